@@ -1,0 +1,112 @@
+// Flag parsing: "--flag value" and "--flag=value" both work.
+#include "app/cli_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& text, int64_t& out, int64_t min) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && out >= min;
+}
+
+bool ParseUint(const std::string& text, uint64_t& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && !text.empty() && text[0] != '-';
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out) && out >= 0;
+}
+
+bool ParseGeometry(const std::string& text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int64_t a = 0, b = 0;
+  if (!ParseInt(text.substr(0, x), a, 1) || !ParseInt(text.substr(x + 1), b, 1)) return false;
+  if (a > 16384 || b > 16384) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: vexadrome [flags]\n"
+         "  --headless            no window, no sound; frames of 1/60 s as fast as possible\n"
+         "  --frames N            run N frames, then exit\n"
+         "  --seconds S           run S seconds (simulated when headless), then exit\n"
+         "  --seed N              seed of the game's random generator (default 0 headless)\n"
+         "  --data-dir DIR        where the settings store and the device id live\n"
+         "  --dump FILE           write the game record as JSON at exit\n"
+         "  --dump-every S        with --dump, also every S seconds (out.json -> out.5.0.json)\n"
+         "  --lang CODE           the device language: en, vi, ru, ... or EN, VN, SA, ...\n"
+         "  --geometry WxH        screen size in pixels (default 480x800)\n"
+         "  --log-level L         debug, info, warn, error or off\n"
+         "  --help                this text\n";
+}
+
+CliResult ParseCommandLine(const std::vector<std::string>& args) {
+  CliResult r;
+  CliOptions& o = r.options;
+  using Handler = std::function<bool(const std::string&)>;
+  // Flags that take a value, and what makes the value good.
+  const std::map<std::string, Handler> valued = {
+      {"--frames", [&](const std::string& v) { return ParseInt(v, o.frames, 0); }},
+      {"--seconds", [&](const std::string& v) { return ParseSeconds(v, o.seconds); }},
+      {"--seed", [&](const std::string& v) { return o.seedGiven = ParseUint(v, o.seed); }},
+      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+      {"--dump", [&](const std::string& v) { o.dumpFile = v; return !v.empty(); }},
+      {"--dump-every", [&](const std::string& v) { return ParseSeconds(v, o.dumpEvery) && o.dumpEvery > 0; }},
+      {"--lang", [&](const std::string& v) { return (o.language = engine::LanguageFromFlag(v)).has_value(); }},
+      {"--geometry", [&](const std::string& v) { return ParseGeometry(v, o.width, o.height); }},
+      {"--log-level", [&](const std::string& v) { return engine::ParseLogLevel(v, o.logLevel); }},
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string flag = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = flag.substr(eq + 1);
+      flag = flag.substr(0, eq);
+      inlineValue = true;
+    }
+    if (flag == "--headless" || flag == "--help" || flag == "-h") {
+      if (inlineValue) {
+        r.error = flag + " takes no value";
+        return r;
+      }
+      (flag == "--headless" ? o.headless : o.help) = true;
+      continue;
+    }
+    auto it = valued.find(flag);
+    if (it == valued.end()) {
+      r.error = "unknown flag " + args[i] + " (see --help)";
+      return r;
+    }
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) {
+        r.error = flag + " needs a value (see --help)";
+        return r;
+      }
+      value = args[++i];
+    }
+    if (!it->second(value)) {
+      r.error = "bad value \"" + value + "\" for " + flag + " (see --help)";
+      return r;
+    }
+  }
+  if (o.dumpEvery > 0 && o.dumpFile.empty()) r.error = "--dump-every needs --dump FILE";
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+// The `vexadrome` command line: the automation flags the game understands today.
+// Parsing only; game_app.cpp acts on the result. An unknown or malformed flag is an error the
+// caller prints as one line and answers with exit code 2.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/device/system_language.h"
+
+namespace app {
+
+struct CliOptions {
+  bool headless = false;
+  bool help = false;
+  int64_t frames = -1;
+  double seconds = -1;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string dataDir;
+  std::string dumpFile;
+  double dumpEvery = -1;
+  std::optional<engine::SystemLanguage> language;
+  engine::LogLevel logLevel = engine::LogLevel::Info;
+  int width = 480, height = 800;
+};
+
+struct CliResult {
+  CliOptions options;
+  std::string error;  // "" when the line parsed
+};
+
+CliResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

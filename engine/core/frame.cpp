@@ -1,0 +1,168 @@
+// The frame order, written once. Why each phase sits where it does:
+//  - input first, so this frame's touches steer this frame's steps and updates;
+//  - fixed steps before Update, so Update sees the physics state of this frame;
+//  - timed calls and routines after Update, so a call scheduled in Update with delay 0 waits for
+//    the next frame's phase rather than firing twice in one;
+//  - animation after the game logic, so clips sample the state the logic left;
+//  - LateUpdate after animation (the track scrolls after the hero's frame step);
+//  - the destroy queue last among the logic phases, so everything this frame still saw a dead
+//    object's memory, and a scene switch only after it;
+//  - audio and drawing consume the finished frame.
+#include "engine/core/frame.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/timed_calls.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+struct FrameState {
+  FrameHooks hooks;
+  double accumulator = 0;
+  int backPresses = 0;
+  bool resume = false;
+  bool quit = false;
+  int stepsLastFrame = 0;
+  std::array<double, kPhaseCount> last{};
+  std::array<double, kPhaseCount> total{};
+};
+FrameState& S() {
+  static FrameState s;
+  return s;
+}
+
+class PhaseTimer {
+ public:
+  explicit PhaseTimer(Phase p) : phase_(static_cast<size_t>(p)), start_(std::chrono::steady_clock::now()) {}
+  ~PhaseTimer() {
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    S().last[phase_] = s;
+    S().total[phase_] += s;
+  }
+  PhaseTimer(const PhaseTimer&) = delete;
+  PhaseTimer& operator=(const PhaseTimer&) = delete;
+
+ private:
+  size_t phase_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+constexpr int kMaxStepsPerFrame = 5;
+}  // namespace
+
+const char* PhaseName(Phase phase) {
+  static constexpr const char* kNames[kPhaseCount] = {"begin",    "input",     "fixed-steps", "update",
+                                                      "timed-calls", "routines", "animation", "late-update",
+                                                      "destroy", "audio",     "render"};
+  return kNames[static_cast<int>(phase)];
+}
+
+FrameHooks& Frame::Hooks() { return S().hooks; }
+
+void Frame::Run(float unscaledDt) {
+  FrameState& st = S();
+  World& world = World::Get();
+
+  {  // 1. Begin: clocks advance; game dt = unscaled dt x time scale.
+    PhaseTimer t(Phase::Begin);
+    Time::BeginFrame(unscaledDt);
+  }
+  {  // 2. Input and services: events, one back press, resume, then relay/services/web.
+    PhaseTimer t(Phase::Input);
+    if (st.hooks.input) st.hooks.input();
+    if (st.backPresses > 0) {
+      --st.backPresses;  // one press a frame; the others wait
+      if (st.hooks.backKey) {
+        st.hooks.backKey();
+      } else {
+        world.DeliverBackKey();
+      }
+    }
+    if (st.resume) {
+      st.resume = false;
+      world.DeliverApplicationResume();
+    }
+    if (st.hooks.services) st.hooks.services();
+  }
+  {  // 3. Fixed steps from the accumulator: at most five, then only the remainder is kept.
+    PhaseTimer t(Phase::FixedSteps);
+    const double h = Time::FixedDeltaTime();
+    st.accumulator += Time::DeltaTime();
+    int n = static_cast<int>(std::floor(st.accumulator / h + 1e-9));
+    if (n > kMaxStepsPerFrame) {
+      n = kMaxStepsPerFrame;
+      st.accumulator = std::fmod(st.accumulator, h);
+    } else {
+      st.accumulator -= n * h;
+    }
+    if (st.accumulator < 0) st.accumulator = 0;
+    st.stepsLastFrame = n;
+    for (int i = 0; i < n; ++i) {
+      world.FlushStarts();
+      world.RunFixedUpdate();
+      if (st.hooks.uiBodies) st.hooks.uiBodies();
+      if (st.hooks.physicsStep) st.hooks.physicsStep();
+      if (st.hooks.dispatch) st.hooks.dispatch();
+    }
+  }
+  {  // 4. Frame calls.
+    PhaseTimer t(Phase::Update);
+    world.FlushStarts();
+    world.RunUpdate();
+  }
+  {  // 5. Timed calls and delayed destroys (frozen at time scale 0).
+    PhaseTimer t(Phase::TimedCalls);
+    if (!Time::GameTimeStopped()) {
+      TimedCalls::Get().Fire(Time::TimeSinceStart());
+      world.RunDelayedDestroys();
+    }
+  }
+  {  // 6. Routines (WaitFrame and waits on requests go on at time scale 0).
+    PhaseTimer t(Phase::Routines);
+    Routines::Get().Resume(Time::TimeSinceStart(), Time::FrameCount());
+  }
+  {  // 7. Animation and particles.
+    PhaseTimer t(Phase::Animation);
+    if (st.hooks.animation) st.hooks.animation();
+  }
+  {  // 8. After-frame calls.
+    PhaseTimer t(Phase::LateUpdate);
+    world.FlushStarts();
+    world.RunLateUpdate();
+  }
+  {  // 9. Destroy queue, then a requested scene switch.
+    PhaseTimer t(Phase::Destroy);
+    world.RunDestroyQueue();
+    Scenes::ApplyPending();
+  }
+  {  // 10. Audio.
+    PhaseTimer t(Phase::Audio);
+    if (st.hooks.audio) st.hooks.audio();
+  }
+  {  // 11. Render, then captures.
+    PhaseTimer t(Phase::Render);
+    if (st.hooks.render) st.hooks.render();
+    if (st.hooks.capture) st.hooks.capture();
+  }
+}
+
+void Frame::QueueBackPress() { ++S().backPresses; }
+void Frame::QueueApplicationResume() { S().resume = true; }
+void Frame::RequestQuit() { S().quit = true; }
+bool Frame::QuitRequested() { return S().quit; }
+const std::array<double, kPhaseCount>& Frame::LastPhaseSeconds() { return S().last; }
+const std::array<double, kPhaseCount>& Frame::TotalPhaseSeconds() { return S().total; }
+int Frame::FixedStepsLastFrame() { return S().stepsLastFrame; }
+
+void Frame::Reset() {
+  FrameHooks hooks = std::move(S().hooks);
+  S() = FrameState{};
+  S().hooks = std::move(hooks);
+}
+
+}  // namespace engine

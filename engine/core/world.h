@@ -1,0 +1,200 @@
+// The World: every object and component of the process, their slots and handles, creation
+// order, activation batches, templates and copies, searches, layers and the destroy queue.
+// It does not run the frame (frame.h does) and knows nothing of physics or drawing: those
+// modules listen through WorldObserver.
+// Lifetime: one per process (World::Get()); tests call Reset() between cases.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+// Modules that keep state per object (physics, animators, particles) hear about tree changes.
+class WorldObserver {
+ public:
+  virtual ~WorldObserver() = default;
+  virtual void OnActivated(Object&) {}
+  virtual void OnDeactivated(Object&) {}
+  // At Destroy (the object is already dead), before the destroy queue.
+  virtual void OnDestroyed(Object&) {}
+  virtual void OnComponentDestroyed(Component&) {}
+};
+
+class World {
+ public:
+  static World& Get();
+
+  Handle<Object> CreateObject(std::string name, Handle<Object> parent = {});
+  // The never-active root that templates live under; created on first use.
+  Handle<Object> TemplateRoot();
+  // An inactive-by-parent template under the template root (or under another template).
+  Handle<Object> CreateTemplate(std::string name, Handle<Object> parent = {});
+
+  void Destroy(Handle<Object> object);
+  void Destroy(Handle<Component> component);
+  void Destroy(Handle<Object> object, float seconds);
+
+  // Deep copies src's subtree; the root is named src's name + "(Clone)".
+  Handle<Object> Instantiate(Handle<Object> src);                                  // src's local placement, a root
+  Handle<Object> Instantiate(Handle<Object> src, const Vector3& position, const Quaternion& rotation = {1, 0, 0, 0});
+  Handle<Object> Instantiate(Handle<Object> src, Handle<Object> parent);           // last child, local kept
+
+  // First live object active in hierarchy with that name, in creation order (never a template).
+  Handle<Object> Find(std::string_view name) const;
+  // Roots of the scene in sibling order (templates not included).
+  std::vector<Handle<Object>> Roots() const;
+  size_t ObjectCount() const { return liveObjects_; }
+
+  // Layers: 32, 0 = "Default".
+  int NameToLayer(std::string_view name) const;
+  const std::string& LayerToName(int layer) const;
+  void SetLayerName(int layer, std::string name);
+
+  // A batch defers Awake/OnEnable until it closes, then runs every Awake in pre-order and then
+  // every OnEnable (scene builds).
+  void BeginBatch();
+  void EndBatch();
+
+  void AddObserver(WorldObserver* observer);
+  void RemoveObserver(WorldObserver* observer);
+
+  // Frame phases (frame.cpp calls these in the documented order).
+  void FlushStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunDelayedDestroys();
+  void RunDestroyQueue();
+  void DeliverApplicationResume();
+  // Offers the back press to enabled components on active objects in creation order until one
+  // takes it. (Canvases put their own topmost-first pass in front of this.)
+  bool DeliverBackKey();
+
+  // Destroys everything (templates too) and runs the queue: a clean world for the next test.
+  void Reset();
+  // Destroys every root not kept on scene change, then runs the destroy queue again.
+  void DestroySceneRoots();
+
+  // Handle resolution (handle.h).
+  Object* ResolveObject(uint32_t index, uint32_t generation) const;
+  Component* ResolveComponent(uint32_t index, uint32_t generation) const;
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  struct ObjectSlot {
+    std::unique_ptr<Object> object;
+    uint32_t generation = 1;
+  };
+  struct ComponentSlot {
+    std::unique_ptr<Component> component;
+    uint32_t generation = 1;
+  };
+  struct Doomed {
+    Object* object = nullptr;        // a destroyed subtree, or
+    Component* component = nullptr;  // one destroyed component
+  };
+  struct DelayedDestroy {
+    double due;
+    Handle<Object> object;
+  };
+
+  World();
+  Object* NewObject(std::string name, Object* parent);
+  void AttachComponent(Object& object, std::unique_ptr<Component> component, bool lifecycle);
+  void SetParent(Object& child, Object* parent, bool keepWorld);
+  void SetActive(Object& object, bool active);
+  void SetEnabled(Component& component, bool enabled);
+  void RefreshActivation(Object& object);
+  void Activate(const std::vector<Object*>& changed);
+  void Deactivate(const std::vector<Object*>& changed);
+  void RunBatch(std::vector<Object*>& objects);
+  void AwakeComponent(Component& component);
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
+  void MarkDead(Object& object);
+  void DropRunTimeState(Component& component);
+  void DestroyTree(Object& object);
+  void FreeObject(Object& object);
+  void FreeComponent(Component& component);
+  void DetachFromParent(Object& object);
+  void CompactLists();
+  void InsertLive(Component& component);
+  void MergeDeferred();
+  Handle<Object> CopyTree(Object& src, Object* parent);
+  bool IsUnderTemplateRoot(const Object& object) const;
+
+  template <class Fn>
+  void ForEachLive(uint32_t callback, Fn&& fn);
+
+  std::vector<ObjectSlot> objectSlots_;
+  std::vector<uint32_t> freeObjectSlots_;
+  std::vector<ComponentSlot> componentSlots_;
+  std::vector<uint32_t> freeComponentSlots_;
+  uint64_t nextSequence_ = 1;
+  size_t liveObjects_ = 0;
+
+  std::vector<Object*> roots_;             // scene roots in sibling order
+  std::vector<Object*> objectsBySequence_; // every allocated object, creation order
+  std::vector<Component*> live_;           // awoken components, creation order
+  std::vector<Component*> liveDeferred_;   // awoken while a phase walked live_
+  std::vector<Component*> pendingStarts_;  // awoken, not yet started, creation order
+  std::vector<Component*> startScratch_;
+  int walking_ = 0;
+  bool needsCompaction_ = false;
+
+  int batchDepth_ = 0;
+  std::vector<Object*> batchObjects_;
+
+  std::vector<std::unique_ptr<Object>> objectGraveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  std::vector<Doomed> destroyQueue_;
+  std::vector<Doomed> destroyWork_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  Object* templateRoot_ = nullptr;
+  std::array<std::string, 32> layerNames_;
+  std::vector<WorldObserver*> observers_;
+};
+
+// Shorthands for game code.
+inline Handle<Object> CreateObject(std::string name, Handle<Object> parent = {}) {
+  return World::Get().CreateObject(std::move(name), parent);
+}
+inline void Destroy(Handle<Object> object) { World::Get().Destroy(object); }
+inline void Destroy(Handle<Object> object, float seconds) { World::Get().Destroy(object, seconds); }
+template <class T>
+inline void DestroyComponent(Handle<T> component) { World::Get().Destroy(Handle<Component>(component)); }
+inline Handle<Object> Instantiate(Handle<Object> src) { return World::Get().Instantiate(src); }
+inline Handle<Object> Instantiate(Handle<Object> src, const Vector3& position, const Quaternion& rotation = {1, 0, 0, 0}) {
+  return World::Get().Instantiate(src, position, rotation);
+}
+inline Handle<Object> Instantiate(Handle<Object> src, Handle<Object> parent) {
+  return World::Get().Instantiate(src, parent);
+}
+inline Handle<Object> Find(std::string_view name) { return World::Get().Find(name); }
+inline int NameToLayer(std::string_view name) { return World::Get().NameToLayer(name); }
+inline const std::string& LayerToName(int layer) { return World::Get().LayerToName(layer); }
+
+// A handle to a live component from inside it or from a pointer.
+template <class T>
+Handle<T> HandleOf(const T* component) {
+  if (!component) return {};
+  Handle<Component> h = component->Self();
+  return Handle<T>(h.Index(), h.Generation());
+}
+
+}  // namespace engine
