@@ -1,0 +1,20 @@
+// The two small records the mission and challenge code keeps in Modules: a mission item kind
+// (its icon and the model placed on the track) and a challenge letter (its text and model).
+// Plain values; they own no scene object, the handles only name templates registered at
+// start-up.
+#pragma once
+
+#include <string>
+
+#include "engine/core/asset_refs.h"
+#include "engine/core/handle.h"
+
+struct ListMissionsClass {
+  engine::SpriteRef icon;
+  engine::Handle<engine::Object> model;
+};
+
+struct ListChallengeClass {
+  std::string value;
+  engine::Handle<engine::Object> model;
+};
