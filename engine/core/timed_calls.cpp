@@ -186,6 +186,30 @@ void Component::CancelInvoke() { TimedCalls::Get().CancelAll(*this); }
 bool Component::IsInvoking(std::string_view method) const { return TimedCalls::Get().IsPending(*this, method); }
 bool Component::IsInvoking() const { return invokeHead_ != 0; }
 
+int SendMessage(Handle<Object> object, std::string_view method, const MethodArg& arg) {
+  Object* o = object.Get();
+  if (!o) return 0;
+  int calls = 0;
+  // A snapshot, so a receiver that adds or removes components does not upset the walk.
+  std::vector<Handle<Component>> receivers;
+  for (Component* c : o->ComponentsView()) {
+    if (c->IsAlive()) receivers.push_back(c->Self());
+  }
+  for (Handle<Component> h : receivers) {
+    Component* c = h.Get();
+    const MethodTableBase* table = c ? c->Methods() : nullptr;
+    int index = table ? table->IndexOf(method) : -1;
+    if (index < 0) continue;
+    table->Call(*c, index, arg);
+    ++calls;
+  }
+  if (calls == 0) {
+    Log("CORE", "SendMessage: nothing on \"" + o->Name() + "\" takes \"" + std::string(method) + "\"",
+        LogLevel::Warn);
+  }
+  return calls;
+}
+
 // Method tables.
 
 int MethodTableBase::IndexOf(std::string_view name) const {

@@ -189,6 +189,10 @@ inline Handle<Object> Find(std::string_view name) { return World::Get().Find(nam
 inline int NameToLayer(std::string_view name) { return World::Get().NameToLayer(name); }
 inline const std::string& LayerToName(int layer) { return World::Get().LayerToName(layer); }
 
+// Calls the named method at once on every component of `object` whose type registers it, in
+// component order, active or not, enabled or not. None: one CORE: line. Returns the calls made.
+int SendMessage(Handle<Object> object, std::string_view method, const MethodArg& arg = {});
+
 // A handle to a live component from inside it or from a pointer.
 template <class T>
 Handle<T> HandleOf(const T* component) {

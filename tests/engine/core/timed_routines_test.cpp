@@ -197,3 +197,19 @@ TEST_F(CoreTest, WaitForResumesOnceTheTargetIsDone) {
   RunFrames(1);
   EXPECT_EQ(TakeTrace(), (Lines{"done"}));
 }
+
+TEST_F(CoreTest, SendMessageReachesEveryTakerEvenDisabledOrInactive) {
+  auto o = engine::CreateObject("tile");
+  o->AddComponent<Recorder>();
+  o->AddComponent<Walker>();  // registers nothing: skipped
+  o->AddComponent<Recorder>()->SetEnabled(false);
+  o->SetActive(false);
+  TakeTrace();
+  EXPECT_EQ(engine::SendMessage(o, "PingInt", 4), 2);
+  EXPECT_EQ(TakeTrace(), (Lines{"tile.PingInt4", "tile.PingInt4"}));
+  std::vector<std::string> lines;
+  engine::SetLogSink([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
+  EXPECT_EQ(engine::SendMessage(o, "ButtonClick"), 0);
+  engine::SetLogSink({});
+  EXPECT_EQ(lines.size(), 1u);
+}
