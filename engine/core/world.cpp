@@ -46,6 +46,18 @@ Component* World::ResolveComponent(uint32_t index, uint32_t generation) const {
   return s.component.get();
 }
 
+std::vector<Object*>* World::AcquireScratch() {
+  if (scratchPool_.empty()) return new std::vector<Object*>();
+  std::vector<Object*>* list = scratchPool_.back().release();
+  scratchPool_.pop_back();
+  return list;
+}
+
+void World::ReleaseScratch(std::vector<Object*>* list) {
+  list->clear();
+  scratchPool_.emplace_back(list);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Creation
 
@@ -190,7 +202,7 @@ void World::DisableComponent(Component& c) {
   c.OnDisable();
 }
 
-void World::RunBatch(std::vector<Object*>& objects) {
+void World::RunBatch(const std::vector<Object*>& objects) {
   // Awake every component in pre-order, then OnEnable every enabled one. Whatever the callbacks
   // change applies at once: each pass re-checks the object at its turn.
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -217,32 +229,29 @@ void World::BeginBatch() { ++batchDepth_; }
 void World::EndBatch() {
   assert(batchDepth_ > 0 && "EndBatch without BeginBatch");
   if (--batchDepth_ > 0) return;
-  std::vector<Object*> objects;
-  objects.swap(batchObjects_);
+  Scratch objects(*this), ordered(*this), stack(*this);
+  objects->swap(batchObjects_);
   // Builders may add children to earlier objects later: put the batch in tree pre-order.
-  std::vector<Object*> ordered;
-  ordered.reserve(objects.size());
-  for (Object* o : objects) o->inBatch_ = true;
-  std::vector<Object*> stack;
+  for (Object* o : *objects) o->inBatch_ = true;
   auto walk = [&](Object* root) {
-    stack.push_back(root);
-    while (!stack.empty()) {
-      Object* o = stack.back();
-      stack.pop_back();
+    stack->push_back(root);
+    while (!stack->empty()) {
+      Object* o = stack->back();
+      stack->pop_back();
       if (o->inBatch_) {
         o->inBatch_ = false;
-        ordered.push_back(o);
+        ordered->push_back(o);
       }
-      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack->push_back(*it);
     }
   };
-  for (Object* o : objects) {
+  for (Object* o : *objects) {
     if (!o->inBatch_) continue;
     Object* root = o;
     while (root->parent_) root = root->parent_;
     walk(root);
   }
-  RunBatch(ordered);
+  RunBatch(*ordered);
 }
 
 void Object::SetActive(bool active) {
@@ -257,22 +266,22 @@ void World::RefreshActivation(Object& object) {
   bool now = object.activeSelf_ && parentActive;
   if (now == object.activeInHierarchy_) return;
   // Collect the subtree's objects whose state flips, in pre-order.
-  std::vector<Object*> changed;
-  std::vector<Object*> stack{&object};
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
+  Scratch changed(*this), stack(*this);
+  stack->push_back(&object);
+  while (!stack->empty()) {
+    Object* o = stack->back();
+    stack->pop_back();
     bool pActive = o->parent_ ? o->parent_->activeInHierarchy_ : (o != templateRoot_);
     bool state = o->activeSelf_ && pActive;
     if (state == o->activeInHierarchy_) continue;  // its subtree is unaffected
     o->activeInHierarchy_ = state;
-    changed.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    changed->push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack->push_back(*it);
   }
   if (now) {
-    Activate(changed);
+    Activate(*changed);
   } else {
-    Deactivate(changed);
+    Deactivate(*changed);
   }
 }
 
@@ -281,8 +290,7 @@ void World::Activate(const std::vector<Object*>& changed) {
     batchObjects_.insert(batchObjects_.end(), changed.begin(), changed.end());
     return;
   }
-  std::vector<Object*> objects = changed;
-  RunBatch(objects);
+  RunBatch(changed);
 }
 
 void World::Deactivate(const std::vector<Object*>& changed) {
@@ -637,17 +645,18 @@ void World::DropRunTimeState(Component& c) {
 }
 
 void World::MarkDead(Object& root) {
-  std::vector<Object*> stack{&root};
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
+  Scratch stack(*this);
+  stack->push_back(&root);
+  while (!stack->empty()) {
+    Object* o = stack->back();
+    stack->pop_back();
     o->alive_ = false;
     for (Component* c : o->components_) {
       if (!c->alive_) continue;
       c->alive_ = false;
       DropRunTimeState(*c);
     }
-    for (Object* ch : o->children_) stack.push_back(ch);
+    for (Object* ch : o->children_) stack->push_back(ch);
   }
 }
 
@@ -655,12 +664,15 @@ void World::Destroy(Handle<Object> object) {
   Object* o = object.Get();
   if (!o || o == templateRoot_) return;
   // Observers first, while the subtree still reads as alive to them (they look up their state).
-  std::vector<Object*> stack{o};
-  while (!stack.empty()) {
-    Object* x = stack.back();
-    stack.pop_back();
-    for (WorldObserver* obs : observers_) obs->OnDestroyed(*x);
-    for (Object* ch : x->children_) stack.push_back(ch);
+  if (!observers_.empty()) {
+    Scratch stack(*this);
+    stack->push_back(o);
+    while (!stack->empty()) {
+      Object* x = stack->back();
+      stack->pop_back();
+      for (WorldObserver* obs : observers_) obs->OnDestroyed(*x);
+      for (Object* ch : x->children_) stack->push_back(ch);
+    }
   }
   MarkDead(*o);
   DetachFromParent(*o);
@@ -697,15 +709,15 @@ void World::RunDelayedDestroys() {
 
 void World::DestroyTree(Object& root) {
   // Children before parents; each object's components in order: OnDisable, then OnDestroy.
-  std::vector<Object*> order;
-  std::vector<Object*> stack{&root};
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    order.push_back(o);
-    for (Object* ch : o->children_) stack.push_back(ch);
+  Scratch order(*this), stack(*this);
+  stack->push_back(&root);
+  while (!stack->empty()) {
+    Object* o = stack->back();
+    stack->pop_back();
+    order->push_back(o);
+    for (Object* ch : o->children_) stack->push_back(ch);
   }
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+  for (auto it = order->rbegin(); it != order->rend(); ++it) {
     Object* o = *it;
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k];
@@ -716,7 +728,7 @@ void World::DestroyTree(Object& root) {
       if (c->awoken_) c->OnDestroy();
     }
   }
-  for (auto it = order.rbegin(); it != order.rend(); ++it) FreeObject(**it);
+  for (auto it = order->rbegin(); it != order->rend(); ++it) FreeObject(**it);
 }
 
 void World::FreeComponent(Component& c) {

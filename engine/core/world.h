@@ -113,6 +113,25 @@ class World {
   };
 
   World();
+
+  // Reusable buffers for tree walks, so activating and destroying in a running game does not
+  // allocate; nested walks (an OnEnable that activates more) each lease their own.
+  class Scratch {
+   public:
+    explicit Scratch(World& w) : world_(w), list_(w.AcquireScratch()) {}
+    ~Scratch() { world_.ReleaseScratch(list_); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<Object*>& operator*() { return *list_; }
+    std::vector<Object*>* operator->() { return list_; }
+
+   private:
+    World& world_;
+    std::vector<Object*>* list_;
+  };
+  std::vector<Object*>* AcquireScratch();
+  void ReleaseScratch(std::vector<Object*>* list);
+
   Object* NewObject(std::string name, Object* parent);
   void AttachComponent(Object& object, std::unique_ptr<Component> component, bool lifecycle);
   void SetParent(Object& child, Object* parent, bool keepWorld);
@@ -121,7 +140,7 @@ class World {
   void RefreshActivation(Object& object);
   void Activate(const std::vector<Object*>& changed);
   void Deactivate(const std::vector<Object*>& changed);
-  void RunBatch(std::vector<Object*>& objects);
+  void RunBatch(const std::vector<Object*>& objects);
   void AwakeComponent(Component& component);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
@@ -168,6 +187,7 @@ class World {
   Object* templateRoot_ = nullptr;
   std::array<std::string, 32> layerNames_;
   std::vector<WorldObserver*> observers_;
+  std::vector<std::unique_ptr<std::vector<Object*>>> scratchPool_;
 };
 
 // Shorthands for game code.
