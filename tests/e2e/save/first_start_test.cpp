@@ -13,6 +13,7 @@
 
 #include "engine/store/settings_store.h"
 #include "game/core/save_load_data.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -44,14 +45,6 @@ json ReadJson(const fs::path& path) {
 
 class GameBinary : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vx-e2e-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   json StartAndDump(const std::string& name, const std::string& extra = "") {
     fs::path out = dir_ / name;
     GameRun r = RunGame("--headless --seconds 3 --data-dir " + (dir_ / "data").string() + " --dump " + out.string() +
@@ -87,7 +80,8 @@ class GameBinary : public ::testing::Test {
     store.Close();
   }
 
-  fs::path dir_;
+  vxtest::TempDir temp_{"vx-e2e"};
+  fs::path dir_ = temp_.path();
 };
 
 TEST_F(GameBinary, FirstStartShowsAFreshPlayer) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -27,23 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using L = SystemLanguage;
 
-class TempDir {
+class TempDir : public vxtest::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "vx-device-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-  std::string str() const { return path_.string(); }
-
- private:
-  fs::path path_;
+  TempDir() : vxtest::TempDir("vx-device") {}
 };
 
 // Sets (or, with nullptr, unsets) one variable and puts the old value back.

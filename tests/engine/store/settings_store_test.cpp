@@ -23,30 +23,17 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
+class TempDir : public vxtest::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "vx-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-  std::string str() const { return path_.string(); }
-  fs::path db() const { return path_ / "settings.sqlite3"; }
-
- private:
-  fs::path path_;
+  TempDir() : vxtest::TempDir("vx-store") {}
+  fs::path db() const { return path() / "settings.sqlite3"; }
 };
 
 class LogCapture {

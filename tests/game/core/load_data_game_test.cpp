@@ -1,9 +1,9 @@
 // The start-up load: counting game starts and starting the free-reward clocks on the first.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "engine/core/world.h"
+#include "support/temp_dir.h"
 #include "engine/device/device.h"
 #include "engine/store/settings_store.h"
 #include "game/core/load_data_game.h"
@@ -14,9 +14,7 @@ namespace {
 class LoadDataGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("vx-ldg-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    engine::Device::Init({dir_.string(), engine::SystemLanguage::English, 480, 800});
+    engine::Device::Init({dir_.str(), engine::SystemLanguage::English, 480, 800});
     engine::Device::PinNowForTest(engine::MakeDateTime(2026, 12, 22, 9, 30, 0));
     engine::World::Get().Reset();
     engine::Settings().OpenInMemory();
@@ -25,13 +23,12 @@ class LoadDataGameTest : public ::testing::Test {
   void TearDown() override {
     engine::World::Get().Reset();
     engine::Device::PinNowForTest(std::nullopt);
-    std::filesystem::remove_all(dir_);
   }
   static void Start() {
     Modules::ResetToDefaults();
     engine::CreateObject("LoadDataGame")->AddComponent<LoadDataGame>();
   }
-  std::filesystem::path dir_;
+  vxtest::TempDir dir_{"vx-start"};
 };
 
 TEST_F(LoadDataGameTest, FirstStartCountsOneAndStartsBothClocks) {
