@@ -120,6 +120,13 @@ class Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationResume() {}
+  // Contacts and triggers, delivered after each physics step (engine/physics/contact.h).
+  virtual void OnContactEnter(const Contact&) {}
+  virtual void OnContactStay(const Contact&) {}
+  virtual void OnContactExit(const Contact&) {}
+  virtual void OnTriggerEnter(const Contact&) {}
+  virtual void OnTriggerStay(const Contact&) {}
+  virtual void OnTriggerExit(const Contact&) {}
   // Back key: return true to take the press.
   virtual bool OnBackKey() { return false; }
 
@@ -163,6 +170,7 @@ class Component {
   friend class Routines;
 
   Handle<Object> owner_;
+  Object* ownerObject_ = nullptr;  // kept valid until the lists drop this component
   uint32_t slot_ = 0, generation_ = 0;
   uint64_t sequence_ = 0;
   bool enabled_ = true;

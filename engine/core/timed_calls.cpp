@@ -36,6 +36,8 @@ uint32_t TimedCalls::Allocate() {
 
 void TimedCalls::Release(uint32_t slot) {
   Call& c = calls_[slot];
+  if (c.inHeap) ++stale_;
+  c.inHeap = false;
   c.used = false;
   c.arg = std::monostate{};
   if (++c.generation == 0) c.generation = 1;
@@ -62,8 +64,23 @@ void TimedCalls::Unlink(Component& target, uint32_t slot) {
   c.prev = c.next = 0;
 }
 
+void TimedCalls::DropStaleEntries() {
+  // Cancelled calls leave their entries behind; sweep them once they are half the heap, so a
+  // game that cancels and reschedules long delays keeps a small heap (and no new memory).
+  size_t w = 0;
+  for (const HeapEntry& e : heap_) {
+    const Call& c = calls_[e.slot];
+    if (c.used && c.generation == e.generation) heap_[w++] = e;
+  }
+  heap_.resize(w);
+  std::make_heap(heap_.begin(), heap_.end(), [](const HeapEntry& a, const HeapEntry& b) { return Later(a, b); });
+  stale_ = 0;
+}
+
 void TimedCalls::Push(uint32_t slot) {
-  const Call& c = calls_[slot];
+  if (stale_ > 32 && stale_ * 2 > heap_.size()) DropStaleEntries();
+  Call& c = calls_[slot];
+  c.inHeap = true;
   heap_.push_back({c.due, c.order, slot, c.generation});
   std::push_heap(heap_.begin(), heap_.end(), [](const HeapEntry& a, const HeapEntry& b) { return Later(a, b); });
 }
@@ -134,8 +151,13 @@ void TimedCalls::Fire(double now) {
     std::pop_heap(heap_.begin(), heap_.end(), cmp);
     HeapEntry e = heap_.back();
     heap_.pop_back();
-    const Call& c = calls_[e.slot];
-    if (c.used && c.generation == e.generation) due_.push_back(e);
+    Call& c = calls_[e.slot];
+    if (c.used && c.generation == e.generation) {
+      c.inHeap = false;
+      due_.push_back(e);
+    } else if (stale_ > 0) {
+      --stale_;
+    }
   }
   for (const HeapEntry& e : due_) {
     Call& c = calls_[e.slot];
@@ -166,6 +188,7 @@ void TimedCalls::Clear() {
   heap_.clear();
   due_.clear();
   pending_ = 0;
+  stale_ = 0;
 }
 
 // Component entry points.

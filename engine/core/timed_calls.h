@@ -28,6 +28,8 @@ class TimedCalls {
   // Timed-call phase: fire everything due at game time `now`.
   void Fire(double now);
   size_t PendingCount() const { return pending_; }
+  // Entries in the schedule, cancelled ones not yet swept included.
+  size_t ScheduledEntries() const { return heap_.size(); }
   void Clear();
 
  private:
@@ -41,6 +43,7 @@ class TimedCalls {
     uint32_t generation = 1;
     uint32_t prev = 0, next = 0;  // this component's list
     bool used = false;
+    bool inHeap = false;
   };
   struct HeapEntry {
     double due;
@@ -54,6 +57,7 @@ class TimedCalls {
   void Link(Component& target, uint32_t slot);
   void Unlink(Component& target, uint32_t slot);
   void Push(uint32_t slot);
+  void DropStaleEntries();
 
   std::vector<Call> calls_{1};  // slot 0 means "none"
   std::vector<uint32_t> free_;
@@ -61,6 +65,7 @@ class TimedCalls {
   std::vector<HeapEntry> due_;
   uint64_t nextOrder_ = 1;
   size_t pending_ = 0;
+  size_t stale_ = 0;  // heap entries whose call was cancelled
 };
 
 }  // namespace engine

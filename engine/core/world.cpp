@@ -142,6 +142,7 @@ void World::AttachComponent(Object& object, std::unique_ptr<Component> component
   c->generation_ = s.generation;
   c->sequence_ = nextSequence_++;
   c->owner_ = object.Self();
+  c->ownerObject_ = &object;
   c->alive_ = true;
   c->callbacks_ = c->FrameCallbacks();
   object.components_.push_back(c);
@@ -158,23 +159,35 @@ void World::AttachComponent(Object& object, std::unique_ptr<Component> component
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
 
+namespace {
+void InsertBySequence(std::vector<Component*>& list, Component* c) {
+  // New components carry the highest numbers, so this is nearly always an append.
+  auto it = std::upper_bound(list.begin(), list.end(), c->Sequence(),
+                             [](uint64_t seq, const Component* x) { return seq < x->Sequence(); });
+  list.insert(it, c);
+}
+constexpr uint32_t kCallbackBits[3] = {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate};
+}  // namespace
+
 void World::InsertLive(Component& c) {
   if (walking_ > 0) {
     liveDeferred_.push_back(&c);
     return;
   }
-  auto it = std::upper_bound(live_.begin(), live_.end(), c.sequence_,
-                             [](uint64_t seq, const Component* x) { return seq < x->sequence_; });
-  live_.insert(it, &c);
+  InsertBySequence(live_, &c);
+  for (size_t i = 0; i < byCallback_.size(); ++i) {
+    if (c.callbacks_ & kCallbackBits[i]) InsertBySequence(byCallback_[i], &c);
+  }
 }
 
 void World::MergeDeferred() {
   if (walking_ > 0 || liveDeferred_.empty()) return;
   for (Component* c : liveDeferred_) {
     if (!c->alive_) continue;
-    auto it = std::upper_bound(live_.begin(), live_.end(), c->sequence_,
-                               [](uint64_t seq, const Component* x) { return seq < x->sequence_; });
-    live_.insert(it, c);
+    InsertBySequence(live_, c);
+    for (size_t i = 0; i < byCallback_.size(); ++i) {
+      if (c->callbacks_ & kCallbackBits[i]) InsertBySequence(byCallback_[i], c);
+    }
   }
   liveDeferred_.clear();
 }
@@ -184,9 +197,7 @@ void World::AwakeComponent(Component& c) {
   c.awoken_ = true;
   c.pendingStart_ = true;
   InsertLive(c);
-  auto it = std::upper_bound(pendingStarts_.begin(), pendingStarts_.end(), c.sequence_,
-                             [](uint64_t seq, const Component* x) { return seq < x->sequence_; });
-  pendingStarts_.insert(it, &c);
+  InsertBySequence(pendingStarts_, &c);
   c.Awake();
 }
 
@@ -321,13 +332,8 @@ void World::SetEnabled(Component& c, bool enabled) {
 }
 
 Object& Component::GetObject() const {
-  Object* o = World::Get().ResolveObject(owner_.Index(), owner_.Generation());
-  if (!o) {
-    // A dead component's owner is dead too; reach it through the slot for OnDestroy code.
-    o = World::Get().objectSlots_[owner_.Index()].object.get();
-  }
-  assert(o && "component without an owner object");
-  return *o;
+  assert(ownerObject_ && "component without an owner object");
+  return *ownerObject_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -574,6 +580,8 @@ Handle<Object> World::CopyTree(Object& src, Object* parent) {
     d->localRotation_ = s->localRotation_;
     d->localScale_ = s->localScale_;
     d->activeInHierarchy_ = d->activeSelf_ && (d->parent_ ? d->parent_->activeInHierarchy_ : true);
+    d->children_.reserve(s->children_.size());
+    d->components_.reserve(s->components_.size());
     created.push_back(d);
     remap.objects[RemapVisitor::Key(s->slot_, s->generation_)] = {d->slot_, d->generation_};
     for (Component* c : s->components_) {
@@ -732,8 +740,7 @@ void World::DestroyTree(Object& root) {
 }
 
 void World::FreeComponent(Component& c) {
-  Object* owner = objectSlots_[c.owner_.Index()].object.get();
-  if (owner) {
+  if (Object* owner = c.ownerObject_) {
     auto& list = owner->components_;
     list.erase(std::remove(list.begin(), list.end(), &c), list.end());
   }
@@ -757,13 +764,18 @@ void World::FreeObject(Object& o) {
   --liveObjects_;
 }
 
-void World::CompactLists() {
+void World::CompactLists(bool force) {
   if (objectGraveyard_.empty() && componentGraveyard_.empty()) return;
+  // The lists skip freed entries by their flags, and the graveyard keeps their memory, so a few
+  // can wait: sweeping every list on each destroy would cost a pass over the whole world.
+  size_t waiting = objectGraveyard_.size() + componentGraveyard_.size();
+  if (!force && waiting < 64 + live_.size() / 16) return;
   auto objectFreed = [](const Object* o) { return o->freed_; };
   auto componentFreed = [](const Component* c) { return c->freed_; };
   objectsBySequence_.erase(std::remove_if(objectsBySequence_.begin(), objectsBySequence_.end(), objectFreed),
                            objectsBySequence_.end());
   live_.erase(std::remove_if(live_.begin(), live_.end(), componentFreed), live_.end());
+  for (auto& list : byCallback_) list.erase(std::remove_if(list.begin(), list.end(), componentFreed), list.end());
   liveDeferred_.erase(std::remove_if(liveDeferred_.begin(), liveDeferred_.end(), componentFreed),
                       liveDeferred_.end());
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), componentFreed),
@@ -791,7 +803,7 @@ void World::RunDestroyQueue() {
       }
     }
   }
-  CompactLists();
+  CompactLists(false);
 }
 
 void World::DestroySceneRoots() {
@@ -808,6 +820,7 @@ void World::Reset() {
     for (Handle<Object> t : templateRoot_->Children()) Destroy(t);
   }
   RunDestroyQueue();
+  CompactLists(true);
   delayedDestroys_.clear();
   TimedCalls::Get().Clear();
   Routines::Get().Clear();
@@ -820,14 +833,13 @@ void World::Reset() {
 // Frame phases
 
 template <class Fn>
-void World::ForEachLive(uint32_t callback, Fn&& fn) {
+void World::ForEachLive(int callbackIndex, Fn&& fn) {
   ++walking_;
-  const size_t n = live_.size();
+  const std::vector<Component*>& list = byCallback_[static_cast<size_t>(callbackIndex)];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
-    if (!c->alive_ || !c->started_ || !c->enabled_ || !(c->callbacks_ & callback)) continue;
-    Object& o = *objectSlots_[c->owner_.Index()].object;
-    if (!o.activeInHierarchy_) continue;
+    Component* c = list[i];
+    if (!c->alive_ || !c->started_ || !c->enabled_ || !c->ownerObject_->activeInHierarchy_) continue;
     fn(*c);
   }
   --walking_;
@@ -841,8 +853,7 @@ void World::FlushStarts() {
     startScratch_.clear();
     for (Component* c : pendingStarts_) {
       if (!c->alive_ || !c->pendingStart_ || !c->enabled_) continue;
-      Object* o = objectSlots_[c->owner_.Index()].object.get();
-      if (o && o->activeInHierarchy_) startScratch_.push_back(c);
+      if (c->ownerObject_->activeInHierarchy_) startScratch_.push_back(c);
     }
     if (startScratch_.empty()) break;
     std::vector<Component*> batch;
@@ -854,15 +865,12 @@ void World::FlushStarts() {
                                         [](Component* c) { return !c->pendingStart_; }),
                          pendingStarts_.end());
     for (Component* c : batch) {
-      Object* o = objectSlots_[c->owner_.Index()].object.get();
-      if (c->alive_ && c->enabled_ && o && o->activeInHierarchy_) {
+      if (c->alive_ && c->enabled_ && c->ownerObject_->activeInHierarchy_) {
         c->started_ = true;
         c->Start();
       } else if (c->alive_) {
         c->pendingStart_ = true;  // went inactive meanwhile: start later
-        auto it = std::upper_bound(pendingStarts_.begin(), pendingStarts_.end(), c->sequence_,
-                                   [](uint64_t seq, const Component* x) { return seq < x->sequence_; });
-        pendingStarts_.insert(it, c);
+        InsertBySequence(pendingStarts_, c);
       }
     }
     batch.clear();
@@ -870,9 +878,9 @@ void World::FlushStarts() {
   }
 }
 
-void World::RunFixedUpdate() { ForEachLive(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); }); }
-void World::RunUpdate() { ForEachLive(Component::kUpdate, [](Component& c) { c.Update(); }); }
-void World::RunLateUpdate() { ForEachLive(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); }); }
+void World::RunFixedUpdate() { ForEachLive(0, [](Component& c) { c.FixedUpdate(); }); }
+void World::RunUpdate() { ForEachLive(1, [](Component& c) { c.Update(); }); }
+void World::RunLateUpdate() { ForEachLive(2, [](Component& c) { c.LateUpdate(); }); }
 
 void World::DeliverApplicationResume() {
   ++walking_;

@@ -150,14 +150,14 @@ class World {
   void FreeObject(Object& object);
   void FreeComponent(Component& component);
   void DetachFromParent(Object& object);
-  void CompactLists();
+  void CompactLists(bool force);
   void InsertLive(Component& component);
   void MergeDeferred();
   Handle<Object> CopyTree(Object& src, Object* parent);
   bool IsUnderTemplateRoot(const Object& object) const;
 
   template <class Fn>
-  void ForEachLive(uint32_t callback, Fn&& fn);
+  void ForEachLive(int callbackIndex, Fn&& fn);
 
   std::vector<ObjectSlot> objectSlots_;
   std::vector<uint32_t> freeObjectSlots_;
@@ -169,6 +169,7 @@ class World {
   std::vector<Object*> roots_;             // scene roots in sibling order
   std::vector<Object*> objectsBySequence_; // every allocated object, creation order
   std::vector<Component*> live_;           // awoken components, creation order
+  std::array<std::vector<Component*>, 3> byCallback_;  // the same, per frame callback they override
   std::vector<Component*> liveDeferred_;   // awoken while a phase walked live_
   std::vector<Component*> pendingStarts_;  // awoken, not yet started, creation order
   std::vector<Component*> startScratch_;

@@ -213,3 +213,17 @@ TEST_F(CoreTest, SendMessageReachesEveryTakerEvenDisabledOrInactive) {
   engine::SetLogSink({});
   EXPECT_EQ(lines.size(), 1u);
 }
+
+TEST_F(CoreTest, CancellingAndReschedulingLongDelaysKeepsTheScheduleSmall) {
+  auto* r = engine::CreateObject("o")->AddComponent<Recorder>();
+  for (int i = 0; i < 10000; ++i) {
+    r->CancelInvoke("Ping");
+    r->Invoke("Ping", 100.0f);
+  }
+  EXPECT_EQ(engine::TimedCalls::Get().PendingCount(), 1u);
+  EXPECT_LT(engine::TimedCalls::Get().ScheduledEntries(), 200u) << "cancelled entries must be swept";
+  r->CancelInvoke("Ping");
+  r->Invoke("Ping", 0.0f);
+  RunFrames(1);
+  EXPECT_EQ(CountOf(TakeTrace(), "o.Ping"), 1) << "the sweep keeps the live call";
+}
