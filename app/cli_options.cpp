@@ -1,6 +1,7 @@
 // Flag parsing: "--flag value" and "--flag=value" both work.
 #include "app/cli_options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -38,11 +39,29 @@ bool ParseGeometry(const std::string& text, int& w, int& h) {
   return true;
 }
 
+// "SECONDS:FILE.png"
+bool ParseScreenshot(const std::string& text, std::vector<ScreenshotFlag>& out) {
+  size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  ScreenshotFlag shot;
+  if (!ParseSeconds(text.substr(0, colon), shot.seconds)) return false;
+  shot.file = text.substr(colon + 1);
+  const std::string ext = ".png";
+  if (shot.file.size() <= ext.size()) return false;
+  std::string tail = shot.file.substr(shot.file.size() - ext.size());
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (tail != ext) return false;
+  out.push_back(std::move(shot));
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
   return "usage: vexadrome [flags]\n"
          "  --headless            no window, no sound; frames of 1/60 s as fast as possible\n"
+         "  --offscreen           draw as in a window, but offscreen (no display needed)\n"
+         "  --fullscreen          the window fills the screen\n"
          "  --frames N            run N frames, then exit\n"
          "  --seconds S           run S seconds (simulated when headless), then exit\n"
          "  --seed N              seed of the game's random generator (default 0 headless)\n"
@@ -50,7 +69,8 @@ std::string UsageText() {
          "  --dump FILE           write the game record as JSON at exit\n"
          "  --dump-every S        with --dump, also every S seconds (out.json -> out.5.0.json)\n"
          "  --lang CODE           the device language: en, vi, ru, ... or EN, VN, SA, ...\n"
-         "  --geometry WxH        screen size in pixels (default 480x800)\n"
+         "  --geometry WxH        screen size in pixels (default 540x960, headless 480x800)\n"
+         "  --screenshot S:F.png  save the screen as PNG at S seconds (repeatable)\n"
          "  --log-level L         debug, info, warn, error or off\n"
          "  --help                this text\n";
 }
@@ -68,9 +88,14 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--dump", [&](const std::string& v) { o.dumpFile = v; return !v.empty(); }},
       {"--dump-every", [&](const std::string& v) { return ParseSeconds(v, o.dumpEvery) && o.dumpEvery > 0; }},
       {"--lang", [&](const std::string& v) { return (o.language = engine::LanguageFromFlag(v)).has_value(); }},
-      {"--geometry", [&](const std::string& v) { return ParseGeometry(v, o.width, o.height); }},
+      {"--geometry", [&](const std::string& v) { return o.geometryGiven = ParseGeometry(v, o.width, o.height); }},
+      {"--screenshot", [&](const std::string& v) { return ParseScreenshot(v, o.screenshots); }},
       {"--log-level", [&](const std::string& v) { return engine::ParseLogLevel(v, o.logLevel); }},
   };
+  // Flags that take none.
+  const std::map<std::string, bool*> switches = {
+      {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--fullscreen", &o.fullscreen},
+      {"--help", &o.help}, {"-h", &o.help}};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string flag = args[i];
     std::string value;
@@ -80,12 +105,12 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       flag = flag.substr(0, eq);
       inlineValue = true;
     }
-    if (flag == "--headless" || flag == "--help" || flag == "-h") {
+    if (auto sw = switches.find(flag); sw != switches.end()) {
       if (inlineValue) {
         r.error = flag + " takes no value";
         return r;
       }
-      (flag == "--headless" ? o.headless : o.help) = true;
+      *sw->second = true;
       continue;
     }
     auto it = valued.find(flag);
@@ -106,6 +131,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.dumpEvery > 0 && o.dumpFile.empty()) r.error = "--dump-every needs --dump FILE";
+  if (o.headless && o.offscreen) r.error = "--headless and --offscreen exclude each other (see --help)";
   return r;
 }
 

@@ -13,8 +13,15 @@
 
 namespace app {
 
+struct ScreenshotFlag {
+  double seconds = 0;  // unscaled
+  std::string file;
+};
+
 struct CliOptions {
   bool headless = false;
+  bool offscreen = false;
+  bool fullscreen = false;
   bool help = false;
   int64_t frames = -1;
   double seconds = -1;
@@ -25,7 +32,10 @@ struct CliOptions {
   double dumpEvery = -1;
   std::optional<engine::SystemLanguage> language;
   engine::LogLevel logLevel = engine::LogLevel::Info;
+  // The headless default; a window opens at 540 x 960 unless --geometry says otherwise.
   int width = 480, height = 800;
+  bool geometryGiven = false;
+  std::vector<ScreenshotFlag> screenshots;
 };
 
 struct CliResult {

@@ -1,66 +1,153 @@
-// Start-up, loop and exit of the game process.
+// Start-up, loop and exit of the game process, on either backend.
 #include "app/game_app.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "app/dump.h"
 #include "content/content.h"
+#include "engine/anim/animation.h"
 #include "engine/core/frame.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/platform/headless/headless_loop.h"
+#include "engine/platform/sdl/screenshots.h"
+#include "engine/platform/sdl/sdl_loop.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/store/settings_store.h"
 
 namespace app {
+namespace {
 
-int RunGame(const CliOptions& o) {
-  engine::SetLogLevel(o.logLevel);
-  if (!o.headless) {
-    std::printf("vexadrome: there is no renderer yet, so the game runs headless (Ctrl+C quits)\n");
-    std::fflush(stdout);
-  }
-
+// Services, content and the first scene; the same on both backends but for the screen size
+// and the seed.
+void StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_t seed) {
   engine::DeviceOptions device;
   device.dataDir = o.dataDir;
   device.language = o.language;
-  device.screenWidth = o.width;
-  device.screenHeight = o.height;
+  device.screenWidth = screenWidth;
+  device.screenHeight = screenHeight;
   engine::Device::Init(device);
   engine::Device::SetUnscaledClock([] { return engine::Time::UnscaledTimeSinceStart(); });
   engine::Settings().Open(engine::Device::DataDir());
-  // Headless runs are reproducible: seed 0 unless told otherwise.
-  engine::RandomSeed(o.seedGiven ? o.seed : 0);
-
-  if (o.dumpEvery > 0) {
-    double next = o.dumpEvery;
-    engine::Frame::Hooks().capture = [next, every = o.dumpEvery, file = o.dumpFile]() mutable {
-      double end = engine::Time::UnscaledTimeSinceStart() + engine::Time::UnscaledDeltaTime();
-      while (end + 1e-9 >= next) {
-        WriteDump(PeriodicDumpName(file, next));
-        next += every;
-      }
-    };
-  }
+  engine::RandomSeed(seed);
+  // Clips, animators and particle clocks run on both backends, so their state agrees; particle
+  // motion is simulated only where drawn.
+  engine::Animation::Install();
+  engine::ParticleSystem::InstallFrameHook();
 
   content::RegisterAll();
   engine::Scenes::BuildFirst();
+}
+
+// The --dump-every capture (none without the flag).
+std::function<void()> PeriodicDumps(const CliOptions& o) {
+  if (o.dumpEvery <= 0) return nullptr;
+  return [next = o.dumpEvery, every = o.dumpEvery, file = o.dumpFile]() mutable {
+    double end = engine::Time::UnscaledTimeSinceStart() + engine::Time::UnscaledDeltaTime();
+    while (end + 1e-9 >= next) {
+      WriteDump(PeriodicDumpName(file, next));
+      next += every;
+    }
+  };
+}
+
+// Orderly exit: what is queued for destruction goes, the store commits, the record is dumped.
+int Finish(const CliOptions& o, bool ok) {
+  engine::World::Get().RunDestroyQueue();
+  if (engine::GetLogLevel() == engine::LogLevel::Debug) {
+    // Where the frames' time went, phase by phase, for a quick look without a profiler.
+    const auto& total = engine::Frame::TotalPhaseSeconds();
+    const double frames = static_cast<double>(std::max<int64_t>(1, engine::Time::FrameCount()));
+    for (int i = 0; i < engine::kPhaseCount; ++i) {
+      char line[96];
+      std::snprintf(line, sizeof line, "phase %-12s %8.3f ms a frame", engine::PhaseName(static_cast<engine::Phase>(i)),
+                    total[static_cast<size_t>(i)] * 1000.0 / frames);
+      engine::Log("CORE", line, engine::LogLevel::Debug);
+    }
+  }
+  if (!engine::Settings().Flush()) ok = false;
+  if (!o.dumpFile.empty() && !WriteDump(o.dumpFile)) ok = false;
+  engine::Settings().Close();
+  return ok ? 0 : 1;
+}
+
+int RunHeadlessGame(const CliOptions& o) {
+  if (!o.screenshots.empty()) engine::Log("APP", "--screenshot is skipped headless: nothing is drawn");
+  // Headless runs are reproducible: seed 0 unless told otherwise.
+  StartEngine(o, o.width, o.height, o.seedGiven ? o.seed : 0);
+  engine::Frame::Hooks().capture = PeriodicDumps(o);
 
   engine::HeadlessLimits limits;
   limits.frames = o.frames;
   limits.seconds = o.seconds;
   limits.paceToRealTime = o.frames < 0 && o.seconds < 0;
   engine::RunHeadless(limits);
+  return Finish(o, true);
+}
 
-  // Orderly exit: what is queued for destruction goes, the store commits, the record is dumped.
-  engine::World::Get().RunDestroyQueue();
-  bool ok = true;
-  if (!engine::Settings().Flush()) ok = false;
-  if (!o.dumpFile.empty() && !WriteDump(o.dumpFile)) ok = false;
-  engine::Settings().Close();
-  return ok ? 0 : 1;
+int RunDrawnGame(const CliOptions& o) {
+  engine::SdlWindowOptions wo;
+  if (o.geometryGiven) {
+    wo.width = o.width;
+    wo.height = o.height;
+  }
+  wo.fullscreen = o.fullscreen;
+  wo.offscreen = o.offscreen;
+  std::string error;
+  std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(wo, &error);
+  if (!window) {
+    std::fprintf(stderr, "vexadrome: %s; try --headless\n", error.c_str());
+    return 1;
+  }
+  // Declared after the window, so it goes first, while its context still exists.
+  engine::GlRenderer renderer;
+  if (!renderer.Init(&error)) {
+    std::fprintf(stderr, "vexadrome: the OpenGL ES 3 renderer cannot start (%s); try --headless\n", error.c_str());
+    return 1;
+  }
+  int width = 0, height = 0;
+  window->DrawableSize(width, height);
+  const uint64_t clockSeed =
+      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  StartEngine(o, width, height, o.seedGiven ? o.seed : clockSeed);
+
+  engine::SdlLoop loop(*window, renderer);
+  std::vector<engine::ScreenshotRequest> requests;
+  for (const ScreenshotFlag& s : o.screenshots) requests.push_back({s.seconds, s.file});
+  engine::Screenshots shots(renderer, std::move(requests));
+  engine::Frame::Hooks().capture = [&shots, &window, dumps = PeriodicDumps(o)] {
+    if (dumps) dumps();
+    if (shots.Pending()) {
+      int w = 0, h = 0;
+      window->DrawableSize(w, h);
+      shots.Capture(w, h);
+    }
+  };
+
+  engine::SdlRunLimits limits;
+  limits.frames = o.frames;
+  limits.seconds = o.seconds;
+  loop.Run(limits);
+  const bool shotsOk = shots.Finish();
+  engine::Frame::Hooks().capture = nullptr;
+  return Finish(o, shotsOk);
+}
+
+}  // namespace
+
+int RunGame(const CliOptions& o) {
+  engine::SetLogLevel(o.logLevel);
+  return o.headless ? RunHeadlessGame(o) : RunDrawnGame(o);
 }
 
 }  // namespace app

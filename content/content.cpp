@@ -1,6 +1,7 @@
 // Registration of the game's content with the engine.
 #include "content/content.h"
 
+#include "content/scenes/demo_track_scene.h"
 #include "content/scenes/loading_scene.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -14,6 +15,8 @@ void RegisterAll() {
   world.SetLayerName(10, "RNX-Hero");
   world.SetLayerName(11, "RNX-Night");
   engine::Scenes::Register(kLoadingScene, BuildLoadingScene);
+  // The demo track stands in for the main scene until the track world arrives.
+  engine::Scenes::Register(kMainScene, BuildDemoTrackScene);
 }
 
 }  // namespace content

@@ -5,8 +5,11 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:?build directory}"; shift
 
+# The window and drawing: SDL2, the GLES and EGL libraries, and Mesa, whose llvmpipe renders
+# without a GPU and whose EGL serves SDL's offscreen driver (no display needed); stb for PNG.
 packages=(build-essential cmake ninja-build pkg-config git
           libsqlite3-dev nlohmann-json3-dev libglm-dev
+          libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libstb-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
