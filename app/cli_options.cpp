@@ -71,6 +71,7 @@ std::string UsageText() {
          "  --lang CODE           the device language: en, vi, ru, ... or EN, VN, SA, ...\n"
          "  --geometry WxH        screen size in pixels (default 540x960, headless 480x800)\n"
          "  --screenshot S:F.png  save the screen as PNG at S seconds (repeatable)\n"
+         "  --audio-out FILE.wav  write the game's sound as 16-bit WAV at exit (headless too)\n"
          "  --log-level L         debug, info, warn, error or off\n"
          "  --help                this text\n";
 }
@@ -90,6 +91,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--lang", [&](const std::string& v) { return (o.language = engine::LanguageFromFlag(v)).has_value(); }},
       {"--geometry", [&](const std::string& v) { return o.geometryGiven = ParseGeometry(v, o.width, o.height); }},
       {"--screenshot", [&](const std::string& v) { return ParseScreenshot(v, o.screenshots); }},
+      {"--audio-out", [&](const std::string& v) { o.audioOut = v; return !v.empty(); }},
       {"--log-level", [&](const std::string& v) { return engine::ParseLogLevel(v, o.logLevel); }},
   };
   // Flags that take none.

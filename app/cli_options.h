@@ -36,6 +36,7 @@ struct CliOptions {
   int width = 480, height = 800;
   bool geometryGiven = false;
   std::vector<ScreenshotFlag> screenshots;
+  std::string audioOut;  // --audio-out FILE.wav: what the mixer made, written at exit
 };
 
 struct CliResult {

@@ -10,6 +10,8 @@
 #include "app/dump.h"
 #include "content/content.h"
 #include "engine/anim/animation.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -44,6 +46,10 @@ void StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   // motion is simulated only where drawn.
   engine::Animation::Install();
   engine::ParticleSystem::InstallFrameHook();
+  // Sound mixes on both backends: into the device when there is one, else into a buffer that is
+  // dropped (or captured for --audio-out), so a machine without a sound card plays silently.
+  engine::Audio::Install();
+  if (!o.audioOut.empty()) engine::Audio::SetCaptureFile(o.audioOut);
 
   content::RegisterAll();
   engine::Scenes::BuildFirst();
@@ -64,6 +70,7 @@ std::function<void()> PeriodicDumps(const CliOptions& o) {
 // Orderly exit: what is queued for destruction goes, the store commits, the record is dumped.
 int Finish(const CliOptions& o, bool ok) {
   engine::World::Get().RunDestroyQueue();
+  if (!engine::Audio::Shutdown()) ok = false;  // writes --audio-out
   if (engine::GetLogLevel() == engine::LogLevel::Debug) {
     // Where the frames' time went, phase by phase, for a quick look without a profiler.
     const auto& total = engine::Frame::TotalPhaseSeconds();
@@ -120,6 +127,9 @@ int RunDrawnGame(const CliOptions& o) {
   const uint64_t clockSeed =
       static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   StartEngine(o, width, height, o.seedGiven ? o.seed : clockSeed);
+  // Offscreen runs are for scripts and tests: they mix as a window would but open no device
+  // (a machine without a sound card would only print the sound system's complaints).
+  if (!o.offscreen) engine::Audio::SetDevice(engine::OpenSdlAudioDevice());
 
   engine::SdlLoop loop(*window, renderer);
   std::vector<engine::ScreenshotRequest> requests;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/world/city_kit.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -14,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "game/core/modules.h"
 
 namespace content {
 namespace {
@@ -132,11 +134,29 @@ void SpeedLines(Handle<Object> camera) {
   ps->maxParticles = 200;
 }
 
+// The menu and run music, until the main page plays it itself.
+class DemoMusic : public engine::ComponentT<DemoMusic> {
+ public:
+  const char* TypeName() const override { return "DemoMusic"; }
+  void Start() override {
+    auto* source = GetObject().GetComponentPtr<engine::AudioSource>();
+    if (!source || !Modules::audioBackgrond) return;
+    source->SetClip(Modules::audioBackgrond);
+    source->SetLoop(true);
+    source->SetVolume(static_cast<float>(Modules::volumeBackground));
+    source->Play();
+  }
+};
+
 }  // namespace
 
 void BuildDemoTrackScene() {
   const DemoTemplates& t = Templates();
   Atmosphere();
+
+  Handle<Object> music = engine::CreateObject("Music");
+  music->AddComponent<engine::AudioSource>();
+  music->AddComponent<DemoMusic>();
 
   Handle<Object> curved = engine::CreateObject("CurvedWorld");
   auto* bend = curved->AddComponent<engine::CurvedWorld>();
