@@ -436,6 +436,13 @@ class Modules {
   static void SaveRunTerrainPosition(const engine::Vector4& position, const std::string& codes);
   static void SetLayer(engine::Handle<engine::Object> parent, std::string_view layerName, bool includeChildren);
   static void SetStatusButShareVideo(engine::Handle<engine::Object> objButton);
+  // ===== Sound (modules_audio.cpp) ===========================================================
+  // A one-shot effect on the first free player of the pool; coins follow the pitch streak and
+  // play at most once per 0.1 s of game time. Silent while game sounds are off.
+  static void PlayAudioClipFree(const engine::AudioClipRef& audio, bool typeCoin);
+  // `audio` looping on `tran`'s own player (added when it has none) at the music volume,
+  // restarted from the beginning.
+  static void PlayAudioClipLoop(const engine::AudioClipRef& audio, engine::Handle<engine::Object> tran);
   // ===== End of scene functions ==============================================================
 
  private:
