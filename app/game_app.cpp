@@ -19,6 +19,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/headless/headless_loop.h"
 #include "engine/platform/sdl/screenshots.h"
 #include "engine/platform/sdl/sdl_loop.h"
@@ -44,6 +45,7 @@ void StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   engine::RandomSeed(seed);
   // Clips, animators and particle clocks run on both backends, so their state agrees; particle
   // motion is simulated only where drawn.
+  engine::Physics::Install();
   engine::Animation::Install();
   engine::ParticleSystem::InstallFrameHook();
   // Sound mixes on both backends: into the device when there is one, else into a buffer that is
