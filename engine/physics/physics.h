@@ -17,7 +17,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/physics/body.h"
-#include "engine/physics/bounds.h"
+#include "engine/core/bounds.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/layer_mask.h"

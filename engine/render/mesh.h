@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/bounds.h"
 #include "engine/core/math.h"
 #include "engine/render/gpu_slot.h"
 
@@ -35,12 +36,6 @@ struct Vertex {
 struct Submesh {
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
-};
-
-struct Bounds {
-  Vector3 min{0, 0, 0}, max{0, 0, 0};
-  Vector3 Center() const { return (min + max) * 0.5f; }
-  Vector3 Extents() const { return (max - min) * 0.5f; }
 };
 
 // Translation, then Euler rotation (degrees, the engine's order), then scale: the transform a

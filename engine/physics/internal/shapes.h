@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "engine/core/math.h"
-#include "engine/physics/bounds.h"
+#include "engine/core/bounds.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact.h"
 

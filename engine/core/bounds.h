@@ -1,5 +1,5 @@
-// Bounds: an axis-aligned world box, as collider.Bounds() gives it and as the physics module
-// reasons with internally. A plain value: owns nothing, lives as long as the copy holding it.
+// Bounds: an axis-aligned box — a collider's world box, a mesh's local extent. A plain value:
+// owns nothing, lives as long as the copy holding it.
 // Boundary points count as inside, so a point lying on a face is contained and two boxes that
 // only share a face intersect.
 #pragma once
