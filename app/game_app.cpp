@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/dump.h"
 #include "content/content.h"
@@ -27,13 +28,20 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/store/settings_store.h"
+#include "game/ui/all_languages.h"
 
 namespace app {
 namespace {
 
 // Services, content and the first scene; the same on both backends but for the screen size
 // and the seed.
-void StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_t seed) {
+bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_t seed) {
+  // The interface texts come from the translators' files: a broken file stops the game here,
+  // naming the file and the entry, rather than showing holes later.
+  const std::vector<std::string> languageErrors = AllLanguages::Build();
+  for (const std::string& e : languageErrors) std::fprintf(stderr, "LANG: %s\n", e.c_str());
+  if (!languageErrors.empty()) return false;
+
   engine::DeviceOptions device;
   device.dataDir = o.dataDir;
   device.language = o.language;
@@ -55,6 +63,7 @@ void StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
 
   content::RegisterAll();
   engine::Scenes::BuildFirst();
+  return true;
 }
 
 // The --dump-every capture (none without the flag).
@@ -93,7 +102,7 @@ int Finish(const CliOptions& o, bool ok) {
 int RunHeadlessGame(const CliOptions& o) {
   if (!o.screenshots.empty()) engine::Log("APP", "--screenshot is skipped headless: nothing is drawn");
   // Headless runs are reproducible: seed 0 unless told otherwise.
-  StartEngine(o, o.width, o.height, o.seedGiven ? o.seed : 0);
+  if (!StartEngine(o, o.width, o.height, o.seedGiven ? o.seed : 0)) return 1;
   engine::Frame::Hooks().capture = PeriodicDumps(o);
 
   engine::HeadlessLimits limits;
@@ -128,7 +137,7 @@ int RunDrawnGame(const CliOptions& o) {
   window->DrawableSize(width, height);
   const uint64_t clockSeed =
       static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  StartEngine(o, width, height, o.seedGiven ? o.seed : clockSeed);
+  if (!StartEngine(o, width, height, o.seedGiven ? o.seed : clockSeed)) return 1;
   // Offscreen runs are for scripts and tests: they mix as a window would but open no device
   // (a machine without a sound card would only print the sound system's complaints).
   if (!o.offscreen) engine::Audio::SetDevice(engine::OpenSdlAudioDevice());
