@@ -28,6 +28,8 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/font.h"
+#include "engine/ui/ui.h"
 #include "game/ui/all_languages.h"
 
 namespace app {
@@ -54,6 +56,10 @@ bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   // Clips, animators and particle clocks run on both backends, so their state agrees; particle
   // motion is simulated only where drawn.
   engine::Physics::Install();
+  // Touch routing, held touches, falling labels and the back key through the canvases; fonts are
+  // found and opened now so the first text drawn does not wait on the font files.
+  engine::Ui::InstallFrameHook();
+  engine::Fonts::Preload();
   engine::Animation::Install();
   engine::ParticleSystem::InstallFrameHook();
   // Sound mixes on both backends: into the device when there is one, else into a buffer that is

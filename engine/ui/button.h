@@ -1,19 +1,26 @@
-// Button: a clickable UI element. Holds whether it is interactable and its click handlers; the
-// UI's touch routing calls Click() on a release inside it that began on it.
+// Button: a clickable UI element. Owns whether it is interactable, its click handlers, its tints
+// and whether a touch is pressing it now. It does not draw: the UI multiplies the Image on its
+// object by Tint(). The touch router (ui.h) hands it the touches it owns.
+// Lifetime: a plain component on its object; handlers live as long as it does.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/ui/pointer.h"
 
 namespace engine {
 
-class Button : public ComponentT<Button> {
+class Button : public ComponentT<Button, PointerTarget> {
  public:
   const char* TypeName() const override { return "Button"; }
   bool Interactable() const { return interactable_; }
-  void SetInteractable(bool b) { interactable_ = b; }
+  void SetInteractable(bool b) {
+    interactable_ = b;
+    if (!b) pressed_ = false;
+  }
   void OnClick(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
   // Runs the handlers when interactable; a non-interactable button takes the touch and does nothing.
   void Click() {
@@ -21,9 +28,49 @@ class Button : public ComponentT<Button> {
     for (auto& h : handlers_) h();
   }
 
+  Color normalTint = Color::White();
+  Color pressedTint{0.78f, 0.78f, 0.78f, 1};
+  Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+  // What the UI multiplies this object's Image by this frame.
+  Color Tint() const {
+    if (!interactable_) return disabledTint;
+    return pressed_ && inside_ ? pressedTint : normalTint;
+  }
+  bool IsPressed() const { return pressed_ && inside_; }
+
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnPointerMove(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e) override;
+  void OnPointerCancel() override { pressed_ = false; }
+  void OnDisable() override { pressed_ = false; }
+
  private:
   bool interactable_ = true;
+  bool pressed_ = false;  // a touch that began on this button is still down
+  bool inside_ = false;   // and is over it
   std::vector<std::function<void()>> handlers_;
+};
+
+// A tap-and-hold surface: swipes on the main page, tap-outside areas behind dialogs.
+class TouchArea : public ComponentT<TouchArea, PointerTarget> {
+ public:
+  const char* TypeName() const override { return "TouchArea"; }
+  using Handler = std::function<void(const PointerEvent&)>;
+  void OnDown(Handler h) { down_.push_back(std::move(h)); }
+  void OnUp(Handler h) { up_.push_back(std::move(h)); }
+  void OnHeld(Handler h) { held_.push_back(std::move(h)); }
+  void OnMove(Handler h) { move_.push_back(std::move(h)); }
+
+  void OnPointerDown(const PointerEvent& e) override { Fire(down_, e); }
+  void OnPointerMove(const PointerEvent& e) override { Fire(move_, e); }
+  void OnPointerUp(const PointerEvent& e) override { Fire(up_, e); }
+  void OnPointerHeld(const PointerEvent& e) override { Fire(held_, e); }
+
+ private:
+  static void Fire(const std::vector<Handler>& list, const PointerEvent& e) {
+    for (const Handler& h : list) h(e);
+  }
+  std::vector<Handler> down_, up_, held_, move_;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 #include "engine/device/device.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/ui/ui_gl.h"
+#include "engine/ui/ui_sdl.h"
 
 namespace engine {
 
@@ -24,6 +26,9 @@ SdlLoop::SdlLoop(SdlWindow& window, GlRenderer& renderer) : window_(window), ren
     if (previous) previous();
   };
   hooks.render = [this] { Draw(); };
+  // The canvases draw over every camera, and touches reach them in phase 2 with the events.
+  InstallUiOverlay(renderer_);
+  InstallSdlPointerInput(*this, window_);
 }
 
 SdlLoop::~SdlLoop() {

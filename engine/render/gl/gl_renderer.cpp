@@ -239,6 +239,12 @@ bool GlRenderer::Init(std::string* error) { return impl_->Build(error); }
 
 const RenderStats& GlRenderer::LastStats() const { return impl_->stats; }
 void GlRenderer::SetOverlay(std::function<void(int, int)> overlay) { impl_->overlay = std::move(overlay); }
+uint32_t GlRenderer::TextureName(const Texture* texture) { return impl_->TextureName(texture); }
+uint32_t GlRenderer::ContextEpoch() const { return impl_->epoch; }
+void GlRenderer::CountOverlayDraw(uint32_t triangles) {
+  ++impl_->stats.drawCalls;
+  impl_->stats.triangles += triangles;
+}
 
 void GlRenderer::OnContextLost() { impl_->Forget(); }
 

@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class Texture;
+
 class GlRenderer final : public RenderBackend, public detail::GpuReleaser {
  public:
   GlRenderer();
@@ -42,6 +44,12 @@ class GlRenderer final : public RenderBackend, public detail::GpuReleaser {
   const RenderStats& LastStats() const;
   // Drawn after every camera, on the screen (the UI's canvases hook in here).
   void SetOverlay(std::function<void(int width, int height)> overlay);
+  // For the overlay: the GL name of a texture, uploaded if changed (white for null), and the
+  // context generation, which changes when every GL name was lost.
+  uint32_t TextureName(const Texture* texture);
+  uint32_t ContextEpoch() const;
+  // Counted into LastStats() by the overlay's own draws.
+  void CountOverlayDraw(uint32_t triangles);
 
  private:
   struct Impl;

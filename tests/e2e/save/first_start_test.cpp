@@ -13,6 +13,7 @@
 
 #include "engine/store/settings_store.h"
 #include "game/core/save_load_data.h"
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -20,23 +21,8 @@ using nlohmann::json;
 
 namespace {
 
-struct GameRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-GameRun RunGame(const std::string& args) {
-  std::string cmd = std::string(VX_GAME_BINARY) + " " + args + " 2>&1";
-  GameRun r;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-  int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using vxtest::GameRun;
+using vxtest::RunGame;
 
 json ReadJson(const fs::path& path) {
   std::ifstream in(path);

@@ -13,29 +13,15 @@
 #include <string>
 
 #include "engine/render/texture.h"
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-GameRun RunGame(const std::string& args, const std::string& environment = "") {
-  std::string cmd = environment + " " + std::string(VX_GAME_BINARY) + " " + args + " 2>&1";
-  GameRun r;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-  int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using vxtest::GameRun;
+using vxtest::RunGame;
 
 int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 

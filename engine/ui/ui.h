@@ -1,0 +1,63 @@
+// The UI's per-frame work: touch routing (down/move/up in screen pixels, one finger at a time),
+// hit testing and the CPU draw list of every canvas (quads in screen pixels, batched by texture).
+// Owns the touch state (which finger, which target) and the reused draw-list buffers, so a
+// running frame builds its list without allocating. Does not own the canvases or the GL objects
+// (ui_gl.h draws the list).
+// Lifetime: process-wide state, main thread only; Reset() clears it between tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/ui/ui_geometry.h"
+
+namespace engine {
+
+class Object;
+class Texture;
+class PointerTarget;
+
+enum class PointerPhase { Down, Move, Up };
+
+struct UiBatch {
+  const Texture* texture = nullptr;  // null: the glyph atlas (plain colours use its white texel)
+  uint32_t first = 0, count = 0;     // vertices, 3 per triangle
+};
+
+struct UiDrawList {
+  std::vector<UiVertex> vertices;
+  std::vector<UiBatch> batches;
+  void Clear() {
+    vertices.clear();
+    batches.clear();
+  }
+};
+
+class Ui {
+ public:
+  // A touch from the input code in phase 2: screen pixels, origin lower left, y up. Other
+  // fingers are ignored while one is down.
+  static void Pointer(PointerPhase phase, float x, float y, int finger = 0);
+  // OnPointerHeld for the touch's owner; once a frame in phase 2, after the frame's touches.
+  static void Tick();
+  // Chains Tick onto the frame's input hook, steps UiBody in the fixed steps and routes the back
+  // key through the canvases.
+  static void InstallFrameHook();
+  // One back press, topmost first: components under canvases in reverse draw order, then
+  // World::DeliverBackKey for the rest. True when one took it.
+  static bool DeliverBackKey();
+
+  // The topmost element that takes touches at this screen point, or null.
+  static Object* HitTest(const Vector2& screen);
+  // The target that owns the current touch (null when none is down or nothing took it).
+  static PointerTarget* TouchOwner();
+
+  // Every canvas in draw order, into reused buffers.
+  static const UiDrawList& BuildDrawList();
+
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// UI tests: a clean engine and touch state for each test, a screen of a chosen size, and small
+// builders for canvases, rectangles and buttons.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/core/frame.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/device/device.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+
+namespace vxtest {
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Clean();
+    engine::Device::SetScreenSize(480, 800);
+  }
+  void TearDown() override { Clean(); }
+  static void Clean() {
+    engine::World::Get().Reset();
+    engine::Scenes::Clear();
+    engine::Frame::Hooks() = {};
+    engine::Frame::Reset();
+    engine::Time::Reset();
+    engine::Ui::Reset();
+  }
+
+  static engine::Handle<engine::Object> MakeCanvas(int sortOrder = 0) {
+    auto o = engine::CreateObject("Canvas");
+    o->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
+    return o;
+  }
+  // A rectangle centred on (x, y) from its parent's centre, w × h reference px.
+  static engine::Handle<engine::Object> MakeRect(const char* name, engine::Handle<engine::Object> parent, float x,
+                                                 float y, float w, float h) {
+    auto o = engine::CreateObject(name, parent);
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->anchoredPosition = {x, y};
+    rt->sizeDelta = {w, h};
+    return o;
+  }
+  static engine::Button* MakeButton(const char* name, engine::Handle<engine::Object> parent, float x, float y, float w,
+                                    float h, int* clicks) {
+    auto o = MakeRect(name, parent, x, y, w, h);
+    o->AddComponent<engine::Image>();
+    auto* b = o->AddComponent<engine::Button>();
+    b->OnClick([clicks] { ++*clicks; });
+    return b;
+  }
+  // Screen pixels (origin lower left) of a point given in reference px from the canvas centre.
+  static engine::Vector2 Screen(float x, float y) {
+    const float k = static_cast<float>(engine::Device::ScreenHeight()) / 800.0f;
+    return {static_cast<float>(engine::Device::ScreenWidth()) / 2 + x * k,
+            static_cast<float>(engine::Device::ScreenHeight()) / 2 + y * k};
+  }
+  static void Tap(engine::Vector2 down, engine::Vector2 up, int finger = 0) {
+    engine::Ui::Pointer(engine::PointerPhase::Down, down.x, down.y, finger);
+    engine::Ui::Pointer(engine::PointerPhase::Move, up.x, up.y, finger);
+    engine::Ui::Pointer(engine::PointerPhase::Up, up.x, up.y, finger);
+  }
+};
+
+}  // namespace vxtest
