@@ -30,6 +30,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui.h"
+#include "game/track/piece_layout.h"
 #include "game/ui/all_languages.h"
 
 namespace app {
@@ -43,6 +44,10 @@ bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   const std::vector<std::string> languageErrors = AllLanguages::Build();
   for (const std::string& e : languageErrors) std::fprintf(stderr, "LANG: %s\n", e.c_str());
   if (!languageErrors.empty()) return false;
+  // The same for the designers' track pieces: a broken or unfair piece is not played.
+  const auto pieceErrors = LoadPieceSet(TrackPieceFiles()).errors;
+  for (const auto& e : pieceErrors) std::fprintf(stderr, "TRACK: %s\n", e.Text().c_str());
+  if (!pieceErrors.empty()) return false;
 
   engine::DeviceOptions device;
   device.dataDir = o.dataDir;
