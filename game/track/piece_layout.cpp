@@ -13,7 +13,7 @@
 #include <set>
 #include <utility>
 
-// The bytes generated from content/track by content/track/embed_track.cmake.
+// The bytes generated from content/track by cmake/EmbedFiles.cmake.
 namespace vx::track_data {
 size_t FileCount();
 std::string_view FilePath(size_t index);

@@ -12,7 +12,7 @@
 // rather than a shared struct so game/ needs no header from content/.
 namespace vx::lang_data {
 size_t FileCount();
-std::string_view FileName(size_t index);
+std::string_view FilePath(size_t index);
 std::string_view FileText(size_t index);
 }  // namespace vx::lang_data
 
@@ -145,7 +145,7 @@ std::string Join(const std::vector<std::string>& parts) {
 std::vector<AllLanguages::LanguageSource> AllLanguages::EmbeddedFiles() {
   std::vector<LanguageSource> files;
   for (size_t f = 0; f < vx::lang_data::FileCount(); ++f) {
-    files.push_back({std::string(vx::lang_data::FileName(f)), vx::lang_data::FileText(f)});
+    files.push_back({std::string(vx::lang_data::FilePath(f)), vx::lang_data::FileText(f)});
   }
   return files;
 }

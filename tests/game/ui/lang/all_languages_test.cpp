@@ -17,7 +17,7 @@
 // The embedded files, as generated from content/lang; declared the same way the table does.
 namespace vx::lang_data {
 size_t FileCount();
-std::string_view FileName(size_t index);
+std::string_view FilePath(size_t index);
 std::string_view FileText(size_t index);
 }  // namespace vx::lang_data
 
@@ -88,7 +88,7 @@ TEST_F(AllLanguagesTest, ListEntriesHaveOneItemPerCharacterBoardAndPrize) {
 TEST_F(AllLanguagesTest, EveryEmbeddedFileIsALanguageAndParsesCleanly) {
   std::vector<std::string> names;
   for (size_t f = 0; f < vx::lang_data::FileCount(); ++f) {
-    const std::string name(vx::lang_data::FileName(f));
+    const std::string name(vx::lang_data::FilePath(f));
     names.push_back(name);
     const auto parsed = AllLanguages::ParseLanguage(name, vx::lang_data::FileText(f), 300);
     EXPECT_THAT(parsed.errors, IsEmpty()) << name;
