@@ -18,18 +18,12 @@ using synth::Noise;
 using synth::OnePoleHighPass;
 using synth::OnePoleLowPass;
 using synth::Osc;
+using synth::Render;
+using synth::kControlEvery;
 using synth::Saturate;
 using BQ = synth::Biquad::Type;
 
-// Filter sweeps move their coefficients this often: smooth to the ear, cheap to compute.
-constexpr size_t kControlEvery = 32;
 
-template <class F>
-Mono Render(float seconds, F&& sample) {
-  Mono m(Frames(seconds));
-  for (size_t i = 0; i < m.size(); ++i) m[i] = sample(i, static_cast<float>(i) / kRate);
-  return m;
-}
 
 // Geometric sweep from a to b over `span` seconds, then held: pitch and cutoff move in ratios.
 float Sweep(float a, float b, float t, float span) {

@@ -20,17 +20,12 @@ using synth::MidiHz;
 using synth::Mono;
 using synth::Noise;
 using synth::Osc;
+using synth::Render;
+using synth::kControlEvery;
 using BQ = synth::Biquad::Type;
 using Seq = StepSequencer;
 
-constexpr size_t kControlEvery = 32;
 
-template <class F>
-Mono Render(float seconds, F&& sample) {
-  Mono m(Frames(seconds));
-  for (size_t i = 0; i < m.size(); ++i) m[i] = sample(i, static_cast<float>(i) / kRate);
-  return m;
-}
 
 // ---- Instruments: each renders one hit or note into a mono buffer. ----
 

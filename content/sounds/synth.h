@@ -22,6 +22,18 @@ inline constexpr float kInvRate = 1.0f / kRate;
 using Mono = std::vector<float>;
 
 inline size_t Frames(float seconds) { return static_cast<size_t>(seconds * kRate + 0.5f); }
+
+// Filter sweeps move their coefficients this often: smooth to the ear, cheap to compute.
+inline constexpr size_t kControlEvery = 32;
+
+// `seconds` of mono sound, sample(i, t) giving frame i at time t.
+template <class F>
+Mono Render(float seconds, F&& sample) {
+  Mono m(Frames(seconds));
+  for (size_t i = 0; i < m.size(); ++i) m[i] = sample(i, static_cast<float>(i) / kRate);
+  return m;
+}
+
 inline float MidiHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
 
 // sin(2π·phase) by a folded odd polynomial (error below 1e-5): several times faster than

@@ -4,8 +4,10 @@
 #include <GLES3/gl3.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui.h"
@@ -35,19 +37,6 @@ out vec4 outColor;
 void main() { outColor = texture(uTexture, vUv) * vColor; }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[512] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log("UI", std::string("UI shader does not compile: ") + log, LogLevel::Error);
-  }
-  return s;
-}
 
 class UiGl {
  public:
@@ -97,19 +86,10 @@ class UiGl {
 
  private:
   bool Make() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      Log("UI", "UI program does not link: nothing of the UI will draw", LogLevel::Error);
-      glDeleteProgram(program_);
-      program_ = 0;
+    std::string error;
+    program_ = gl::BuildProgram(kVertex, kFragment, &error);
+    if (!program_) {
+      Log("UI", "the UI " + error + "; nothing of the UI will draw", LogLevel::Error);
       return false;
     }
     screenLoc_ = glGetUniformLocation(program_, "uScreen");

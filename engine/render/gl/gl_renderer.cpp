@@ -18,6 +18,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/curved_world.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -62,49 +63,10 @@ struct Program {
   }
 };
 
-GLuint Compile(GLenum type, const std::string& source, std::string* error) {
-  GLuint s = glCreateShader(type);
-  const char* text = source.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader does not compile: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 GLuint Link(const char* vertex, const char* fragment, std::string* error) {
   const std::string head = "#version 300 es\nprecision highp float;\n";
   const std::string common = std::string(gl::kBendGlsl) + gl::kFogGlsl;
-  GLuint vs = Compile(GL_VERTEX_SHADER, head + common + vertex, error);
-  if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, head + common + fragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    if (error) *error = std::string("program does not link: ") + log;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
+  return gl::BuildProgram(head + common + vertex, head + common + fragment, error);
 }
 
 void SetColor3(GLint at, const Color& c) { glUniform3f(at, c.r, c.g, c.b); }
