@@ -18,6 +18,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "support/clean_engine.h"
 
 namespace vxanim {
 
@@ -75,10 +76,7 @@ class AnimTest : public ::testing::Test {
     engine::SetLogSink({});
   }
   static void Clean() {
-    engine::World::Get().Reset();
-    engine::Frame::Hooks() = {};
-    engine::Frame::Reset();
-    engine::Time::Reset();
+    vxtest::CleanEngineCore();
     engine::Animation::Install();
     Events().clear();
   }

@@ -23,6 +23,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "support/clean_engine.h"
 
 namespace vxtest {
 
@@ -96,11 +97,7 @@ class AudioTest : public ::testing::Test {
     engine::SetLogSink({});
   }
   static void Clean() {
-    engine::World::Get().Reset();
-    engine::Scenes::Clear();
-    engine::Frame::Hooks() = {};
-    engine::Frame::Reset();
-    engine::Time::Reset();
+    vxtest::CleanEngineCore();
     engine::Audio::Reset();
   }
 

@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/core/timed_calls.h"
 #include "engine/core/world.h"
+#include "support/clean_engine.h"
 
 namespace vxtest {
 
@@ -49,11 +50,7 @@ class CoreTest : public ::testing::Test {
   void SetUp() override { Clean(); }
   void TearDown() override { Clean(); }
   static void Clean() {
-    engine::World::Get().Reset();
-    engine::Scenes::Clear();
-    engine::Frame::Hooks() = {};
-    engine::Frame::Reset();
-    engine::Time::Reset();
+    vxtest::CleanEngineCore();
     Trace().clear();
   }
   static void RunFrames(int n) {

@@ -25,15 +25,12 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
+#include "support/clean_engine.h"
 
 namespace vxtest {
 
 inline void CleanEngine() {
-  engine::World::Get().Reset();
-  engine::Scenes::Clear();
-  engine::Frame::Hooks() = {};
-  engine::Frame::Reset();
-  engine::Time::Reset();
+  vxtest::CleanEngineCore();
   engine::RenderSettings::Reset();
   engine::ParticleSystem::SetSimulation(false);
 }

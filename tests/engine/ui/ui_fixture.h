@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
+#include "support/clean_engine.h"
 
 namespace vxtest {
 
@@ -27,11 +28,7 @@ class UiTest : public ::testing::Test {
   }
   void TearDown() override { Clean(); }
   static void Clean() {
-    engine::World::Get().Reset();
-    engine::Scenes::Clear();
-    engine::Frame::Hooks() = {};
-    engine::Frame::Reset();
-    engine::Time::Reset();
+    vxtest::CleanEngineCore();
     engine::Ui::Reset();
   }
 

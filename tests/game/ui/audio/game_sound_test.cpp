@@ -16,6 +16,7 @@
 #include "game/ui/destroy_particle.h"
 #include "game/ui/play_audio_on_enable.h"
 #include "game/ui/play_particle.h"
+#include "support/clean_engine.h"
 
 using engine::AudioClipRef;
 using engine::AudioSource;
@@ -31,10 +32,7 @@ AudioClipRef Clip(const std::string& name, float seconds = 0.05f) {
 class GameSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Get().Reset();
-    engine::Frame::Hooks() = {};
-    engine::Frame::Reset();
-    engine::Time::Reset();
+    vxtest::CleanEngineCore();
     engine::Audio::Reset();
     engine::Settings().OpenInMemory();
     Modules::ResetToDefaults();

@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "game/core/modules.h"
 #include "game/ui/presentation_components.h"
+#include "support/clean_engine.h"
 
 using engine::Handle;
 using engine::Object;
@@ -19,10 +20,7 @@ namespace {
 class PresentationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Get().Reset();
-    engine::Frame::Hooks() = {};
-    engine::Frame::Reset();
-    engine::Time::Reset();
+    vxtest::CleanEngineCore();
     Modules::ResetToDefaults();
   }
   void TearDown() override {
