@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "content/ui/sample_dialog.h"
 #include "content/world/city_kit.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
@@ -188,6 +189,8 @@ void BuildDemoTrackScene() {
     if (r.Below(2) == 0) AddTrain(piece, t.trains[static_cast<size_t>(i + 1) % t.trains.size()], -trainLane, -10.0f);
     AddCoins(piece, t.coin, 0, -15.0f, 10);
   }
+  // The interface in the chosen language over the running track, until the real pages arrive.
+  BuildSampleDialog(Modules::indexLanguage);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "content/sounds/sound_set.h"
+#include "content/ui/icon_atlas.h"
 #include "engine/audio/audio_source.h"
 #include "game/core/list_resources_game.h"
 #include "game/core/load_data_game.h"
@@ -62,6 +63,11 @@ void BuildLoadingScene() {
     list->audioSource.push_back(engine::HandleOf(resources->AddComponent<engine::AudioSource>()));
   }
   AssignSounds(*list, BuildSoundSet());
+  // The drawn icons: language flags, the power-ups in the record's order, the empty avatar.
+  const IconAtlas& icons = Icons();
+  list->listIconLang.assign(icons.flags.begin(), icons.flags.end());
+  list->listIconItem.assign(icons.powerUps.begin(), icons.powerUps.end());
+  list->iconAvatarNull = icons.avatarEmpty;
 
   engine::Handle<engine::Object> loader = engine::CreateObject("LoadDataGame");
   auto* load = loader->AddComponent<LoadDataGame>();

@@ -1,0 +1,38 @@
+// The interface's icon atlas: one picture, drawn by our own code at first use, holding the coin,
+// the key, the six power-ups, the mystery box, the eleven language flags, an empty avatar and a
+// white disc the dialogs cut rounded corners from.
+// Owns the picture and the sprites over it; both live for the rest of the process once built.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/core/asset_refs.h"
+#include "engine/render/texture.h"
+
+namespace content {
+
+struct IconAtlas {
+  static constexpr int kSize = 512;
+  // Side of one square icon in atlas pixels; flags are as wide and two thirds as tall.
+  static constexpr int kIcon = 96;
+
+  std::shared_ptr<engine::Picture> picture;
+  engine::SpriteRef coin, key;
+  // Hoverboard, sneakers, magnet, jetpack, 2x multiplier, hoverbike.
+  std::array<engine::SpriteRef, 6> powerUps;
+  engine::SpriteRef mysteryBox;
+  // In the game's language order: English, Russian, French, German, Spanish, Portuguese, Arabic,
+  // Japanese, Korean, Chinese, Vietnamese.
+  std::array<engine::SpriteRef, 11> flags;
+  engine::SpriteRef avatarEmpty;
+  // A white anti-aliased disc and its four quarters (lower left, lower right, upper left, upper
+  // right), tinted by an Image's colour to round a panel's corners.
+  engine::SpriteRef disc;
+  std::array<engine::SpriteRef, 4> discQuarters;
+};
+
+// Built on the first call.
+IconAtlas& Icons();
+
+}  // namespace content
