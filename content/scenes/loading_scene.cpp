@@ -7,6 +7,8 @@
 #include "content/sounds/sound_set.h"
 #include "content/ui/icon_atlas.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/font.h"
+#include "game/ui/all_languages.h"
 #include "game/core/list_resources_game.h"
 #include "game/core/load_data_game.h"
 
@@ -68,6 +70,12 @@ void BuildLoadingScene() {
   list->listIconLang.assign(icons.flags.begin(), icons.flags.end());
   list->listIconItem.assign(icons.powerUps.begin(), icons.powerUps.end());
   list->iconAvatarNull = icons.avatarEmpty;
+  // Each language's main font (titles, buttons, values) and body font, from the Noto families.
+  for (int i = 0; i < static_cast<int>(AllLanguages::listLanguage.size()); ++i) {
+    const engine::FontPair fonts = engine::Fonts::ForLanguage(i);
+    list->listFontLangA.push_back(fonts.a);
+    list->listFontLangB.push_back(fonts.b);
+  }
 
   engine::Handle<engine::Object> loader = engine::CreateObject("LoadDataGame");
   auto* load = loader->AddComponent<LoadDataGame>();
