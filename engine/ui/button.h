@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -22,11 +23,26 @@ class Button : public ComponentT<Button, PointerTarget> {
     if (!b) pressed_ = false;
   }
   void OnClick(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
-  // Runs the handlers when interactable; a non-interactable button takes the touch and does nothing.
+  // A click that calls a named method of a component, as an editor wires it: unlike a handler,
+  // it is remapped when the button is copied, so a copied row calls its own component.
+  void SetClickMethod(Handle<Component> target, std::string method) {
+    clickTarget = target;
+    clickMethod = std::move(method);
+  }
+  void VisitHandles(HandleVisitor& v) override { v(clickTarget); }
+  // Runs the named method, then the handlers, when interactable; a non-interactable button takes
+  // the touch and does nothing.
   void Click() {
     if (!interactable_) return;
+    if (Component* target = clickTarget.Get()) {
+      const MethodTableBase* table = target->Methods();
+      const int index = table ? table->IndexOf(clickMethod) : -1;
+      if (index >= 0) table->Call(*target, index, {});
+    }
     for (auto& h : handlers_) h();
   }
+  Handle<Component> clickTarget;
+  std::string clickMethod;
 
   Color normalTint = Color::White();
   Color pressedTint{0.78f, 0.78f, 0.78f, 1};

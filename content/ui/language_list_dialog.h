@@ -1,0 +1,15 @@
+// The language-list dialog: a title, a scrolling column of rows (flag and the language's name in
+// its own font) and a close button, driven by MessageListLanguage. Built hidden; the settings
+// dialog shows it, calls StartShowMessage and sets "TriOpen".
+#pragma once
+
+#include "engine/core/handle.h"
+
+namespace content {
+
+// `parent` is the canvas it sits on; `settingBox` and `pauseBox` are redrawn after a choice.
+engine::Handle<engine::Object> BuildLanguageListDialog(engine::Handle<engine::Object> parent,
+                                                       engine::Handle<engine::Object> settingBox = {},
+                                                       engine::Handle<engine::Object> pauseBox = {});
+
+}  // namespace content
