@@ -19,30 +19,13 @@
 
 namespace {
 
-constexpr int kW = 270, kH = 480;  // k = 0.6
+constexpr int kW = vxtest::UiGlTest::kShotWidth, kH = vxtest::UiGlTest::kShotHeight;
 
-class SampleDialogShot : public vxtest::UiTest {
+class SampleDialogShot : public vxtest::UiGlTest {
  protected:
   void SetUp() override {
-    vxtest::UiTest::SetUp();
+    vxtest::UiGlTest::SetUp();
     ASSERT_TRUE(AllLanguages::Build().empty());
-    engine::SdlWindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.offscreen = true;
-    std::string error;
-    window_ = engine::SdlWindow::Open(o, &error);
-    ASSERT_TRUE(window_) << "no offscreen OpenGL ES 3 context (" << error << ")";
-    renderer_ = std::make_unique<engine::GlRenderer>();
-    ASSERT_TRUE(renderer_->Init(&error)) << error;
-    engine::InstallUiOverlay(*renderer_);
-    engine::Device::SetScreenSize(kW, kH);
-  }
-  void TearDown() override {
-    engine::World::Get().Reset();
-    renderer_.reset();
-    window_.reset();
-    vxtest::UiTest::TearDown();
   }
   engine::Picture Shoot(int language) {
     auto dialog = content::BuildSampleDialog(language);
@@ -53,8 +36,6 @@ class SampleDialogShot : public vxtest::UiTest {
     engine::World::Get().RunDestroyQueue();
     return shot;
   }
-  std::unique_ptr<engine::SdlWindow> window_;
-  std::unique_ptr<engine::GlRenderer> renderer_;
 };
 
 bool Near(engine::Color32 p, engine::Color32 c, int tol) {

@@ -17,30 +17,10 @@
 
 namespace {
 
-constexpr int kW = 270, kH = 480;  // k = 0.6
+constexpr int kW = vxtest::UiGlTest::kShotWidth, kH = vxtest::UiGlTest::kShotHeight;
 
-class UiScreenshot : public vxtest::UiTest {
+class UiScreenshot : public vxtest::UiGlTest {
  protected:
-  void SetUp() override {
-    vxtest::UiTest::SetUp();
-    engine::SdlWindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.offscreen = true;
-    std::string error;
-    window_ = engine::SdlWindow::Open(o, &error);
-    ASSERT_TRUE(window_) << "no offscreen OpenGL ES 3 context (" << error << ")";
-    renderer_ = std::make_unique<engine::GlRenderer>();
-    ASSERT_TRUE(renderer_->Init(&error)) << error;
-    engine::InstallUiOverlay(*renderer_);
-    engine::Device::SetScreenSize(kW, kH);
-  }
-  void TearDown() override {
-    engine::World::Get().Reset();
-    renderer_.reset();
-    window_.reset();
-    vxtest::UiTest::TearDown();
-  }
   engine::Picture Draw() {
     renderer_->Render(kW, kH);
     engine::Picture shot(kW, kH);
@@ -59,8 +39,6 @@ class UiScreenshot : public vxtest::UiTest {
     return n;
   }
 
-  std::unique_ptr<engine::SdlWindow> window_;
-  std::unique_ptr<engine::GlRenderer> renderer_;
 };
 
 TEST_F(UiScreenshot, APanelAButtonWithALabelAndWrappedBodyTextAreAllDrawn) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/core/frame.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -16,6 +19,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_gl.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "support/clean_engine.h"
 
 namespace vxtest {
@@ -65,6 +71,37 @@ class UiTest : public ::testing::Test {
     engine::Ui::Pointer(engine::PointerPhase::Move, up.x, up.y, finger);
     engine::Ui::Pointer(engine::PointerPhase::Up, up.x, up.y, finger);
   }
+};
+
+// A UI test that draws: an offscreen OpenGL ES 3 window of kShotWidth × kShotHeight (k = 0.6)
+// with the UI overlay installed. The test fails loudly when no context can be had.
+class UiGlTest : public UiTest {
+ public:
+  static constexpr int kShotWidth = 270, kShotHeight = 480;
+
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    engine::SdlWindowOptions o;
+    o.width = kShotWidth;
+    o.height = kShotHeight;
+    o.offscreen = true;
+    std::string error;
+    window_ = engine::SdlWindow::Open(o, &error);
+    ASSERT_TRUE(window_) << "no offscreen OpenGL ES 3 context (" << error << ")";
+    renderer_ = std::make_unique<engine::GlRenderer>();
+    ASSERT_TRUE(renderer_->Init(&error)) << error;
+    engine::InstallUiOverlay(*renderer_);
+    engine::Device::SetScreenSize(kShotWidth, kShotHeight);
+  }
+  void TearDown() override {
+    engine::World::Get().Reset();
+    renderer_.reset();
+    window_.reset();
+    UiTest::TearDown();
+  }
+  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<engine::GlRenderer> renderer_;
 };
 
 }  // namespace vxtest
