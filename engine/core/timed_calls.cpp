@@ -209,28 +209,42 @@ void Component::CancelInvoke() { TimedCalls::Get().CancelAll(*this); }
 bool Component::IsInvoking(std::string_view method) const { return TimedCalls::Get().IsPending(*this, method); }
 bool Component::IsInvoking() const { return invokeHead_ != 0; }
 
+namespace {
+// The components of `o` that register `method`, each visited once: the ones present when the walk
+// began (a receiver may add components; removals wait for the destroy queue, so indices hold).
+template <class Fn>
+int ForEachTaker(Object& o, std::string_view method, Fn&& fn) {
+  int takers = 0;
+  const auto& components = o.ComponentsView();
+  const size_t n = components.size();
+  for (size_t i = 0; i < n && i < components.size(); ++i) {
+    Component* c = components[i];
+    const MethodTableBase* table = c->IsAlive() ? c->Methods() : nullptr;
+    const int index = table ? table->IndexOf(method) : -1;
+    if (index < 0) continue;
+    ++takers;
+    fn(*c, *table, index);
+  }
+  return takers;
+}
+}  // namespace
+
 int SendMessage(Handle<Object> object, std::string_view method, const MethodArg& arg) {
   Object* o = object.Get();
   if (!o) return 0;
-  int calls = 0;
-  // A snapshot, so a receiver that adds or removes components does not upset the walk.
-  std::vector<Handle<Component>> receivers;
-  for (Component* c : o->ComponentsView()) {
-    if (c->IsAlive()) receivers.push_back(c->Self());
-  }
-  for (Handle<Component> h : receivers) {
-    Component* c = h.Get();
-    const MethodTableBase* table = c ? c->Methods() : nullptr;
-    int index = table ? table->IndexOf(method) : -1;
-    if (index < 0) continue;
-    table->Call(*c, index, arg);
-    ++calls;
-  }
+  const int calls = ForEachTaker(*o, method, [&](Component& c, const MethodTableBase& table, int index) {
+    table.Call(c, index, arg);
+  });
   if (calls == 0) {
     Log("CORE", "SendMessage: nothing on \"" + o->Name() + "\" takes \"" + std::string(method) + "\"",
         LogLevel::Warn);
   }
   return calls;
+}
+
+bool TakesMessage(Handle<Object> object, std::string_view method) {
+  Object* o = object.Get();
+  return o && ForEachTaker(*o, method, [](Component&, const MethodTableBase&, int) {}) > 0;
 }
 
 // Method tables.

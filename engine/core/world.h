@@ -213,6 +213,8 @@ inline const std::string& LayerToName(int layer) { return World::Get().LayerToNa
 // Calls the named method at once on every component of `object` whose type registers it, in
 // component order, active or not, enabled or not. None: one CORE: line. Returns the calls made.
 int SendMessage(Handle<Object> object, std::string_view method, const MethodArg& arg = {});
+// Whether some component of `object` registers `method` (for optional receivers, without the log).
+bool TakesMessage(Handle<Object> object, std::string_view method);
 
 // A handle to a live component from inside it or from a pointer.
 template <class T>

@@ -12,15 +12,7 @@ namespace {
 // The pages and dialogs that draw their texts again on a change of language, by the names of
 // their refresh functions: each answers its own, and a page not in the scene is skipped.
 void Refresh(engine::Handle<engine::Object> target, const char* method) {
-  if (engine::Object* o = target.Get()) {
-    for (engine::Component* c : o->ComponentsView()) {
-      const engine::MethodTableBase* table = c->Methods();
-      if (table && table->IndexOf(method) >= 0) {
-        engine::SendMessage(target, method);
-        return;
-      }
-    }
-  }
+  if (engine::TakesMessage(target, method)) engine::SendMessage(target, method);
 }
 
 void FontAndText(engine::Text* text, size_t language, const std::string& value) {
