@@ -10,6 +10,7 @@
 
 #include "app/dump.h"
 #include "content/content.h"
+#include "content/track/track_data.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device.h"
@@ -20,6 +21,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
+#include "engine/net/web.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/headless/headless_loop.h"
 #include "engine/platform/sdl/screenshots.h"
@@ -30,7 +32,6 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui.h"
-#include "game/track/piece_layout.h"
 #include "game/ui/all_languages.h"
 
 namespace app {
@@ -44,10 +45,11 @@ bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   const std::vector<std::string> languageErrors = AllLanguages::Build();
   for (const std::string& e : languageErrors) std::fprintf(stderr, "LANG: %s\n", e.c_str());
   if (!languageErrors.empty()) return false;
-  // The same for the designers' track pieces: a broken or unfair piece is not played.
-  const auto pieceErrors = LoadPieceSet(TrackPieceFiles()).errors;
-  for (const auto& e : pieceErrors) std::fprintf(stderr, "TRACK: %s\n", e.Text().c_str());
-  if (!pieceErrors.empty()) return false;
+  // The same for the designers' track: a broken or unfair piece, or a scene list naming a piece
+  // that is not there, is not played.
+  const auto& trackErrors = content::Track().errors;
+  for (const auto& e : trackErrors) std::fprintf(stderr, "TRACK: %s\n", e.Text().c_str());
+  if (!trackErrors.empty()) return false;
 
   engine::DeviceOptions device;
   device.dataDir = o.dataDir;
@@ -71,6 +73,9 @@ bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   // dropped (or captured for --audio-out), so a machine without a sound card plays silently.
   engine::Audio::Install();
   if (!o.audioOut.empty()) engine::Audio::SetCaptureFile(o.audioOut);
+  // Web requests are polled at the end of the services phase, never waited on; without network
+  // they simply fail, and the game goes on.
+  engine::Web::Install();
 
   content::RegisterAll();
   engine::Scenes::BuildFirst();
@@ -92,6 +97,7 @@ std::function<void()> PeriodicDumps(const CliOptions& o) {
 // Orderly exit: what is queued for destruction goes, the store commits, the record is dumped.
 int Finish(const CliOptions& o, bool ok) {
   engine::World::Get().RunDestroyQueue();
+  engine::Web::Shutdown();  // what still runs ends aborted; curl is freed
   if (!engine::Audio::Shutdown()) ok = false;  // writes --audio-out
   if (engine::GetLogLevel() == engine::LogLevel::Debug) {
     // Where the frames' time went, phase by phase, for a quick look without a profiler.

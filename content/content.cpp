@@ -1,8 +1,8 @@
 // Registration of the game's content with the engine.
 #include "content/content.h"
 
-#include "content/scenes/demo_track_scene.h"
 #include "content/scenes/loading_scene.h"
+#include "content/scenes/main_scene.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 
@@ -15,8 +15,7 @@ void RegisterAll() {
   world.SetLayerName(10, "RNX-Hero");
   world.SetLayerName(11, "RNX-Night");
   engine::Scenes::Register(kLoadingScene, BuildLoadingScene);
-  // The demo track stands in for the main scene until the track world arrives.
-  engine::Scenes::Register(kMainScene, BuildDemoTrackScene);
+  engine::Scenes::Register(kMainScene, BuildMainScene);
 }
 
 }  // namespace content

@@ -1,19 +1,44 @@
-// Builds the loading scene's objects.
+// Builds the loading scene: the resource holders that outlive it, the track-piece pool, and the
+// loading screen whose bar fills as the pool is built.
 #include "content/scenes/loading_scene.h"
 
+#include <memory>
+
 #include "content/content.h"
-#include "engine/core/scene.h"
-#include "engine/core/world.h"
 #include "content/sounds/sound_set.h"
+#include "content/track/piece_builder.h"
+#include "content/track/track_data.h"
+#include "content/tuning.h"
 #include "content/ui/icon_atlas.h"
+#include "content/ui/ui_kit.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/canvas_group.h"
+#include "engine/anim/ui_clips.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
-#include "game/ui/all_languages.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/debug_controller.h"
+#include "game/core/list_character_use.h"
 #include "game/core/list_resources_game.h"
+#include "game/core/load_controller.h"
 #include "game/core/load_data_game.h"
+#include "game/online/run_effect_panel.h"
+#include "game/track/create_pool_terrains.h"
+#include "game/ui/all_languages.h"
 
 namespace content {
 namespace {
+
+using engine::Color;
+using engine::Handle;
+using engine::Object;
+using engine::Vector2;
 
 constexpr int kEffectPlayers = 12;
 
@@ -44,19 +69,10 @@ void AssignSounds(ListResourcesGame& list, const SoundSet& s) {
   list.audioPoFar = s.sirenFar;
 }
 
-// Moves on to the main scene once the save is loaded (LoadDataGame loads it in Awake, before
-// any Start), until the real loading flow with its progress bar replaces it.
-class GoToMainScene : public engine::ComponentT<GoToMainScene> {
- public:
-  const char* TypeName() const override { return "GoToMainScene"; }
-  void Start() override { engine::Scenes::Load(kMainScene); }
-};
-}  // namespace
-
-void BuildLoadingScene() {
+Handle<Object> BuildResources() {
   // The resource holder outlives the loading scene: it carries the shared resources and the
   // rivals loader into the main scene.
-  engine::Handle<engine::Object> resources = engine::CreateObject("ListResources");
+  Handle<Object> resources = engine::CreateObject("ListResources");
   resources->KeepOnSceneChange();
 
   // Effects play on a fixed pool of players; a sound that finds none free is dropped.
@@ -76,11 +92,135 @@ void BuildLoadingScene() {
     list->listFontLangA.push_back(fonts.a);
     list->listFontLangB.push_back(fonts.b);
   }
+  return resources;
+}
 
-  engine::Handle<engine::Object> loader = engine::CreateObject("LoadDataGame");
-  auto* load = loader->AddComponent<LoadDataGame>();
-  load->listResources = resources;
-  loader->AddComponent<GoToMainScene>();
+// Every piece of every scene, built one a physics step once the screen asks for it.
+Handle<Object> BuildTrackPool() {
+  const TrackData& track = Track();
+  Handle<Object> pool = engine::CreateObject("PoolTerrains");
+  auto* build = pool->AddComponent<CreatePoolTerrains>();
+  build->listTypeTerrain = BuildPieceTemplates(track.pieces);
+  for (const SceneEntry& scene : track.scenes.scenes) build->listSceneTerrain.emplace_back(scene.codes);
+  return pool;
+}
+
+// A night-blue screen with the skyline the game is set in, the title, and the bar.
+Handle<Object> BuildLoadingScreen(ListResourcesGame& resources, Handle<Object> poolTerrains, Handle<Object> poolOthers) {
+  const engine::FontPair fonts = FontsOf(0);
+  Handle<Object> screen = engine::CreateObject("LoadingScreen");
+  screen->AddComponent<engine::Canvas>()->sortOrder = 10;
+  screen->AddComponent<engine::CanvasGroup>()->alpha = 0;
+
+  // Night sky: deep blue at the top warming to violet over the city, in thin bands.
+  const Color top{0.07f, 0.09f, 0.26f, 1}, low{0.46f, 0.30f, 0.58f, 1};
+  constexpr int kBands = 40;
+  for (int i = 0; i < kBands; ++i) {
+    const float t = static_cast<float>(i) / (kBands - 1);
+    const float h = 800.0f / kBands;
+    Handle<Object> band = Rect("Sky", screen, {0, 400 - h * (static_cast<float>(i) + 0.5f)}, {480, h + 1});
+    band->AddComponent<engine::Image>()->SetColor(engine::Lerp(top, low, t * t));
+  }
+  // A skyline of blocks with lit windows, in two depths.
+  const float heights[] = {150, 220, 120, 260, 180, 300, 140, 210, 170, 240, 130, 190};
+  for (int depth = 0; depth < 2; ++depth) {
+    const Color block = depth == 0 ? Color{0.16f, 0.14f, 0.32f, 1} : Color{0.07f, 0.07f, 0.17f, 1};
+    const float shift = depth == 0 ? 18.0f : 0.0f;
+    for (int i = 0; i < 12; ++i) {
+      const float h = heights[(i * 5 + depth * 3) % 12] * (depth == 0 ? 1.15f : 0.8f);
+      const float w = 44;
+      Handle<Object> b = Rect("Block", screen, {-240 + 20 + shift + static_cast<float>(i) * 42, -400 + h / 2}, {w, h});
+      b->AddComponent<engine::Image>()->SetColor(block);
+      if (depth == 1) {
+        for (float y = -h / 2 + 24; y < h / 2 - 14; y += 26) {
+          for (int c = 0; c < 2; ++c) {
+            if ((static_cast<int>(y) / 26 + c + i) % 3 == 0) continue;
+            Handle<Object> win = Rect("Window", b, {c == 0 ? -9.0f : 9.0f, y}, {9, 11});
+            win->AddComponent<engine::Image>()->SetColor({1.0f, 0.84f, 0.45f, 1});
+          }
+        }
+      }
+    }
+  }
+
+  // The title, with a warm drop shadow.
+  Handle<Object> shadow = Rect("TitleShadow", screen, {3, 183}, {460, 110});
+  Label(shadow, "VEXADROME", fonts.a, 68, engine::TextAnchor::MiddleCenter, {0.95f, 0.45f, 0.12f, 1})->wrap = false;
+  Handle<Object> title = Rect("Title", screen, {0, 188}, {460, 110});
+  Label(title, "VEXADROME", fonts.a, 68, engine::TextAnchor::MiddleCenter, {1, 0.97f, 0.88f, 1})->wrap = false;
+  Handle<Object> tagline = Rect("Tagline", screen, {0, 122}, {440, 40});
+  Label(tagline, "RUN  ·  JUMP  ·  ROLL", fonts.b, 22, engine::TextAnchor::MiddleCenter, {0.80f, 0.86f, 1.0f, 1})->wrap = false;
+
+  // The bar: a rounded frame, a dark track and the fill.
+  Handle<Object> frame = Rect("BarFrame", screen, {0, -40}, {340, 38});
+  RoundedFill(frame, 19, {0.98f, 0.80f, 0.22f, 1});
+  Handle<Object> track = Rect("BarTrack", frame, {0, 0}, {328, 26});
+  RoundedFill(track, 13, {0.06f, 0.08f, 0.20f, 1});
+  Handle<Object> fill = Rect("BarFill", track, {0, 0}, {316, 16});
+  auto* bar = fill->AddComponent<engine::Image>();
+  bar->filled = true;
+  bar->fillMethod = engine::Image::FillMethod::Horizontal;
+  bar->SetFillAmount(0);
+  bar->SetColor(tuning::kLoadingBarStart);
+
+  Handle<Object> wait = Rect("TextWaitAMoment", screen, {0, -90}, {440, 40});
+  resources.textWaitAMoment = engine::HandleOf(
+      Label(wait, "", fonts.b, 22, engine::TextAnchor::MiddleCenter, {0.92f, 0.94f, 1.0f, 1}));
+
+  // The hand-over: a panel that covers the screen before the main scene replaces it.
+  Handle<Object> effect = engine::CreateObject("EffectPanel", screen);
+  effect->AddComponent<engine::RectTransform>()->Stretch();
+  effect->AddComponent<engine::Image>()->SetColor({0.04f, 0.05f, 0.12f, 1});
+  effect->AddComponent<engine::CanvasGroup>()->alpha = 0;
+  effect->AddComponent<RunEffectPanel>()->startOpen = false;
+  {
+    auto cover = engine::MakePageFadeClip({.fadeIn = true, .seconds = 1.0f, .group = "", .endEvent = ""});
+    effect->AddComponent<engine::Animator>()->SetController(engine::MakeDialogController(cover, cover));
+  }
+  effect->SetActive(false);
+
+  auto* load = screen->AddComponent<LoadController>();
+  load->nameSceneLoad = kMainScene;
+  load->poolTerrains = poolTerrains;
+  load->poolOthers = poolOthers;
+  load->imgProgress = engine::HandleOf(bar);
+  load->colorStart = tuning::kLoadingBarStart;
+  load->colorEnd = tuning::kLoadingBarEnd;
+  load->effectPanel = effect;
+
+  // The screen fades in, and its opening's last moment starts the loading.
+  auto open = engine::MakePageFadeClip(
+      {.fadeIn = true, .seconds = tuning::kLoadingOpenSeconds, .group = "", .endEvent = "CallStart"});
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->AddState("Open", open);
+  screen->AddComponent<engine::Animator>()->SetController(controller);
+
+  // The frames-per-second line, shown when the log asks for debug detail.
+  Handle<Object> debug = Rect("TextDebug", screen, {-110, 330}, {240, 120});
+  auto* debugText = Label(debug, "", fonts.b, 16, engine::TextAnchor::UpperLeft, {0.7f, 1.0f, 0.7f, 1});
+  auto* debugController = debug->AddComponent<DebugController>();
+  debugController->textDebug = engine::HandleOf(debugText);
+  debug->SetActive(engine::GetLogLevel() == engine::LogLevel::Debug);
+  return screen;
+}
+
+}  // namespace
+
+void BuildLoadingScene() {
+  Handle<Object> resources = BuildResources();
+  auto* list = resources->GetComponentPtr<ListResourcesGame>();
+
+  Handle<Object> loader = engine::CreateObject("LoadDataGame");
+  loader->AddComponent<LoadDataGame>()->listResources = resources;
+
+  // Characters and boards arrive with the runner; the holder is here so the lists exist.
+  Handle<Object> characters = engine::CreateObject("ListCharacterUse");
+  characters->AddComponent<ListCharacterUse>();
+
+  Handle<Object> poolTerrains = BuildTrackPool();
+  Handle<Object> poolOthers = engine::CreateObject("PoolOthers");
+  poolOthers->KeepOnSceneChange();
+  BuildLoadingScreen(*list, poolTerrains, poolOthers);
 }
 
 }  // namespace content

@@ -434,6 +434,8 @@ class Modules {
   // The rule behind it: a position {kind, piece index, offset, ground height} with a piece index
   // that rounds below 0 saves nothing.
   static void SaveRunTerrainPosition(const engine::Vector4& position, const std::string& codes);
+  // The bonus-road banner: 0 win, 1 lose, anything else (2) the bonus road itself.
+  static void ShowMessageBonusRoad(int type);
   static void SetLayer(engine::Handle<engine::Object> parent, std::string_view layerName, bool includeChildren);
   static void SetStatusButShareVideo(engine::Handle<engine::Object> objButton);
   // ===== Sound (modules_audio.cpp) ===========================================================

@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -15,6 +16,7 @@
 #include "game/core/modules.h"
 #include "game/progression/button_item_buy.h"
 #include "game/runner/panel_show_use_item.h"
+#include "game/track/terrain_controller.h"
 
 using engine::Handle;
 using engine::Object;
@@ -198,8 +200,22 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const engine::SpriteRef& icon
 }
 
 void Modules::UpdateIndexRunTerrain() {
-  // The track generator reports the position once the track exists; until then there is none.
-  engine::Log("GAME", "UpdateIndexRunTerrain: no track generator in this scene; nothing saved", engine::LogLevel::Debug);
+  // The track generator lives on the main camera; the code list the menu will replay is the one
+  // it leaves after reporting the position.
+  Handle<Object> camera = engine::MainCamera();
+  auto* terrain = camera ? camera->GetComponentPtr<TerrainController>() : nullptr;
+  if (!terrain) {
+    engine::Log("GAME", "UpdateIndexRunTerrain: no track generator in this scene; nothing saved", engine::LogLevel::Debug);
+    return;
+  }
+  const engine::Vector4 position = terrain->GetPointRunTerrain();
+  SaveRunTerrainPosition(position, terrain->listCodeTerrain);
+}
+
+void Modules::ShowMessageBonusRoad(int type) {
+  // The banner itself comes with the run-end dialogs; until then the call is only traced.
+  engine::Log("GAME", "ShowMessageBonusRoad(" + std::to_string(type) + "): no banner in this build",
+              engine::LogLevel::Debug);
 }
 
 void Modules::SaveRunTerrainPosition(const engine::Vector4& position, const std::string& codes) {

@@ -741,9 +741,18 @@ const std::vector<EmbeddedFile>& TrackPieceFiles() {
   static const std::vector<EmbeddedFile> files = [] {
     std::vector<EmbeddedFile> all;
     for (size_t i = 0; i < vx::track_data::FileCount(); ++i) {
+      // Pieces live in their scene's folder; a file at the top (the scene list) is not a piece.
+      if (vx::track_data::FilePath(i).find('/') == std::string_view::npos) continue;
       all.push_back({vx::track_data::FilePath(i), vx::track_data::FileText(i)});
     }
     return all;
   }();
   return files;
+}
+
+std::string_view TrackEmbeddedFile(std::string_view path) {
+  for (size_t i = 0; i < vx::track_data::FileCount(); ++i) {
+    if (vx::track_data::FilePath(i) == path) return vx::track_data::FileText(i);
+  }
+  return {};
 }

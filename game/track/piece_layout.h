@@ -111,5 +111,8 @@ struct PieceSet {
 // empty.
 PieceSet LoadPieceSet(const std::vector<EmbeddedFile>& files);
 
-// The layout files built into the binary from content/track, in path order.
+// The layout files built into the binary from content/track, in path order: every file inside
+// a scene folder.
 const std::vector<EmbeddedFile>& TrackPieceFiles();
+// Any file built in from content/track by its relative path ("scenes.txt"); empty when none.
+std::string_view TrackEmbeddedFile(std::string_view path);

@@ -17,7 +17,7 @@ namespace {
 TEST(AudioOutFlag, HeadlessRunWritesItsMusic) {
   vxtest::TempDir dir("vx-audio-out");
   const std::string wav = dir.str() + "/a.wav";
-  const std::string cmd = std::string(VX_GAME_BINARY) + " --headless --seconds 2 --data-dir " + dir.str() +
+  const std::string cmd = std::string(VX_GAME_BINARY) + " --headless --seconds 4 --data-dir " + dir.str() +
                           "/data --audio-out " + wav + " > /dev/null 2>&1";
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
@@ -28,14 +28,16 @@ TEST(AudioOutFlag, HeadlessRunWritesItsMusic) {
   ASSERT_GT(bytes.size(), 44u);
   EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
   EXPECT_EQ(std::string(bytes.data() + 8, 4), "WAVE");
-  // Two seconds of 48 kHz stereo 16-bit, after the 44-byte header.
-  EXPECT_EQ(bytes.size() - 44, 2u * 48000 * 2 * 2);
+  // Four seconds of 48 kHz stereo 16-bit, after the 44-byte header.
+  EXPECT_EQ(bytes.size() - 44, 4u * 48000 * 2 * 2);
+  // The last second: the loading screen is silent, the menu (open by then) plays its music.
+  const size_t lastSecond = bytes.size() - 48000 * 2 * 2;
   double energy = 0;
-  for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
+  for (size_t i = lastSecond; i + 1 < bytes.size(); i += 2) {
     int16_t v = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
     energy += static_cast<double>(v) * v;
   }
-  double rms = std::sqrt(energy / static_cast<double>((bytes.size() - 44) / 2)) / 32768.0;
+  double rms = std::sqrt(energy / static_cast<double>((bytes.size() - lastSecond) / 2)) / 32768.0;
   EXPECT_GT(rms, 0.01) << "the menu music should be playing";
 }
 

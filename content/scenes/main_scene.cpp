@@ -1,0 +1,150 @@
+// Builds the main scene. Until the main page exists, a small stand-in on the camera resets the
+// game and lays the menu track, and plays the music, as the main page will.
+#include "content/scenes/main_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "content/track/track_data.h"
+#include "content/tuning.h"
+#include "content/ui/ui_kit.h"
+#include "content/world/city_kit.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/curved_world.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/modules.h"
+#include "game/track/check_active_main.h"
+#include "game/track/terrain_controller.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Handle;
+using engine::Object;
+using engine::Vector3;
+
+// What the main page will do when the scene starts: register the backdrop, reset the game, lay
+// the menu track from the saved position and start the music.
+class MainSceneStandIn : public engine::ComponentT<MainSceneStandIn> {
+ public:
+  const char* TypeName() const override { return "MainSceneStandIn"; }
+  void VisitHandles(engine::HandleVisitor& v) override { v(fakeCity); }
+  void Awake() override { Modules::panelFakeCity = fakeCity; }
+  void Start() override {
+    Modules::ResetGame();
+    if (auto* terrain = GetObject().GetComponentPtr<TerrainController>()) {
+      terrain->ResetTerrain();
+      engine::Log("TRACK", "menu track laid: scene " + std::to_string(terrain->indexScenesNow) + ", pieces " +
+                               terrain->GetListCodeTerrainNow(), engine::LogLevel::Debug);
+    }
+    auto* source = GetObject().GetComponentPtr<engine::AudioSource>();
+    if (!source || !Modules::audioBackgrond) return;
+    source->SetClip(Modules::audioBackgrond);
+    source->SetLoop(true);
+    source->SetVolume(static_cast<float>(Modules::volumeBackground));
+    source->Play();
+  }
+  Handle<Object> fakeCity;
+};
+
+void Atmosphere() {
+  const Color horizon{0.80f, 0.90f, 0.99f, 1};
+  engine::RenderSettings::SetSky(engine::Material::CreateSky({0.22f, 0.50f, 0.92f, 1}, horizon, {0.86f, 0.9f, 0.95f, 1}));
+  engine::RenderSettings::SetFog(horizon, 70, 230);
+  engine::RenderSettings::DisableHeightFog();
+  engine::RenderSettings::SetLight({0.45f, -0.8f, 0.5f}, {0.62f, 0.58f, 0.52f, 1}, {0.52f, 0.54f, 0.62f, 1});
+}
+
+// The far city at the end of the track: towers fading into the fog, so the world never ends in
+// empty sky. Hidden on the bonus roads, which run above it.
+Handle<Object> FakeCity() {
+  auto mesh = std::make_shared<engine::Mesh>();
+  uint32_t r = 12345;
+  auto next = [&r] {
+    r = r * 1664525u + 1013904223u;
+    return static_cast<float>(r >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 34; ++i) {
+    const float x = -170.0f + static_cast<float>(i) * 10.0f + next() * 4.0f;
+    const float h = 18.0f + next() * 46.0f;
+    const float w = 7.0f + next() * 5.0f;
+    const float shade = 0.72f + next() * 0.12f;
+    mesh->Append(*engine::shapes::Box({w, h, 6}, {shade * 0.86f, shade * 0.9f, shade, 1}), engine::Trs({x, h / 2 - 6, 0}));
+  }
+  Handle<Object> city = engine::CreateObject("FakeCity");
+  city->SetPosition({0, 0, 320});
+  city->AddComponent<engine::MeshRenderer>(mesh, Materials().world);
+  return city;
+}
+
+Handle<Object> BadgeTemplate() {
+  Handle<Object> badge = engine::World::Get().CreateTemplate("EffectAvatar");
+  auto* rt = badge->AddComponent<engine::RectTransform>();
+  rt->sizeDelta = {260, 64};
+  rt->anchoredPosition = {0, 140};
+  RoundedFill(badge, 20, {0.10f, 0.14f, 0.34f, 0.92f});
+  Handle<Object> avatar = Rect("Avatar", badge, {-98, 0}, {52, 52});
+  avatar->AddComponent<engine::Image>();
+  Handle<Object> name = Rect("TextHighScore", badge, {30, 0}, {190, 56});
+  Label(name, "", FontsOf(Modules::indexLanguage).a, 24, engine::TextAnchor::MiddleLeft, {1, 0.92f, 0.4f, 1});
+  return badge;
+}
+
+}  // namespace
+
+void BuildMainScene() {
+  const TrackData& track = Track();
+  Atmosphere();
+
+  Handle<Object> curved = engine::CreateObject("CurvedWorld");
+  auto* bend = curved->AddComponent<engine::CurvedWorld>();
+  bend->bendX = 0.35f;
+  bend->bendY = -0.45f;
+
+  // The pieces show while the world does: the pool follows this object's activity.
+  Handle<Object> world = engine::CreateObject("World");
+  world->AddComponent<CheckActiveMain>();
+
+  Handle<Object> overlay = engine::CreateObject("ContainEffectAvatar");
+  overlay->AddComponent<engine::Canvas>()->sortOrder = 20;
+
+  Handle<Object> cameraObject = engine::CreateObject("MainCamera");
+  cameraObject->SetPosition(tuning::kMenuCameraPosition);
+  cameraObject->SetEulerAngles(tuning::kMenuCameraAngles);
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->isMain = true;
+  camera->fieldOfView = tuning::kCameraFieldOfView;
+  camera->near = 0.5f;
+  camera->far = 400;
+
+  auto* terrain = cameraObject->AddComponent<TerrainController>();
+  terrain->listIndexScenesNormal = track.scenes.NormalIndices();
+  terrain->listIndexScenesBonus = track.scenes.BonusIndices();
+  terrain->maxShowTerrainFront = tuning::kPiecesOnShow;
+  terrain->maxShowTerrainBack = tuning::kPiecesOnShow;
+  terrain->numEditSpeed = tuning::kTrackMetresPerSpeed;
+  terrain->pointBySpeed = tuning::kPointsPerMetre;
+  terrain->timeChangeSpeed = tuning::kSpeedStepSeconds;
+  terrain->stepSpeedMove = tuning::kSpeedStep;
+  terrain->destanShowMore = tuning::kRecycleBehind;
+  terrain->effectAvatar = BadgeTemplate();
+  terrain->containEffectAvatar = overlay;
+
+  cameraObject->AddComponent<engine::AudioSource>();
+  cameraObject->AddComponent<MainSceneStandIn>()->fakeCity = FakeCity();
+}
+
+}  // namespace content

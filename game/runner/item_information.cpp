@@ -1,0 +1,123 @@
+// Starting an item when its piece is laid, its step, and the near reveal of waiting coins.
+#include "game/runner/item_information.h"
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "game/runner/barrier_controller.h"
+
+namespace {
+
+bool MayShow(float z) {
+  switch (Modules::statusGame) {
+    case StatusGame::play:
+      return true;
+    case StatusGame::menu:
+    case StatusGame::start:
+    case StatusGame::flyScene:
+      return z > Modules::rangeTakeOff;
+    case StatusGame::bonusEffect:
+      return Modules::useBonus || z > Modules::rangeTakeOff;
+    default:
+      return false;
+  }
+}
+
+bool IsFlying() { return Modules::useRocket || Modules::useCable || Modules::useJumper; }
+
+// Replaces the shown model by a fresh copy of `model` at the item's centre.
+void ShowModel(engine::Handle<engine::Object>& meshShow, engine::Object& item, engine::Handle<engine::Object> model) {
+  if (!meshShow.IsNull()) engine::Destroy(meshShow);
+  meshShow = {};
+  if (model.IsNull()) return;
+  meshShow = engine::Instantiate(model, item.Self());
+  if (engine::Object* m = meshShow.Get()) m->SetLocalPosition({0, 0, 0});
+}
+
+}  // namespace
+
+void ItemInformation::CallStart() {
+  engine::Object& self = GetObject();
+  if (Modules::gameGuide == "YES" || !MayShow(self.Position().z)) {
+    self.SetActive(false);
+    return;
+  }
+  if ((Modules::useRocket || Modules::useCable) && !heightItem) {
+    self.SetActive(false);
+    return;
+  }
+  if ((typeItem == TypeItems::missions && Modules::dataMissionsUse.empty()) ||
+      (typeItem == TypeItems::challenge && Modules::dataChallengeUse.empty())) {
+    self.SetActive(false);
+    return;
+  }
+  if (engine::RandomRange(0, 100) >= percentShow) {
+    StartAlternative(objectOther);
+    self.SetActive(false);
+    return;
+  }
+  if (typeItem == TypeItems::coin || heightItem) {
+    for (engine::Object* child : self.ChildrenView()) child->SetActive(false);
+    checkShowItems = true;
+  } else if (typeItem == TypeItems::challenge) {
+    const size_t n = Modules::listTextColect.size();
+    if (n >= Modules::listTextRequire.size()) {
+      self.SetActive(false);
+      return;
+    }
+    valueText = Modules::listTextRequire[n];
+    indexText = static_cast<int>(n);
+    const ListChallengeClass* entry = nullptr;
+    for (const ListChallengeClass& c : Modules::listChallenge) {
+      if (c.value == valueText) {
+        entry = &c;
+        break;
+      }
+    }
+    // A letter the game has no model for (bad server data) stays hidden.
+    if (!entry || entry->model.IsNull()) {
+      self.SetActive(false);
+      return;
+    }
+    ShowModel(meshShow, self, entry->model);
+  } else if (typeItem == TypeItems::missions) {
+    const int index = Modules::indexItemMissions;
+    if (index < 0 || index >= static_cast<int>(Modules::listMissions.size()) ||
+        Modules::listMissions[static_cast<size_t>(index)].model.IsNull()) {
+      self.SetActive(false);
+      return;
+    }
+    ShowModel(meshShow, self, Modules::listMissions[static_cast<size_t>(index)].model);
+  }
+  startNow = true;
+}
+
+void ItemInformation::ResetItem() {
+  startNow = false;
+  if (engine::Object* m = meshShow.Get()) m->SetLocalEulerAngles({0, 0, 0});
+}
+
+void ItemInformation::FixedUpdate() {
+  if (!startNow) return;
+  if (engine::Object* m = meshShow.Get(); m && m->ActiveInHierarchy()) {
+    m->Rotate({0, speedRotate * engine::Time::FixedDeltaTime(), 0});
+  }
+  engine::Object& self = GetObject();
+  if (Modules::statusGame == StatusGame::play && self.Position().z <= -Modules::rangeHireBack) {
+    self.SetActive(false);
+    return;
+  }
+  if (typeItem == TypeItems::coin || heightItem) UpdateShowItems();
+}
+
+void ItemInformation::UpdateShowItems() {
+  if (!checkShowItems) return;
+  if (heightItem ? !IsFlying() : (Modules::useRocket || Modules::useCable)) return;
+  engine::Object& self = GetObject();
+  const float z = self.Position().z;
+  engine::Object* hero = Modules::mainCharacter.Get();
+  const float heroZ = hero ? hero->Position().z : 0.0f;
+  if (z > Modules::rangeShowCoin || z <= heroZ) return;
+  for (engine::Object* child : self.ChildrenView()) child->SetActive(true);
+  checkShowItems = false;
+}
