@@ -95,7 +95,8 @@ Handle<Object> BuildResources() {
   return resources;
 }
 
-// Every piece of every scene, built one a physics step once the screen asks for it.
+}  // namespace
+
 Handle<Object> BuildTrackPool() {
   const TrackData& track = Track();
   Handle<Object> pool = engine::CreateObject("PoolTerrains");
@@ -104,6 +105,8 @@ Handle<Object> BuildTrackPool() {
   for (const SceneEntry& scene : track.scenes.scenes) build->listSceneTerrain.emplace_back(scene.codes);
   return pool;
 }
+
+namespace {
 
 // A night-blue screen with the skyline the game is set in, the title, and the bar.
 Handle<Object> BuildLoadingScreen(ListResourcesGame& resources, Handle<Object> poolTerrains, Handle<Object> poolOthers) {

@@ -1,8 +1,19 @@
-// The loading scene: the save loader, the resource holder and a plain switch to the main scene
-// once the save is loaded. The pools and the progress bar join it as the track and the
-// interface arrive.
+// The loading scene: the save loader, the resource and character holders, the track-piece pool
+// and the loading screen, whose bar fills as the pool is built before the main scene opens.
 #pragma once
 
+#include "engine/core/handle.h"
+
+namespace engine {
+class Object;
+}
+
 namespace content {
+
 void BuildLoadingScene();
+
+// The pool object with every piece template and every scene's codes, not yet built: its
+// CallStart builds one instance per physics step. Survives scene changes.
+engine::Handle<engine::Object> BuildTrackPool();
+
 }  // namespace content

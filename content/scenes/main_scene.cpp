@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/loading_scene.h"
 #include "content/track/track_data.h"
 #include "content/tuning.h"
 #include "content/ui/ui_kit.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
 #include "game/track/check_active_main.h"
+#include "game/track/create_pool_terrains.h"
 #include "game/track/terrain_controller.h"
 
 namespace content {
@@ -58,6 +60,16 @@ class MainSceneStandIn : public engine::ComponentT<MainSceneStandIn> {
     source->Play();
   }
   Handle<Object> fakeCity;
+};
+
+// Tools only: the run starts the frame after the menu track is laid.
+class StartRunAfterLaying : public engine::ComponentT<StartRunAfterLaying> {
+ public:
+  const char* TypeName() const override { return "StartRunAfterLaying"; }
+  void Update() override {
+    Modules::statusGame = StatusGame::play;
+    engine::Destroy(GetObject().Self());
+  }
 };
 
 void Atmosphere() {
@@ -144,7 +156,21 @@ void BuildMainScene() {
   terrain->containEffectAvatar = overlay;
 
   cameraObject->AddComponent<engine::AudioSource>();
-  cameraObject->AddComponent<MainSceneStandIn>()->fakeCity = FakeCity();
+  auto* standIn = cameraObject->AddComponent<MainSceneStandIn>();
+  standIn->fakeCity = FakeCity();
+}
+
+void BuildMainSceneWithReadyPool(bool running) {
+  Handle<Object> pool = BuildTrackPool();
+  auto* build = pool->GetComponentPtr<CreatePoolTerrains>();
+  build->CallStart();
+  while (build->GetPercent() < 1.0f) build->FixedUpdate();
+  Modules::poolTerrains = pool;
+  if (running) Modules::gameGuide = "NO";
+  engine::World::Get().BeginBatch();
+  BuildMainScene();
+  engine::World::Get().EndBatch();
+  if (running) engine::CreateObject("StartRun")->AddComponent<StartRunAfterLaying>();
 }
 
 }  // namespace content

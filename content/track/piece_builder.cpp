@@ -441,6 +441,9 @@ class Builder {
     trigger->radius = kItemRadius;
     if (ground) trigger->center = {0, kItemHeight, 0};
     o->AddComponent<ItemInformation>()->typeItem = kind;
+    // A mission item or a challenge letter shows the model of the day's goal, copied in when the
+    // item starts; a model of its own would stand in the same place.
+    if (kind == TypeItems::missions || kind == TypeItems::challenge) return o;
     Handle<Object> model = engine::CreateObject("Model", o);
     Draw(model, ItemMesh(kind), KitMaterials().world);
     if (!ground) model->AddComponent<SpinModel>();

@@ -1,6 +1,5 @@
-// The city kit: low-poly meshes and templates for the track world — track pieces (three lanes
-// of rails and sleepers, platforms, buildings with windows on both sides), trains with windows
-// and doors, coins — and the shared materials they draw with. Colour lives in the vertices, so
+// The city kit: the shared low-poly meshes of the track world — trains with windows and doors,
+// coins — and the shared materials every piece draws with. Colour lives in the vertices, so
 // a whole piece of scenery draws with one or two materials.
 // Owns the shared materials (made once, kept for the process); every mesh and template it
 // builds belongs to whoever holds it. Building is deterministic: the same seed, the same city.
@@ -34,10 +33,5 @@ const CityMaterials& Materials();
 engine::MeshRef TrainMesh(const engine::Color& body, const engine::Color& stripe, float length);
 // A coin standing on its rim, facing z, 1 m across.
 engine::MeshRef CoinMesh();
-
-// A track piece template `length` long, centred on its origin (z from -length/2 to
-// +length/2): lanes, platforms, lamps and buildings, merged per material. `seed` varies the
-// buildings.
-engine::Handle<engine::Object> TrackPieceTemplate(const std::string& name, uint64_t seed, float length);
 
 }  // namespace content

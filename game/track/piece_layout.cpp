@@ -551,6 +551,12 @@ class Parser {
     }
     if (pending.remaining > 0) --pending.remaining;
     CheckRampBefore(line, lane, cell);
+    // A ramp climbs a whole train's height; over one row it would be a wall, so it starts on the
+    // open ground of the row before it.
+    if (cell.ground == Ground::ramp && (rows_.empty() || rows_.back()[laneIndex].ground != Ground::open)) {
+      Error(line, "the ramp in lane " + std::to_string(lane + 1) +
+                      " has no free row before it to rise over; leave the ground of the row before it open");
+    }
     ramps_[laneIndex] = cell.ground == Ground::ramp ? line : 0;
     return cell;
   }

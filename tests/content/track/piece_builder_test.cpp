@@ -380,6 +380,12 @@ TEST_F(PieceBuilderTest, EveryItemHasAVisibleModelAsItsFirstChild) {
     auto* trigger = o->GetComponentPtr<engine::SphereCollider>();
     ASSERT_NE(trigger, nullptr);
     EXPECT_TRUE(trigger->isTrigger);
+    // The day's goal brings the model of a mission item or a letter when the item starts.
+    const TypeItems kind = o->GetComponentPtr<ItemInformation>()->typeItem;
+    if (kind == TypeItems::missions || kind == TypeItems::challenge) {
+      EXPECT_EQ(o->ChildCount(), 0);
+      continue;
+    }
     ASSERT_GE(o->ChildCount(), 1);
     auto* renderer = o->Child(0)->GetComponentPtr<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
@@ -518,13 +524,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PassCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PieceBuilderTest, ARampDoesNotReachBackOverAnObstacle) {
-  Handle<Object> piece =
-      content::BuildPieceTemplate(Layout({". | j | . | . | .", ". | / | . | . | .", ". | T1 | . | . | ."}));
+  Handle<Object> piece = content::BuildPieceTemplate(
+      Layout({". | j | . | . | .", ". | . | . | . | .", ". | / | . | . | .", ". | T1 | . | . | ."}));
   for (Object* o : Children(Info(piece).containDisplays)) {
     if (o->Name() != "Ramp") continue;
     Object* slope = Leaf(*o, "Slope");
-    // Starts at the ramp's own row (z from -1 on a 6 m piece), not under the barrier.
-    EXPECT_NEAR(slope->Position().z - slope->LossyScale().z * 0.5f, -1.0f, 1e-4f);
+    // Starts on the free row before it (z from -2 on an 8 m piece), not under the barrier.
+    EXPECT_NEAR(slope->Position().z - slope->LossyScale().z * 0.5f, -2.0f, 1e-4f);
   }
 }
 

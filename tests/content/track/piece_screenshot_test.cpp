@@ -109,12 +109,13 @@ TEST_F(PieceShot, ObstaclesAndPickupsShowInFront) {
   Lay(". | ?magnet | ?jetpack | ?key | .\n"
       ". | ?mystery | ?2x | ?sneaker | .\n"
       ". | j ~ | r | b | .\n"
+      ". | . | . | . | .\n"
       ". | / | ?hoverboard | ?trampoline | .\n"
       ". | T4 c | M3 | ?headstart | W\n"
       ". | = c | : | . | W\n"
       ". | = c | : | ?balloon | W\n"
       ". | = c | ?reward | ?bonusroad | .\n",
-      8);
+      9);
   const engine::Picture shot = Draw("obstacles");
   // The track alone is a few greys and browns; obstacles and pickups bring strong colours.
   int vivid = 0;

@@ -4,7 +4,8 @@
 
 #include "case_name.h"
 
-#include "content/scenes/demo_track_scene.h"
+#include "content/scenes/main_scene.h"
+#include "game/core/modules.h"
 #include "engine/render/static_batch.h"
 #include "render_fixture.h"
 
@@ -146,10 +147,9 @@ TEST_F(Batching, StatsCountEveryCameraOfTheFrame) {
   EXPECT_EQ(s.renderersDrawn, 2);
 }
 
-TEST_F(Batching, TheDemoTrackDrawsWithinTheFrameBudget) {
-  engine::World::Get().BeginBatch();
-  content::BuildDemoTrackScene();
-  engine::World::Get().EndBatch();
+TEST_F(Batching, TheRunningTrackDrawsWithinTheFrameBudget) {
+  Modules::ResetToDefaults();
+  content::BuildMainSceneWithReadyPool(true);
   for (int i = 0; i < 30; ++i) {
     engine::Frame::Run(1.0f / 60.0f);  // the track scrolls, coins spin
     renderer_->Render(kWidth, kHeight);
@@ -158,6 +158,7 @@ TEST_F(Batching, TheDemoTrackDrawsWithinTheFrameBudget) {
     ASSERT_LE(s.triangles, 150000) << "frame " << i;
     ASSERT_GE(s.renderersDrawn, 10) << "frame " << i << ": the track is on screen";
   }
+  Modules::ResetToDefaults();
 }
 
 TEST_F(Batching, ThingsBehindTheCameraAreCulled) {

@@ -56,7 +56,7 @@ std::vector<LayoutCase> LayoutCases() {
       {"CommentsAndBlankLinesAreIgnored",
        "# a note\n\n" + Piece({". | c | . | . | .  # coins start here"}), 0, ""},
       {"RampOntoTrainWithCoinsOnRoof",
-       Piece({". | / | T1 | T1 | .", ". | T2 c | M1 | M1 | .", ". | = c | T1 | T1 | .",
+       Piece({". | . | . | . | .", ". | / | T1 | T1 | .", ". | T2 c | M1 | M1 | .", ". | = c | T1 | T1 | .",
               ". | . | . | . | ."}),
        0, ""},
       {"AllBarrierKindsInOneRowArePassable", Piece({". | j ~ | r | b | ."}), 0, ""},
@@ -68,9 +68,9 @@ std::vector<LayoutCase> LayoutCases() {
               "W | . | . | . | W  @tunnel-end"}),
        0, ""},
       {"RoofToRoofChainNeedsOnlyOneRamp",
-       Piece({". | / | M1 | M1 | .", ". | T1 | M1 | M1 | .", ". | T1 | M1 | M1 | ."}), 0, ""},
+       Piece({". | . | . | . | .", ". | / | M1 | M1 | .", ". | T1 | M1 | M1 | .", ". | T1 | M1 | M1 | ."}), 0, ""},
       {"StepAcrossToANeighbouringRoof",
-       Piece({". | / | T4 | M1 | .", ". | T2 | = | M1 | .", ". | = | = | M1 | .",
+       Piece({". | . | . | . | .", ". | / | T4 | M1 | .", ". | T2 | = | M1 | .", ". | = | = | M1 | .",
               ". | M1 | = | M1 | ."}),
        0, ""},
       {"OptionalTrainCountsAsPresentButAnotherLaneIsOpen",
@@ -132,11 +132,15 @@ std::vector<LayoutCase> LayoutCases() {
        kFirstRowLine + 1, "starts inside the T2 train of line 7"},
       {"TwoGroundThingsInOneCell", Piece({". | j r | . | . | ."}), kFirstRowLine,
        "holds two of train, ramp, barrier"},
-      {"RampLeadsOntoNothing", Piece({". | / | . | . | .", open}), kFirstRowLine,
+      {"RampLeadsOntoNothing", Piece({open, ". | / | . | . | .", open}), kFirstRowLine + 1,
        "leads onto no standing train"},
-      {"RampOntoMovingTrain", Piece({". | / | . | . | .", ". | M1 | . | . | ."}), kFirstRowLine,
+      {"RampOntoMovingTrain", Piece({open, ". | / | . | . | .", ". | M1 | . | . | ."}), kFirstRowLine + 1,
        "leads onto no standing train"},
-      {"RampOnTheLastRow", Piece({". | / | . | . | ."}), kFirstRowLine, "on the last row"},
+      {"RampOnTheLastRow", Piece({open, ". | / | . | . | ."}), kFirstRowLine + 1, "on the last row"},
+      {"RampOnTheFirstRow", Piece({". | / | . | . | .", ". | T1 | . | . | ."}), kFirstRowLine,
+       "no free row before it"},
+      {"RampRightAfterABarrier", Piece({". | j | . | . | .", ". | / | . | . | .", ". | T1 | . | . | ."}),
+       kFirstRowLine + 1, "no free row before it"},
       {"UnknownItem", Piece({". | ?pizza | . | . | ."}), kFirstRowLine, "unknown item 'pizza'"},
       {"AlternativeOfAnItemThatAlwaysShows", Piece({". | ?key>c | . | . | ."}), kFirstRowLine,
        "has an alternative but always shows"},
@@ -164,7 +168,7 @@ std::vector<LayoutCase> LayoutCases() {
               ". | : | . | . | ."}),
        kFirstRowLine + 1, "its open lanes cannot be reached from the row before"},
       {"NeighbouringRoofReachedFromARampedRoof",
-       Piece({". | / | . | M2 | .", ". | T2 | T3 | : | .", ". | = | = | M1 | .",
+       Piece({". | . | . | . | .", ". | / | . | M2 | .", ". | T2 | T3 | : | .", ". | = | = | M1 | .",
               ". | M1 | = | M1 | ."}),
        0, ""},
   };
@@ -201,7 +205,7 @@ TEST(Fairness, RejectsARowBlockedInAllThreeLanesAndAcceptsARampOntoATrain) {
   EXPECT_THAT(blocked.errors[0].message, HasSubstr("unfair"));
 
   const ParsedLayout ramped =
-      ParsePieceLayout("A/A00.txt", Piece({". | . | / | . | .", ". | T2 | T2 | T2 | .",
+      ParsePieceLayout("A/A00.txt", Piece({". | . | . | . | .", ". | . | / | . | .", ". | T2 | T2 | T2 | .",
                                            ". | = | = | = | ."}));
   EXPECT_THAT(ramped.errors, IsEmpty()) << AllErrors(ramped.errors);
 }
@@ -244,8 +248,9 @@ TEST(Layout, ErrorTextNamesFileAndLine) {
 
 TEST(Layout, ReadsHeaderAndPlacesThings) {
   const std::string text =
-      "code: A03b\nlength: 8\nvariants: A03c A03d\nvariant-chance: 35\nmenu: no\n"
+      "code: A03b\nlength: 10\nvariants: A03c A03d\nvariant-chance: 35\nmenu: no\n"
       "theme: station\n"
+      ". | . | . | . | .\n"
       ". | / | c | ?magnet:30>c | W\n"
       ". | T3 c | j:60>b | . | W  @gate\n"
       ". | = | . | M2 | .\n"
@@ -255,12 +260,12 @@ TEST(Layout, ReadsHeaderAndPlacesThings) {
   const PieceLayout& layout = parsed.layout;
   EXPECT_EQ(layout.scene, "A");
   EXPECT_EQ(layout.code, "A03b");
-  EXPECT_FLOAT_EQ(layout.length, 8.0f);
+  EXPECT_FLOAT_EQ(layout.length, 10.0f);
   EXPECT_EQ(layout.variants, (std::vector<std::string>{"A03c", "A03d"}));
   EXPECT_EQ(layout.variantChance, 35);
   EXPECT_FALSE(layout.supportMenu);
   EXPECT_EQ(layout.theme, "station");
-  EXPECT_EQ(layout.rowCount, 4);
+  EXPECT_EQ(layout.rowCount, 5);
 
   auto find = [&](PlacedKind kind, int lane, int row) -> const PlacedThing* {
     for (const PlacedThing& thing : layout.things) {
@@ -268,39 +273,39 @@ TEST(Layout, ReadsHeaderAndPlacesThings) {
     }
     return nullptr;
   };
-  const PlacedThing* train = find(PlacedKind::trainStanding, 0, 1);
+  const PlacedThing* train = find(PlacedKind::trainStanding, 0, 2);
   ASSERT_NE(train, nullptr);
   EXPECT_EQ(train->rows, 3);
-  EXPECT_FLOAT_EQ(train->z, 2.0f);
+  EXPECT_FLOAT_EQ(train->z, 4.0f);
   EXPECT_FLOAT_EQ(train->length, 6.0f);
-  EXPECT_EQ(train->line, 8);
-  const PlacedThing* moving = find(PlacedKind::trainMoving, 2, 2);
+  EXPECT_EQ(train->line, 9);
+  const PlacedThing* moving = find(PlacedKind::trainMoving, 2, 3);
   ASSERT_NE(moving, nullptr);
   EXPECT_EQ(moving->rows, 2);
 
-  const PlacedThing* magnet = find(PlacedKind::item, 2, 0);
+  const PlacedThing* magnet = find(PlacedKind::item, 2, 1);
   ASSERT_NE(magnet, nullptr);
   EXPECT_EQ(magnet->item, TypeItems::magnet);
   EXPECT_EQ(magnet->chance, 30);
   EXPECT_EQ(magnet->other.kind, PlacedKind::coin);
 
-  const PlacedThing* barrier = find(PlacedKind::barrierJump, 1, 1);
+  const PlacedThing* barrier = find(PlacedKind::barrierJump, 1, 2);
   ASSERT_NE(barrier, nullptr);
   EXPECT_EQ(barrier->chance, 60);
   EXPECT_EQ(barrier->other.kind, PlacedKind::barrierEither);
 
   // Consecutive wall cells are one wall, as long as the rows it spans.
-  const PlacedThing* wall = find(PlacedKind::wall, kLaneRightSide, 0);
+  const PlacedThing* wall = find(PlacedKind::wall, kLaneRightSide, 1);
   ASSERT_NE(wall, nullptr);
   EXPECT_EQ(wall->rows, 2);
   EXPECT_FLOAT_EQ(wall->length, 4.0f);
-  EXPECT_EQ(find(PlacedKind::wall, kLaneRightSide, 1), nullptr);
+  EXPECT_EQ(find(PlacedKind::wall, kLaneRightSide, 2), nullptr);
 
-  EXPECT_NE(find(PlacedKind::ramp, 0, 0), nullptr);
-  EXPECT_NE(find(PlacedKind::cameraGate, kLaneAcross, 1), nullptr);
-  EXPECT_NE(find(PlacedKind::coin, 0, 1), nullptr);  // on the roof
-  EXPECT_NE(find(PlacedKind::coinHigh, 0, 3), nullptr);
-  EXPECT_NE(find(PlacedKind::coinArc, 1, 3), nullptr);
+  EXPECT_NE(find(PlacedKind::ramp, 0, 1), nullptr);
+  EXPECT_NE(find(PlacedKind::cameraGate, kLaneAcross, 2), nullptr);
+  EXPECT_NE(find(PlacedKind::coin, 0, 2), nullptr);  // on the roof
+  EXPECT_NE(find(PlacedKind::coinHigh, 0, 4), nullptr);
+  EXPECT_NE(find(PlacedKind::coinArc, 1, 4), nullptr);
   EXPECT_TRUE(std::is_sorted(layout.things.begin(), layout.things.end(),
                              [](const PlacedThing& a, const PlacedThing& b) {
                                return a.row != b.row ? a.row < b.row : a.lane < b.lane;

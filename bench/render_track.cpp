@@ -1,8 +1,9 @@
-// The demo track scene drawn at 540 x 960 offscreen, the whole frame as the game runs it
+// The running track (the main scene with every piece pooled, a run under way) drawn at
+// 540 x 960 offscreen, the whole frame as the game runs it
 // (engine::Frame::Run with the sdl loop's hooks, then the swap, then glFinish so the software
 // rasteriser's work lands inside the timing): frame time, draw calls, triangles, particles,
 // the render phase alone and heap allocations per frame once warm. A second figure is the
-// scene build plus its first frame (every mesh uploaded). Budgets: at most 100 draw calls and
+// scene build (piece templates and the whole pool included) plus its first frame. Budgets: at most 100 draw calls and
 // 150,000 triangles a frame, no allocation, first frame 500 ms.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -14,7 +15,8 @@
 
 #include "alloc_counter.h"
 #include "content/content.h"
-#include "content/scenes/demo_track_scene.h"
+#include "content/scenes/main_scene.h"
+#include "game/core/modules.h"
 #include "engine/core/frame.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -49,12 +51,12 @@ Drawing* Open() {
     std::string error;
     out->window = engine::SdlWindow::Open(o, &error);
     if (!out->window) {
-      std::fprintf(stderr, "bench_render_demo: no offscreen GL context (%s)\n", error.c_str());
+      std::fprintf(stderr, "bench_render_track: no offscreen GL context (%s)\n", error.c_str());
       return out;
     }
     out->renderer = std::make_unique<engine::GlRenderer>();
     if (!out->renderer->Init(&error)) {
-      std::fprintf(stderr, "bench_render_demo: %s\n", error.c_str());
+      std::fprintf(stderr, "bench_render_track: %s\n", error.c_str());
       out->renderer.reset();
       return out;
     }
@@ -72,9 +74,8 @@ void BuildScene() {
   world.Reset();
   engine::Time::Reset();
   engine::RenderSettings::Reset();
-  world.BeginBatch();
-  content::BuildDemoTrackScene();
-  world.EndBatch();
+  Modules::ResetToDefaults();
+  content::BuildMainSceneWithReadyPool(true);
 }
 
 void Frame(Drawing& d) {
@@ -83,7 +84,7 @@ void Frame(Drawing& d) {
   glFinish();
 }
 
-void BM_Demo_Frame(benchmark::State& state) {
+void BM_Track_Frame(benchmark::State& state) {
   Drawing* d = Open();
   if (!d) {
     state.SkipWithError("no offscreen GL context");
@@ -112,9 +113,9 @@ void BM_Demo_Frame(benchmark::State& state) {
   state.counters["render_phase_us"] = renderSeconds / n * 1e6;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs.Count()) / n;
 }
-BENCHMARK(BM_Demo_Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Track_Frame)->Unit(benchmark::kMillisecond);
 
-void BM_Demo_BuildAndFirstFrame(benchmark::State& state) {
+void BM_Track_BuildAndFirstFrame(benchmark::State& state) {
   Drawing* d = Open();
   if (!d) {
     state.SkipWithError("no offscreen GL context");
@@ -126,6 +127,6 @@ void BM_Demo_BuildAndFirstFrame(benchmark::State& state) {
     Frame(*d);
   }
 }
-BENCHMARK(BM_Demo_BuildAndFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Track_BuildAndFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
