@@ -151,8 +151,6 @@ Handle<Object> BuildLoadingScreen(ListResourcesGame& resources, Handle<Object> p
   Label(shadow, "VEXADROME", fonts.a, 68, engine::TextAnchor::MiddleCenter, {0.95f, 0.45f, 0.12f, 1})->wrap = false;
   Handle<Object> title = Rect("Title", screen, {0, 188}, {460, 110});
   Label(title, "VEXADROME", fonts.a, 68, engine::TextAnchor::MiddleCenter, {1, 0.97f, 0.88f, 1})->wrap = false;
-  Handle<Object> tagline = Rect("Tagline", screen, {0, 122}, {440, 40});
-  Label(tagline, "RUN  ·  JUMP  ·  ROLL", fonts.b, 22, engine::TextAnchor::MiddleCenter, {0.80f, 0.86f, 1.0f, 1})->wrap = false;
 
   // The bar: a rounded frame, a dark track and the fill.
   Handle<Object> frame = Rect("BarFrame", screen, {0, -40}, {340, 38});

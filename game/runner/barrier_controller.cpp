@@ -5,26 +5,20 @@
 #include "game/core/modules.h"
 #include "game/runner/item_information.h"
 
-namespace {
-
-// Whether an obstacle may stand at `nearEnd` in the current state: outside a run the stretch
-// just in front of the hero stays clear, so the menu and the take-off never start in a wall.
-bool MayStand(float nearEnd) {
+bool MayStartOnTrack(float z) {
   switch (Modules::statusGame) {
     case StatusGame::play:
       return true;
     case StatusGame::menu:
     case StatusGame::start:
     case StatusGame::flyScene:
-      return nearEnd > Modules::rangeTakeOff;
+      return z > Modules::rangeTakeOff;
     case StatusGame::bonusEffect:
-      return Modules::useBonus || nearEnd > Modules::rangeTakeOff;
+      return Modules::useBonus || z > Modules::rangeTakeOff;
     default:
       return false;
   }
 }
-
-}  // namespace
 
 void StartAlternative(engine::Handle<engine::Object> other) {
   engine::Object* o = other.Get();
@@ -48,7 +42,7 @@ void BarrierController::CallStart() {
     self.SetActive(false);
     return;
   }
-  if (!MayStand(self.Position().z - lengthBarrier * 0.5f)) {
+  if (!MayStartOnTrack(self.Position().z - lengthBarrier * 0.5f)) {
     self.SetActive(false);
     return;
   }

@@ -36,3 +36,8 @@ class BarrierController : public engine::ComponentT<BarrierController> {
 // Shows `other` in the place of an obstacle or item that did not show: started as an obstacle,
 // else as an item, else each of its children started as an item.
 void StartAlternative(engine::Handle<engine::Object> other);
+
+// Whether an obstacle or item may show at `z` (an obstacle's near end) in the current game state:
+// outside a run the stretch just in front of the hero stays clear, so the menu and the take-off
+// never start in a wall or on a coin.
+bool MayStartOnTrack(float z);

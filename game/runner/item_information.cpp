@@ -8,21 +8,6 @@
 
 namespace {
 
-bool MayShow(float z) {
-  switch (Modules::statusGame) {
-    case StatusGame::play:
-      return true;
-    case StatusGame::menu:
-    case StatusGame::start:
-    case StatusGame::flyScene:
-      return z > Modules::rangeTakeOff;
-    case StatusGame::bonusEffect:
-      return Modules::useBonus || z > Modules::rangeTakeOff;
-    default:
-      return false;
-  }
-}
-
 bool IsFlying() { return Modules::useRocket || Modules::useCable || Modules::useJumper; }
 
 // Replaces the shown model by a fresh copy of `model` at the item's centre.
@@ -38,7 +23,7 @@ void ShowModel(engine::Handle<engine::Object>& meshShow, engine::Object& item, e
 
 void ItemInformation::CallStart() {
   engine::Object& self = GetObject();
-  if (Modules::gameGuide == "YES" || !MayShow(self.Position().z)) {
+  if (Modules::gameGuide == "YES" || !MayStartOnTrack(self.Position().z)) {
     self.SetActive(false);
     return;
   }

@@ -54,27 +54,6 @@ std::optional<TypeItems> ItemFromWord(std::string_view word) {
   return std::nullopt;
 }
 
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> SplitWords(std::string_view text) {
-  std::vector<std::string_view> words;
-  size_t at = 0;
-  while (at < text.size()) {
-    const auto start = text.find_first_not_of(" \t\r", at);
-    if (start == std::string_view::npos) break;
-    auto end = text.find_first_of(" \t\r", start);
-    if (end == std::string_view::npos) end = text.size();
-    words.push_back(text.substr(start, end - start));
-    at = end;
-  }
-  return words;
-}
-
 std::optional<int> ParseInt(std::string_view text) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -180,7 +159,7 @@ class Parser {
 
   void ReadLine(int line, std::string_view raw) {
     const auto hash = raw.find('#');
-    const std::string_view content = Trim(hash == std::string_view::npos ? raw : raw.substr(0, hash));
+    const std::string_view content = TrimLayoutText(hash == std::string_view::npos ? raw : raw.substr(0, hash));
     if (content.empty()) return;
     lastContentLine_ = line;
     if (content.find('|') != std::string_view::npos) {
@@ -196,7 +175,7 @@ class Parser {
       Error(line, "header line after the rows; every header field comes before the first row");
       return;
     }
-    ReadHeader(line, Trim(content.substr(0, colon)), Trim(content.substr(colon + 1)));
+    ReadHeader(line, TrimLayoutText(content.substr(0, colon)), TrimLayoutText(content.substr(colon + 1)));
   }
 
   void ReadHeader(int line, std::string_view key, std::string_view value) {
@@ -237,7 +216,7 @@ class Parser {
     } else if (key == "variants") {
       layout.variantsLine = line;
       if (value == "-") return;
-      const auto codes = SplitWords(value);
+      const auto codes = LayoutWords(value);
       if (codes.empty()) Error(line, "variants is empty; write - for none");
       for (const auto code : codes) {
         if (!IsPieceCode(code)) {
@@ -320,13 +299,13 @@ class Parser {
     const auto at = content.find('@');
     if (at != std::string_view::npos) {
       cellsText = content.substr(0, at);
-      markers = SplitWords(content.substr(at));
+      markers = LayoutWords(content.substr(at));
     }
     std::vector<std::string_view> cells;
     size_t start = 0;
     while (true) {
       const auto bar = cellsText.find('|', start);
-      cells.push_back(Trim(cellsText.substr(start, bar == std::string_view::npos
+      cells.push_back(TrimLayoutText(cellsText.substr(start, bar == std::string_view::npos
                                                        ? std::string_view::npos
                                                        : bar - start)));
       if (bar == std::string_view::npos) break;
@@ -447,7 +426,7 @@ class Parser {
     Cell cell;
     const size_t laneIndex = static_cast<size_t>(lane);
     PendingTrain& pending = trains_[laneIndex];
-    const auto tokens = SplitWords(text);
+    const auto tokens = LayoutWords(text);
     bool groundSet = false;
     auto setGround = [&](Ground ground, std::string_view token) {
       if (groundSet) {
@@ -665,6 +644,27 @@ class Parser {
 };
 
 }  // namespace
+
+std::string_view TrimLayoutText(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> LayoutWords(std::string_view text) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while (at < text.size()) {
+    const auto start = text.find_first_not_of(" \t\r", at);
+    if (start == std::string_view::npos) break;
+    auto end = text.find_first_of(" \t\r", start);
+    if (end == std::string_view::npos) end = text.size();
+    words.push_back(text.substr(start, end - start));
+    at = end;
+  }
+  return words;
+}
 
 std::string_view PlacedKindName(PlacedKind kind) {
   switch (kind) {

@@ -45,6 +45,10 @@ enum class PlacedKind {
 
 std::string_view PlacedKindName(PlacedKind kind);
 
+// The text rules every designer's file shares: blanks are spaces, tabs and carriage returns.
+std::string_view TrimLayoutText(std::string_view text);
+std::vector<std::string_view> LayoutWords(std::string_view text);
+
 // What shows in a thing's place when its chance roll fails.
 struct Alternative {
   PlacedKind kind = PlacedKind::none;

@@ -10,40 +10,12 @@ constexpr size_t kMinNormalCodes = 5;
 // A bonus road is laid with one piece more on show while it is flown backwards.
 constexpr size_t kMinBonusCodes = 6;
 
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-    size_t end = at;
-    while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-    if (end > at) words.push_back(text.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
-
 }  // namespace
 
-std::vector<int> SceneList::NormalIndices() const {
+std::vector<int> SceneList::IndicesOf(SceneKind kind) const {
   std::vector<int> out;
   for (size_t i = 0; i < scenes.size(); ++i) {
-    if (scenes[i].kind == SceneKind::normal) out.push_back(static_cast<int>(i));
-  }
-  return out;
-}
-
-std::vector<int> SceneList::BonusIndices() const {
-  std::vector<int> out;
-  for (size_t i = 0; i < scenes.size(); ++i) {
-    if (scenes[i].kind == SceneKind::bonus) out.push_back(static_cast<int>(i));
+    if (scenes[i].kind == kind) out.push_back(static_cast<int>(i));
   }
   return out;
 }
@@ -65,9 +37,9 @@ SceneList ParseSceneList(std::string_view path, std::string_view text, const Pie
     at = end + 1;
     ++lineNumber;
     if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    line = Trim(line);
+    line = TrimLayoutText(line);
     if (line.empty()) continue;
-    const std::vector<std::string_view> words = Words(line);
+    const std::vector<std::string_view> words = LayoutWords(line);
     if (words.size() < 2) {
       error(lineNumber, "a scene needs a name, a kind (normal or bonus) and its piece codes");
       continue;

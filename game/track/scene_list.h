@@ -22,8 +22,9 @@ struct SceneEntry {
 struct SceneList {
   std::vector<SceneEntry> scenes;  // the index of an entry is the generator's scene index
   std::vector<LayoutError> errors;
-  std::vector<int> NormalIndices() const;
-  std::vector<int> BonusIndices() const;
+  std::vector<int> IndicesOf(SceneKind kind) const;
+  std::vector<int> NormalIndices() const { return IndicesOf(SceneKind::normal); }
+  std::vector<int> BonusIndices() const { return IndicesOf(SceneKind::bonus); }
 };
 
 // Reads the list and checks it against the pieces: every code names a piece, a normal scene has
