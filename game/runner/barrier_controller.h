@@ -1,6 +1,6 @@
 // BarrierController: the root of one obstacle on a track piece. Its piece starts it each time the
 // piece is laid; starting decides whether the obstacle stands this time or its alternative shows
-// in its place. Moving, honking and hiding behind the hero belong to the obstacle's step.
+// in its place. Its step moves vehicles, honks once and hides it behind the hero.
 // Owns no objects: `objectOther` and `listLights` are parts of the same piece.
 #pragma once
 
@@ -19,6 +19,9 @@ class BarrierController : public engine::ComponentT<BarrierController> {
   void CallStart();
   // Not live any more (cleared by a board or a revive).
   void ResetBarrier() { startNow = false; }
+  // While live in a run: moves once near (vehicles), hides once well behind the hero, and
+  // honks once as it comes within `distancePlay` of a hero in its lane.
+  void FixedUpdate() override;
 
   float lengthBarrier = 0.0f;
   int percentShow = 100;
