@@ -29,6 +29,7 @@
 #include "game/core/load_controller.h"
 #include "game/core/load_data_game.h"
 #include "game/online/run_effect_panel.h"
+#include "game/runner/barrier_controller.h"
 #include "game/track/create_pool_terrains.h"
 #include "game/ui/all_languages.h"
 
@@ -69,7 +70,15 @@ void AssignSounds(ListResourcesGame& list, const SoundSet& s) {
   list.audioPoFar = s.sirenFar;
 }
 
-Handle<Object> BuildResources() {
+// Moving trains honk as they come at the hero.
+void GiveHorns(Object& root, const engine::AudioClipRef& horn) {
+  if (auto* barrier = root.GetComponentPtr<BarrierController>(); barrier && barrier->speedMove != 0.0f) {
+    barrier->audioHorn = horn;
+  }
+  for (Object* child : root.ChildrenView()) GiveHorns(*child, horn);
+}
+
+Handle<Object> BuildResources(engine::AudioClipRef& horn) {
   // The resource holder outlives the loading scene: it carries the shared resources and the
   // rivals loader into the main scene.
   Handle<Object> resources = engine::CreateObject("ListResources");
@@ -80,7 +89,9 @@ Handle<Object> BuildResources() {
   for (int i = 0; i < kEffectPlayers; ++i) {
     list->audioSource.push_back(engine::HandleOf(resources->AddComponent<engine::AudioSource>()));
   }
-  AssignSounds(*list, BuildSoundSet());
+  const SoundSet sounds = BuildSoundSet();
+  AssignSounds(*list, sounds);
+  horn = sounds.trainHorn;
   // The drawn icons: language flags, the power-ups in the record's order, the empty avatar.
   const IconAtlas& icons = Icons();
   list->listIconLang.assign(icons.flags.begin(), icons.flags.end());
@@ -97,11 +108,14 @@ Handle<Object> BuildResources() {
 
 }  // namespace
 
-Handle<Object> BuildTrackPool() {
+Handle<Object> BuildTrackPool(const engine::AudioClipRef& horn) {
   const TrackData& track = Track();
   Handle<Object> pool = engine::CreateObject("PoolTerrains");
   auto* build = pool->AddComponent<CreatePoolTerrains>();
   build->listTypeTerrain = BuildPieceTemplates(track.pieces);
+  if (horn) {
+    for (Handle<Object> piece : build->listTypeTerrain) GiveHorns(*piece, horn);
+  }
   for (const SceneEntry& scene : track.scenes.scenes) build->listSceneTerrain.emplace_back(scene.codes);
   return pool;
 }
@@ -208,7 +222,8 @@ Handle<Object> BuildLoadingScreen(ListResourcesGame& resources, Handle<Object> p
 }  // namespace
 
 void BuildLoadingScene() {
-  Handle<Object> resources = BuildResources();
+  engine::AudioClipRef horn;
+  Handle<Object> resources = BuildResources(horn);
   auto* list = resources->GetComponentPtr<ListResourcesGame>();
 
   Handle<Object> loader = engine::CreateObject("LoadDataGame");
@@ -218,7 +233,7 @@ void BuildLoadingScene() {
   Handle<Object> characters = engine::CreateObject("ListCharacterUse");
   characters->AddComponent<ListCharacterUse>();
 
-  Handle<Object> poolTerrains = BuildTrackPool();
+  Handle<Object> poolTerrains = BuildTrackPool(horn);
   Handle<Object> poolOthers = engine::CreateObject("PoolOthers");
   poolOthers->KeepOnSceneChange();
   BuildLoadingScreen(*list, poolTerrains, poolOthers);

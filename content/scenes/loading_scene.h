@@ -2,6 +2,7 @@
 // and the loading screen, whose bar fills as the pool is built before the main scene opens.
 #pragma once
 
+#include "engine/core/asset_refs.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ namespace content {
 void BuildLoadingScene();
 
 // The pool object with every piece template and every scene's codes, not yet built: its
-// CallStart builds one instance per physics step. Survives scene changes.
-engine::Handle<engine::Object> BuildTrackPool();
+// CallStart builds one instance per physics step. Survives scene changes. Moving trains get
+// `horn` (none: silent trains).
+engine::Handle<engine::Object> BuildTrackPool(const engine::AudioClipRef& horn);
 
 }  // namespace content

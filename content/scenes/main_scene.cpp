@@ -161,7 +161,7 @@ void BuildMainScene() {
 }
 
 void BuildMainSceneWithReadyPool(bool running) {
-  Handle<Object> pool = BuildTrackPool();
+  Handle<Object> pool = BuildTrackPool({});
   auto* build = pool->GetComponentPtr<CreatePoolTerrains>();
   build->CallStart();
   while (build->GetPercent() < 1.0f) build->FixedUpdate();

@@ -583,4 +583,21 @@ Mono SirenFar() {
   return m;
 }
 
+Mono TrainHorn() {
+  // Two reedy tones a minor third apart, as a train horn blares: pulse waves through a low-pass,
+  // a quick swell, a slight sag in pitch as the air runs out, and a short tail.
+  Osc low, high, wobble;
+  Biquad tone;
+  tone.Set(BQ::LowPass, 2200, 0.8f);
+  Mono m = Render(1.1f, [&](size_t, float t) {
+    const float sag = 1.0f - 0.015f * std::max(0.0f, t - 0.6f);
+    const float vib = 1.0f + 0.004f * wobble.Sine(5.5f);
+    const float body = 0.55f * low.Pulse(311.0f * sag * vib, 0.42f) + 0.45f * high.Pulse(370.0f * sag * vib, 0.38f);
+    const float env = std::min(1.0f, t / 0.06f) * (t > 0.85f ? std::max(0.0f, 1.0f - (t - 0.85f) / 0.25f) : 1.0f);
+    return Saturate(1.4f * tone.Process(body) * env);
+  });
+  synth::Finish(m, 0.5f);
+  return m;
+}
+
 }  // namespace content::sounds

@@ -32,5 +32,7 @@ synth::Mono OpenBox();
 synth::Mono SirenStart();
 synth::Mono SirenNear();
 synth::Mono SirenFar();
+// A moving train's two-tone horn.
+synth::Mono TrainHorn();
 
 }  // namespace content::sounds

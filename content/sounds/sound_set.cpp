@@ -42,6 +42,7 @@ constexpr Recipe kRecipes[] = {
     {"SirenStart", 1, &sounds::SirenStart},
     {"SirenNear", 1, &sounds::SirenNear},
     {"SirenFar", 1, &sounds::SirenFar},
+    {"TrainHorn", 1, &sounds::TrainHorn},
 };
 static_assert(std::size(kRecipes) == kSoundSlots.size(), "every slot of the sound set needs a recipe");
 

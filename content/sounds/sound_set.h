@@ -49,6 +49,9 @@ struct SoundSet {
   engine::AudioClipRef sirenStart;  // "SirenStart": winds up into two wails (audioPoStart)
   engine::AudioClipRef sirenNear;   // "SirenNear": fast, bright yelp close behind (audioPoNear)
   engine::AudioClipRef sirenFar;    // "SirenFar": slow, dark wail fading away (audioPoFar)
+
+  // The track.
+  engine::AudioClipRef trainHorn;  // "TrainHorn": a moving train's two-tone horn (its obstacle's audioHorn)
 };
 
 struct SoundSlot {
@@ -58,7 +61,7 @@ struct SoundSlot {
 };
 
 // Every clip of the set, in the order above.
-inline constexpr std::array<SoundSlot, 25> kSoundSlots{{
+inline constexpr std::array<SoundSlot, 26> kSoundSlots{{
     {"MusicRun", &SoundSet::music, true},
     {"MusicBonusRoad", &SoundSet::musicBonus, true},
     {"Button", &SoundSet::button, false},
@@ -84,6 +87,7 @@ inline constexpr std::array<SoundSlot, 25> kSoundSlots{{
     {"SirenStart", &SoundSet::sirenStart, false},
     {"SirenNear", &SoundSet::sirenNear, false},
     {"SirenFar", &SoundSet::sirenFar, false},
+    {"TrainHorn", &SoundSet::trainHorn, false},
 }};
 
 // Synthesizes the whole set. Deterministic: its own noise streams, never the game's generator.
