@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "content/anim/camera_clips.h"
 #include "content/scenes/loading_scene.h"
 #include "content/track/track_data.h"
 #include "content/tuning.h"
 #include "content/ui/ui_kit.h"
 #include "content/world/city_kit.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
+#include "game/runner/camera_controller.h"
 #include "game/track/check_active_main.h"
 #include "game/track/create_pool_terrains.h"
 #include "game/track/terrain_controller.h"
@@ -47,6 +50,7 @@ class MainSceneStandIn : public engine::ComponentT<MainSceneStandIn> {
   void Awake() override { Modules::panelFakeCity = fakeCity; }
   void Start() override {
     Modules::ResetGame();
+    if (auto* camera = GetObject().GetComponentPtr<CameraController>()) camera->CallStart();
     if (auto* terrain = GetObject().GetComponentPtr<TerrainController>()) {
       terrain->ResetTerrain();
       engine::Log("TRACK", "menu track laid: scene " + std::to_string(terrain->indexScenesNow) + ", pieces " +
@@ -68,6 +72,9 @@ class StartRunAfterLaying : public engine::ComponentT<StartRunAfterLaying> {
   const char* TypeName() const override { return "StartRunAfterLaying"; }
   void Update() override {
     Modules::statusGame = StatusGame::play;
+    if (Object* camera = engine::Find("MainCamera").Get()) {
+      if (auto* intro = camera->GetComponentPtr<engine::Animator>()) intro->SetTrigger(kTriggerPlay);
+    }
     engine::Destroy(GetObject().Self());
   }
 };
@@ -154,6 +161,12 @@ void BuildMainScene() {
   terrain->destanShowMore = tuning::kRecycleBehind;
   terrain->effectAvatar = BadgeTemplate();
   terrain->containEffectAvatar = overlay;
+
+  // The intro swings the camera from its menu view to the run view; then it follows the hero.
+  cameraObject->AddComponent<engine::Animator>()->SetController(MakeCameraIntroController());
+  auto* follow = cameraObject->AddComponent<CameraController>();
+  follow->originPoint = tuning::kRunCameraPosition;
+  follow->originAngle = tuning::kRunCameraAngles;
 
   cameraObject->AddComponent<engine::AudioSource>();
   auto* standIn = cameraObject->AddComponent<MainSceneStandIn>();
