@@ -8,7 +8,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/object.h"
 #include "game/core/modules.h"
+#include "game/runner/hero_controller.h"
 
 namespace app {
 
@@ -17,7 +19,15 @@ std::string DumpJson() {
   nlohmann::ordered_json modules = nlohmann::ordered_json::object();
   Modules::WriteValueFields(modules);
   root["modules"] = std::move(modules);
-  root["hero"] = nullptr;  // no run is playing until the runner exists
+  // The playing hero (the one the record names), or null in a menu without one.
+  root["hero"] = nullptr;
+  if (const engine::Object* hero = Modules::mainCharacter.Get()) {
+    if (const auto* controller = hero->GetComponentPtr<HeroController>()) {
+      nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+      controller->WriteValueFields(fields);
+      root["hero"] = std::move(fields);
+    }
+  }
   root["engine"] = {{"timeScale", engine::Time::TimeScale()},
                     {"frameCount", engine::Time::FrameCount()},
                     {"time", engine::Time::TimeSinceStart()}};

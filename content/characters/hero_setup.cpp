@@ -1,0 +1,79 @@
+// Filling a hero component from the character kit: the field names of the kit's clip set are
+// the component's own, so one table ties each name to its member.
+#include "content/characters/hero_setup.h"
+
+#include <string_view>
+
+namespace content {
+namespace {
+
+struct SingleField {
+  std::string_view name;
+  HeroController::ClipRef HeroController::*field;
+};
+struct ListField {
+  std::string_view name;
+  HeroController::ClipList HeroController::*field;
+};
+
+#define VX_ONE(f) SingleField{#f, &HeroController::f}
+#define VX_LIST(f) ListField{#f, &HeroController::f}
+constexpr SingleField kSingles[] = {
+    VX_ONE(aniIdleMenu),        VX_ONE(aniActionMenu),         VX_ONE(aniOhNoMenu),
+    VX_ONE(aniRunNormal),       VX_ONE(aniRunMagnet),          VX_ONE(aniRunSkis),
+    VX_ONE(aniRunSkisMagnet),   VX_ONE(aniRunRocket),          VX_ONE(aniRunRocketMagnet),
+    VX_ONE(aniRunCable),        VX_ONE(aniRunCableMagnet),     VX_ONE(aniRunJumper),
+    VX_ONE(aniRunBonus),        VX_ONE(aniFallNormal),         VX_ONE(aniFallMagnet),
+    VX_ONE(aniFallSkis),        VX_ONE(aniFallSkisMagnet),     VX_ONE(aniFallRocket),
+    VX_ONE(aniFallCable),       VX_ONE(aniFallJumper),         VX_ONE(aniLeftNormal),
+    VX_ONE(aniLeftMagnet),      VX_ONE(aniLeftSkis),           VX_ONE(aniLeftSkisMagnet),
+    VX_ONE(aniLeftRocket),      VX_ONE(aniLeftRocketMagnet),   VX_ONE(aniRightNormal),
+    VX_ONE(aniRightMagnet),     VX_ONE(aniRightSkis),          VX_ONE(aniRightSkisMagnet),
+    VX_ONE(aniRightRocket),     VX_ONE(aniRightRocketMagnet),  VX_ONE(aniCallSkis),
+    VX_ONE(aniMoveUp),          VX_ONE(aniMoveDown),           VX_ONE(aniDriver),
+    VX_ONE(aniSideLeft),        VX_ONE(aniSideRight),          VX_ONE(aniLeftSkisWall),
+    VX_ONE(aniRightSkisWall),   VX_ONE(aniLeftSkisWallMagnet), VX_ONE(aniRightSkisWallMagnet),
+    VX_ONE(aniDieFront),        VX_ONE(aniDieBack),            VX_ONE(aniDieBackScene),
+    VX_ONE(aniDieCatch),
+};
+constexpr ListField kLists[] = {
+    VX_LIST(aniJumpNormal),      VX_LIST(aniJumpPower),      VX_LIST(aniJumpMagnet),
+    VX_LIST(aniJumpMagnetPower), VX_LIST(aniJumpSkis),       VX_LIST(aniJumpSkisPower),
+    VX_LIST(aniJumpSkisMagnet),  VX_LIST(aniJumpSkisMagnetPower), VX_LIST(aniLeftCable),
+    VX_LIST(aniLeftCableMagnet), VX_LIST(aniRightCable),     VX_LIST(aniRightCableMagnet),
+    VX_LIST(aniDownNormal),      VX_LIST(aniDownMagnet),     VX_LIST(aniDownSkis),
+    VX_LIST(aniDownSkisMagnet),
+};
+#undef VX_ONE
+#undef VX_LIST
+
+}  // namespace
+
+int ApplyHeroClips(HeroController& hero, const ClipSet& clips) {
+  int filled = 0;
+  for (const SingleField& f : kSingles) {
+    if (engine::ClipRef clip = clips.First(f.name)) {
+      hero.*f.field = std::move(clip);
+      ++filled;
+    }
+  }
+  for (const ListField& f : kLists) {
+    const std::vector<engine::ClipRef>& list = clips.Get(f.name);
+    if (list.empty()) continue;
+    hero.*f.field = list;
+    ++filled;
+  }
+  return filled;
+}
+
+void ApplyHeroModel(HeroController& hero, const CharacterModel& model) {
+  hero.idHero = model.idHero;
+  hero.codeBody = model.codeBody;
+  hero.pointCheckRay = model.pointCheckRay;
+  hero.pointShowHero = model.pointShowHero;
+  hero.myCollider = model.myCollider;
+  hero.aniHero = model.aniHero;
+  if (model.clips) ApplyHeroClips(hero, *model.clips);
+}
+
+}  // namespace content

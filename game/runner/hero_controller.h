@@ -1,0 +1,366 @@
+// HeroController: the playable character. It owns how the hero moves across the three lanes and
+// up and down (lane change, the jump in each of its modes, roll, fall, landing, the move back
+// after a side hit, one buffered command), its ground and cover probes, the tutorial's swipe
+// steps, leaving the world, and which clip the hero plays (the run kind the power-ups select,
+// the one-shot clips of each action, the way back to running, the playback speed rule).
+// It does not own the track (the world scrolls towards it; the hero stays at z = 0), the camera
+// (it nudges CameraController's smoothing time), the chaser, the pages, or its clips and models
+// (content/ sets them on the character's template). The contact callbacks and what they decide,
+// the pickups and the power-up effects, the bonus road and the balloon come with their own code;
+// the entry points they share with the movement are declared here so their call sites stand.
+// Lifetime: a component on each character's template root; the main page copies one per run and
+// prepares it with SetupShowMenu(0) and ReStart(). Menu display copies get SetupShowMenu(1 or 2)
+// and stay inert. The playing hero answers TerrainController::groundNearHero while it lives.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/anim/clip.h"
+#include "engine/anim/clip_player.h"
+#include "engine/core/asset_refs.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "game/runner/barrier_information.h"
+
+class CameraController;
+
+// The hero's coarse state, read by the chaser.
+enum class StatusHero : int32_t {
+  idle = 0,  // never entered by the hero; the chaser's own idle clip uses it
+  run = 1,
+  jump = 2,
+  down = 3,   // rolling is the flag isDown instead
+  left = 4,
+  right = 5,
+  fall = 6,
+  fallA = 7,  // crash into the front or the back of an obstacle
+  fallB = 8,  // crash while moving back; end of an online race
+  fallC = 9,  // caught by the chaser
+};
+
+// The side of the hero that a collision touched.
+enum class TypeCollider : int32_t {
+  top = 0,  // never produced
+  bottom = 1,
+  right = 2,
+  left = 3,
+  front = 4,
+  slower = 5,
+};
+
+// The kind of a hero clip. 2 to 11 are run kinds (the only values typeAniRun takes); 12 to 19
+// jumps, 20 to 26 falls; the predicates below test those ranges, so the order is load-bearing.
+enum class TypeAniRun : int32_t {
+  none = 0,
+  idleMenu = 1,
+  runNormal = 2,
+  runMagnet = 3,
+  runSkis = 4,
+  runSkisMagnet = 5,
+  runRocket = 6,
+  runRocketMagnet = 7,
+  runCable = 8,
+  runCableMagnet = 9,
+  runJumper = 10,
+  runBonus = 11,
+  jumpNormal = 12,
+  jumpPower = 13,
+  jumpMagnet = 14,
+  jumpMagnetPower = 15,
+  jumpSkis = 16,
+  jumpSkisPower = 17,
+  jumpSkisMagnet = 18,
+  jumpSkisMagnetPower = 19,
+  fallNormal = 20,
+  fallMagnet = 21,
+  fallSkis = 22,
+  fallSkisMagnet = 23,
+  fallRocket = 24,
+  fallCable = 25,
+  fallJumper = 26,
+  moveNormalLeft = 27,
+  moveMagnetLeft = 28,
+  moveSkisLeft = 29,
+  moveSkisMagnetLeft = 30,
+  moveRocketLeft = 31,
+  moveRocketMagnetLeft = 32,
+  moveCableLeft = 33,
+  moveCableMagnetLeft = 34,
+  moveNormalRight = 35,
+  moveMagnetRight = 36,
+  moveSkisRight = 37,
+  moveSkisMagnetRight = 38,
+  moveRocketRight = 39,
+  moveRocketMagnetRight = 40,
+  moveCableRight = 41,
+  moveCableMagnetRight = 42,
+  downNormal = 43,
+  downMagnet = 44,
+  downSkis = 45,
+  downSkisMagnet = 46,
+  callSkis = 47,
+  balloonUp = 48,
+  balloonDown = 49,
+  balloonDriver = 50,
+  seeSideLeft = 51,
+  seeSideRight = 52,
+  wallLeftSkis = 53,
+  wallRightSkis = 54,
+  wallLeftSkisMagnet = 55,
+  wallRightSkisMagnet = 56,
+  dieFront = 57,
+  dieBack = 58,
+  dieBackScene = 59,
+  dieCatch = 60,
+};
+
+// The value names as the dump writes them ("run", "runNormal"); "" outside the enumeration.
+std::string_view StatusHeroName(StatusHero value);
+std::string_view TypeColliderName(TypeCollider value);
+std::string_view TypeAniRunName(TypeAniRun value);
+
+class HeroController : public engine::ComponentT<HeroController> {
+ public:
+  using ObjectRef = engine::Handle<engine::Object>;
+  using ClipRef = engine::ClipRef;
+  using ClipList = std::vector<engine::ClipRef>;
+
+  const char* TypeName() const override { return "HeroController"; }
+  void VisitHandles(engine::HandleVisitor& v) override;
+  static void RegisterMethods(engine::MethodTable<HeroController>& t);
+
+  // Records the body collider's authored scale and height, and answers the track's ground
+  // question while this is the playing hero.
+  void Start() override;
+  void OnDestroy() override;
+  // The frame step: back to running, lane change, jump, move back, balloon, then the world's
+  // edges. Display copies and a stopped game do nothing.
+  void Update() override;
+
+  // ---- Set-up and the run ---------------------------------------------------------------
+  // 0: the playing hero; 1 or more: an inert display copy (its body is destroyed).
+  void SetupShowMenu(int indexValue);
+  // The middle lane, running, nothing buffered; the chaser timer and the cover check restart.
+  void ReStart();
+  // End of an online race: the hero and the game freeze.
+  void SetStopGame();
+  engine::Vector3 GetOldPoint() const { return oldPointBefore; }
+
+  // ---- Commands (swipes and double taps) ------------------------------------------------
+  // checkMoreMove: a command that cannot start now is kept in addMoreMove instead of dropped.
+  void MoveLeft(bool checkMoreMove);
+  void MoveRight(bool checkMoreMove);
+  void MoveUp(bool checkMoreMove);
+  void MoveDown(bool checkMoreMove);
+  // The hoverboard double tap. Its effect comes with the power-ups; for now it does nothing.
+  void UseSkis();
+
+  // ---- Movement shared with the contacts and the power-ups --------------------------------
+  void JumpHero();
+  void BackHero(float timeMore);
+  void HandleOnTerrain();
+  bool SetFallingAfterAction(bool addFore, bool checkDown);
+  bool ResetDown(bool addFore, bool checkDown);
+  void AddForceHero(float value);
+  void RemoveForceHero(bool sleep);
+  void SetRigibodyNormal();
+  void SetLaneFollowItem(float pointItems);
+  bool CheckNearGround(float heightCheck);
+  void GetCollWhenBack();
+  void AutoControlLast();
+  void MoveHero(bool moveLeft);
+  void SetDoneMoveLeftRight();
+  void SetDoneBackHero();
+  void RemoveSpeedSlow();
+  // Height of the walkable ground under the middle lane (0 when none is found).
+  float GetGroundNear();
+
+  // ---- Timed calls by name ----------------------------------------------------------------
+  void UpdateFarEnemy();   // the chaser drops back one step
+  void CheckCeintBlock();  // cover over the hero: locks the head-start hoverbike
+
+  // ---- Entry points of the collisions, power-ups, bonus road and balloon --------------------
+  // Declared so the movement's call sites stand; each logs one debug line until its code lands.
+  void ColliderWithBarrier(TypeFalling typeDie);
+  void ColliderObjectSlowSpeed();
+  void RebornSkis();
+  void ShowPanelCrack();
+  void RemoveJumperItem(bool checkAni);
+  void RemoveRocketItem(bool checkAni);
+  void RemoveCableItem(bool checkAni);
+  void SetDownBonusRoad(int typeDown);
+  // The top of the jump into the bonus road, asked every frame while the hero is up there.
+  void EnterBonusRoad();
+  void FlyBalloon();
+  void RunFlyBalloon();
+
+  // ---- Animation ----------------------------------------------------------------------------
+  // Plays `aniClip` as `typeAni`: speed numSpeedAni × speedMore + speedAdd, capped at maxSpeed
+  // unless it is -1; from time 0, looping or once. No player or no clip: nothing changes.
+  void CallAniNew(const ClipRef& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore, float speedAdd,
+                  float maxSpeed);
+  // A display copy's clip; returns its duration at that speed (0 when it cannot play).
+  float CallAniMenu(const ClipRef& aniClip, float speedAni, bool loopAni);
+  bool CheckAniRunBasic() const;
+  bool CheckAniAllowReturnRun() const;
+  bool CheckAniAllowJump() const;
+  bool CheckAniAllowDown() const;
+  bool CheckAniAllowSkis() const;
+  void ReturnRunBasic();
+  void SetReturnRunBasic(bool autoReturn);
+  // The run clip of a run kind, looping (nothing for runBonus or a non-run kind).
+  void PlayAniRun(TypeAniRun kind);
+  void SetAniMoveLeft();
+  void SetAniMoveRight();
+  void SetAniJump();
+  void SetAniDown();
+  void SetAniFalling();
+  void SetAniAfterFall();
+  void SetAniRemoveJumperRocketCable();
+  void SetAniSeeSide();
+  void SetAniWallSkis(bool wallLeft);
+  void SetAniDie(TypeFalling typeDie);
+  void SetAniIdleMenu();
+  // Run-kind changes of the power-ups.
+  void SetAniAddMagnet();
+  void SetAniRemoveMagnet();
+  void SetAniRemoveSkis();
+  void SetAniUseSkis();
+  void SetAniAddRocket();
+  void SetAniAddCable();
+  void SetAniAddJumper();
+  void SetAniAddBonus();
+  void SetAniAddBalloon();
+
+  // Any of the three flights (jetpack, trampoline, hoverbike).
+  static bool IsFlying();
+
+  // For the --dump file: "position" as [x, y, z], then every value field under its own name
+  // (enumerations by name). Handles, sprites and clips are left out.
+  void WriteValueFields(nlohmann::ordered_json& out) const;
+
+  // ---- Identity and shop data -----------------------------------------------------------------
+  std::string idHero = "001";
+  std::string codeBody = "N01";
+  float costHero = 10000.0f;
+  int noteHero = 0;
+  engine::SpriteRef iconSale;
+  std::vector<ObjectRef> listObjectHide;
+
+  // ---- Tuning (the template sets these; the defaults are a fresh component's) -----------------
+  float numSpeedAni = 3.0f;
+  float numSpeedAct = 2.0f;
+  float moveLeftRight = 5.0f;
+  float speedMoveLeftRight = 1.0f;
+  float speedMoveBack = 1.0f;
+  float jumpNormalHeight = 5.0f, speedJumpNormal = 1.0f;
+  float jumpPowerHeight = 7.0f, speedJumpPower = 1.0f;
+  float jumpRocketHeight = 20.0f, speedJumpRocket = 1.0f;
+  float jumpJumperHeight = 20.0f, speedJumpJumper = 1.0f;
+  float jumpCableHeight = 20.0f, speedJumpCable = 1.0f;
+  float jumpBonusHeight = 10.0f, speedJumpBonus = 1.0f;
+  float balloonHeight = 100.0f, speedBalloonFly = 1.0f;
+  float timeFallJumper = 2.0f, timeFallPower = 0.3f, timeFallNormal = 0.2f;
+  ObjectRef modelIdelStun, modelIdelWin, modelIdelLose;
+  ObjectRef pointCheckRay;
+  ObjectRef pointShowHero;
+  ObjectRef mySkis;
+  ObjectRef myCollider;
+  float timeFlying = 0.0f;
+
+  // ---- Movement state ----------------------------------------------------------------------
+  float originScaleY = 1.0f, originScaleX = 1.0f, originPointY = 0.5f;
+  StatusHero statusHero = StatusHero::run;
+  int onlyShowMenu = 0;
+  int addMoreMove = 0;  // 0 none, 1 left, 2 right, 3 up, 4 down
+  bool isDown = false;
+  bool mesStartMove = false, doneMoveLeftRight = true, stopMoveLeftRight = false;
+  float speedMove = 1.0f;
+  int sightCheckMove = 1;
+  int numberLaneOld = 0, numberLaneNew = 0;
+  bool mesStartJump = false, doneJumpHero = true;
+  bool checkFalling = false;
+  float speedJump = 1.0f;
+  float timeLerpJump = 100.0f;
+  float maxHeightJump = 100.0f;
+  float timeBeginJump = 1.0f;
+  float countTimeFallJumper = 0.0f, countTimeFallPower = 0.0f, countTimeFallNormal = 0.0f;
+  bool mesStartBack = false, doneBackHero = true;
+  float speedBack = 1.0f;
+  int sightCheckBack = 1;
+  int handleJumpSkisWall = 0;  // 0 none, 1 wall on the left, 2 wall on the right
+  engine::Vector3 oldPointBefore{0, 0, 0};
+  TypeCollider typeCollider = TypeCollider::top;
+  uint64_t checkEnterExitCol = 0;
+  std::vector<engine::Handle<engine::Collider>> listCollCheck;
+  bool overBonusRoad = false, hideMeshBonus = false;
+  bool mesFlyBalloon = false, isFlying = false;
+  float speedFlying = 1.0f, runTimeFlying = 0.0f;
+  ObjectRef myHotAirBalloon;
+  ObjectRef itemCamera, skisHide, skisNow;
+  std::string valueChallenge;
+  int indexChallenge = -1;
+
+  // ---- Animation state and clips ---------------------------------------------------------------
+  TypeAniRun mesAniRunNow = TypeAniRun::runNormal;
+  TypeAniRun typeAniRun = TypeAniRun::runNormal;
+  engine::Handle<engine::ClipPlayer> aniHero;
+  ClipRef aniIdleMenu, aniActionMenu, aniOhNoMenu;
+  ClipRef aniRunNormal, aniRunMagnet, aniRunSkis, aniRunSkisMagnet, aniRunRocket, aniRunRocketMagnet, aniRunCable,
+      aniRunCableMagnet, aniRunJumper, aniRunBonus;
+  ClipList aniJumpNormal, aniJumpPower, aniJumpMagnet, aniJumpMagnetPower, aniJumpSkis, aniJumpSkisPower,
+      aniJumpSkisMagnet, aniJumpSkisMagnetPower;
+  ClipRef aniFallNormal, aniFallMagnet, aniFallSkis, aniFallSkisMagnet, aniFallRocket, aniFallCable, aniFallJumper;
+  ClipRef aniLeftNormal, aniLeftMagnet, aniLeftSkis, aniLeftSkisMagnet, aniLeftRocket, aniLeftRocketMagnet;
+  ClipList aniLeftCable, aniLeftCableMagnet;
+  ClipRef aniRightNormal, aniRightMagnet, aniRightSkis, aniRightSkisMagnet, aniRightRocket, aniRightRocketMagnet;
+  ClipList aniRightCable, aniRightCableMagnet;
+  ClipList aniDownNormal, aniDownMagnet, aniDownSkis, aniDownSkisMagnet;
+  ClipRef aniCallSkis;
+  ClipRef aniMoveUp, aniMoveDown, aniDriver;
+  ClipRef aniSideLeft, aniSideRight;
+  ClipRef aniLeftSkisWall, aniRightSkisWall, aniLeftSkisWallMagnet, aniRightSkisWallMagnet;
+  ClipRef aniDieFront, aniDieBack, aniDieBackScene, aniDieCatch;
+
+ private:
+  // The lane-change command both ways: `left` picks the buffer value, the outer lane, the
+  // tutorial step, the guide text and the side clip.
+  void MoveSide(bool left, bool checkMoreMove);
+  void RunMoveHero();
+  void RunJumpHero();
+  void RunBackHero();
+  void SetFallJumpHero();
+  // The tutorial panel's text and arrow for the next step.
+  void ShowGuide(const std::vector<std::string>& text, float arrowAngle, bool showArrow);
+  // Leaving the world ends the run at once.
+  void HandleGameOver();
+
+  engine::Body* GetBody() const;
+  CameraController* GetCamera() const;
+  void CameraResetTimeFollow() const;
+  void CameraSetTimeFollow(float value) const;
+  // The hero's position with z held at 0, as every position the hero sets has it.
+  void SetHeroPosition(float x, float y);
+  // Every layer but the hero's own: its probes never see its own body.
+  uint32_t ProbeMask() const;
+  engine::Vector3 RayOrigin() const;
+
+  // A random clip of a list; an empty list gives none.
+  static ClipRef PickClip(const ClipList& list);
+  // The run clip field of a run kind (null for other kinds and for runBonus).
+  const ClipRef* RunClipOf(TypeAniRun kind) const;
+
+  // The playing hero that answers the track's ground question.
+  static float GroundNearOfPlayingHero();
+  static inline engine::Handle<HeroController> groundHero_;
+};

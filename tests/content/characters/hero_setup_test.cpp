@@ -1,0 +1,139 @@
+// The heroes as the character kit builds them, driven by the hero component: every clip field
+// filled from the kit, and the template tuning giving the intended feel (lane change, jump,
+// roll) on a built figure.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "content/characters/character_kit.h"
+#include "content/characters/hero_setup.h"
+#include "content/characters/hero_tuning.h"
+#include "game/runner/hero_fixture.h"
+
+namespace {
+
+using engine::Handle;
+using engine::Object;
+using herotest::HeroTest;
+
+class HeroSetup : public HeroTest {
+ protected:
+  // A copy of a kit template with the hero component filled from its model and tuned.
+  HeroController* Built(const content::HeroTemplate& t) {
+    Handle<Object> copy = engine::Instantiate(t.prefab);
+    auto* model = copy->GetComponentPtr<content::CharacterModel>();
+    EXPECT_NE(model, nullptr);
+    hero = copy->AddComponent<HeroController>();
+    if (model) content::ApplyHeroModel(*hero, *model);
+    content::hero_tuning::ApplyHeroTuning(*hero);
+    body = copy->GetComponentPtr<engine::Body>();
+    player = hero->aniHero.Get();
+    Frames(1);
+    return hero;
+  }
+};
+
+TEST_F(HeroSetup, EveryBuiltCharacterGetsEveryClipField) {
+  using Single = HeroController::ClipRef HeroController::*;
+  using List = HeroController::ClipList HeroController::*;
+  const std::pair<const char*, Single> singles[] = {
+      {"aniIdleMenu", &HeroController::aniIdleMenu}, {"aniActionMenu", &HeroController::aniActionMenu},
+      {"aniOhNoMenu", &HeroController::aniOhNoMenu}, {"aniRunNormal", &HeroController::aniRunNormal},
+      {"aniRunMagnet", &HeroController::aniRunMagnet}, {"aniRunSkis", &HeroController::aniRunSkis},
+      {"aniRunSkisMagnet", &HeroController::aniRunSkisMagnet}, {"aniRunRocket", &HeroController::aniRunRocket},
+      {"aniRunRocketMagnet", &HeroController::aniRunRocketMagnet}, {"aniRunCable", &HeroController::aniRunCable},
+      {"aniRunCableMagnet", &HeroController::aniRunCableMagnet}, {"aniRunJumper", &HeroController::aniRunJumper},
+      {"aniRunBonus", &HeroController::aniRunBonus}, {"aniFallNormal", &HeroController::aniFallNormal},
+      {"aniFallMagnet", &HeroController::aniFallMagnet}, {"aniFallSkis", &HeroController::aniFallSkis},
+      {"aniFallSkisMagnet", &HeroController::aniFallSkisMagnet}, {"aniFallRocket", &HeroController::aniFallRocket},
+      {"aniFallCable", &HeroController::aniFallCable}, {"aniFallJumper", &HeroController::aniFallJumper},
+      {"aniLeftNormal", &HeroController::aniLeftNormal}, {"aniLeftMagnet", &HeroController::aniLeftMagnet},
+      {"aniLeftSkis", &HeroController::aniLeftSkis}, {"aniLeftSkisMagnet", &HeroController::aniLeftSkisMagnet},
+      {"aniLeftRocket", &HeroController::aniLeftRocket},
+      {"aniLeftRocketMagnet", &HeroController::aniLeftRocketMagnet},
+      {"aniRightNormal", &HeroController::aniRightNormal}, {"aniRightMagnet", &HeroController::aniRightMagnet},
+      {"aniRightSkis", &HeroController::aniRightSkis}, {"aniRightSkisMagnet", &HeroController::aniRightSkisMagnet},
+      {"aniRightRocket", &HeroController::aniRightRocket},
+      {"aniRightRocketMagnet", &HeroController::aniRightRocketMagnet},
+      {"aniCallSkis", &HeroController::aniCallSkis}, {"aniMoveUp", &HeroController::aniMoveUp},
+      {"aniMoveDown", &HeroController::aniMoveDown}, {"aniDriver", &HeroController::aniDriver},
+      {"aniSideLeft", &HeroController::aniSideLeft}, {"aniSideRight", &HeroController::aniSideRight},
+      {"aniLeftSkisWall", &HeroController::aniLeftSkisWall}, {"aniRightSkisWall", &HeroController::aniRightSkisWall},
+      {"aniLeftSkisWallMagnet", &HeroController::aniLeftSkisWallMagnet},
+      {"aniRightSkisWallMagnet", &HeroController::aniRightSkisWallMagnet},
+      {"aniDieFront", &HeroController::aniDieFront}, {"aniDieBack", &HeroController::aniDieBack},
+      {"aniDieBackScene", &HeroController::aniDieBackScene}, {"aniDieCatch", &HeroController::aniDieCatch},
+  };
+  const std::pair<const char*, List> lists[] = {
+      {"aniJumpNormal", &HeroController::aniJumpNormal}, {"aniJumpPower", &HeroController::aniJumpPower},
+      {"aniJumpMagnet", &HeroController::aniJumpMagnet}, {"aniJumpMagnetPower", &HeroController::aniJumpMagnetPower},
+      {"aniJumpSkis", &HeroController::aniJumpSkis}, {"aniJumpSkisPower", &HeroController::aniJumpSkisPower},
+      {"aniJumpSkisMagnet", &HeroController::aniJumpSkisMagnet},
+      {"aniJumpSkisMagnetPower", &HeroController::aniJumpSkisMagnetPower},
+      {"aniLeftCable", &HeroController::aniLeftCable}, {"aniLeftCableMagnet", &HeroController::aniLeftCableMagnet},
+      {"aniRightCable", &HeroController::aniRightCable},
+      {"aniRightCableMagnet", &HeroController::aniRightCableMagnet},
+      {"aniDownNormal", &HeroController::aniDownNormal}, {"aniDownMagnet", &HeroController::aniDownMagnet},
+      {"aniDownSkis", &HeroController::aniDownSkis}, {"aniDownSkisMagnet", &HeroController::aniDownSkisMagnet},
+  };
+  const auto& templates = content::BuildCharacterTemplates();
+  ASSERT_FALSE(templates.empty());
+  for (const content::HeroTemplate& t : templates) {
+    SCOPED_TRACE(t.name);
+    Built(t);
+    ASSERT_NE(player, nullptr) << "the model names the figure's clip player";
+    EXPECT_EQ(hero->idHero, t.idHero);
+    EXPECT_EQ(hero->codeBody, t.codeBody);
+    EXPECT_TRUE(hero->myCollider && hero->pointCheckRay && hero->pointShowHero);
+    for (const auto& [name, field] : singles) {
+      const HeroController::ClipRef& clip = (*hero).*field;
+      EXPECT_TRUE(clip) << name;
+      if (clip) {
+        EXPECT_TRUE(player->HasClip(clip->Name())) << name << ": the figure's player holds it";
+      }
+    }
+    for (const auto& [name, field] : lists) {
+      const HeroController::ClipList& list = (*hero).*field;
+      EXPECT_FALSE(list.empty()) << name;
+      for (const auto& clip : list) EXPECT_TRUE(clip) << name;
+    }
+    // Every field the kit names is one the hero has.
+    HeroController fresh;
+    EXPECT_EQ(content::ApplyHeroClips(fresh, *t.clips), static_cast<int>(content::HeroClipFields().size()));
+  }
+}
+
+TEST_F(HeroSetup, ATunedBuiltHeroChangesLaneJumpsAndRollsInTheIntendedTimes) {
+  Ground();
+  Built(content::BuildCharacterTemplates().front());
+  hero->ReStart();
+  Frames(3);
+  const float ground = Pos().y;
+
+  hero->MoveRight(true);
+  const int lane = FramesUntil([this] { return hero->doneMoveLeftRight; }, 120);
+  ASSERT_GT(lane, 0);
+
+  hero->MoveUp(true);
+  const int top = FramesUntil([this] { return Pos().y >= hero->maxHeightJump; }, 120);
+  ASSERT_GT(top, 0);
+  const int down = FramesUntil([this, ground] { return hero->checkFalling && Pos().y <= ground + 0.05f; }, 120);
+  ASSERT_GT(down, 0);
+  Land();
+
+  Frames(30);
+  hero->MoveDown(true);
+  const int roll = FramesUntil([this] { return !hero->isDown; }, 120);
+  ASSERT_GT(roll, 0);
+
+  const float f = herotest::kFrame;
+  std::printf("tuned hero: lane change %.3f s, jump top %.3f s, landing %.3f s, roll %.3f s\n", lane * f, top * f,
+              (top + down) * f, roll * f);
+  EXPECT_NEAR(lane * f, 0.2f, 0.03f);
+  EXPECT_NEAR(top * f, 0.35f, 0.03f);
+  EXPECT_NEAR((top + down) * f, 0.8f, 0.08f);
+  EXPECT_NEAR(roll * f, 0.6f, 0.05f);
+}
+
+}  // namespace
