@@ -23,13 +23,15 @@ inline constexpr float kRecycleBehind = 15.0f;
 inline constexpr int kPiecesOnShow = 4;
 
 // ---- Cameras -----------------------------------------------------------------------------
-// The menu pose: beside and behind the hero, looking down the track past it.
-inline constexpr engine::Vector3 kMenuCameraPosition{2.2f, 4.6f, -8.0f};
-inline constexpr engine::Vector3 kMenuCameraAngles{14.0f, -8.0f, 0.0f};
+// The menu pose: behind the hero and the police car, between them, looking down the track.
+inline constexpr engine::Vector3 kMenuCameraPosition{2.0f, 3.4f, -6.6f};
+inline constexpr engine::Vector3 kMenuCameraAngles{11.0f, -1.0f, 0.0f};
 // The run pose: behind and above the hero.
 inline constexpr engine::Vector3 kRunCameraPosition{0.0f, 7.2f, -11.0f};
 inline constexpr engine::Vector3 kRunCameraAngles{13.0f, 0.0f, 0.0f};
 inline constexpr float kCameraFieldOfView = 62.0f;
+// The police car in the menu: on the right-hand lane just ahead of the hero, nose to the camera.
+inline constexpr engine::Vector3 kMenuPoliceCar{4.6f, 0.0f, 7.0f};
 
 // ---- Loading screen ----------------------------------------------------------------------
 // The bar fills from a warm orange to the game's green as the track is built.

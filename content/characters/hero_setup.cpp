@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "content/characters/hero_tuning.h"
+
 namespace content {
 namespace {
 
@@ -74,6 +76,28 @@ void ApplyHeroModel(HeroController& hero, const CharacterModel& model) {
   hero.myCollider = model.myCollider;
   hero.aniHero = model.aniHero;
   if (model.clips) ApplyHeroClips(hero, *model.clips);
+}
+
+const std::vector<engine::Handle<engine::Object>>& HeroUseTemplates() {
+  static std::vector<engine::Handle<engine::Object>> heroes;
+  if (!heroes.empty() && heroes.front()) return heroes;
+  heroes.clear();
+  for (const HeroTemplate& t : BuildCharacterTemplates()) {
+    engine::Object* prefab = t.prefab.Get();
+    if (!prefab) continue;
+    auto* hero = prefab->GetComponentPtr<HeroController>();
+    if (!hero) hero = prefab->AddComponent<HeroController>();
+    if (const auto* model = prefab->GetComponentPtr<CharacterModel>()) ApplyHeroModel(*hero, *model);
+    hero_tuning::ApplyHeroTuning(*hero);
+    heroes.push_back(t.prefab);
+  }
+  return heroes;
+}
+
+std::vector<engine::Handle<engine::Object>> SkisUseTemplates() {
+  std::vector<engine::Handle<engine::Object>> boards;
+  for (const BoardTemplate& t : BuildBoardTemplates()) boards.push_back(t.prefab);
+  return boards;
 }
 
 }  // namespace content

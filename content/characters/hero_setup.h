@@ -5,6 +5,8 @@
 // Lifetime: called while a scene or template is built, before the hero starts.
 #pragma once
 
+#include <vector>
+
 #include "content/characters/character_kit.h"
 #include "game/runner/hero_controller.h"
 
@@ -16,5 +18,11 @@ int ApplyHeroClips(HeroController& hero, const ClipSet& clips);
 
 // The identity and parts of the figure the model describes, then its clips.
 void ApplyHeroModel(HeroController& hero, const CharacterModel& model);
+
+// The playable heroes in shop order: the kit's figures, each carrying a HeroController filled
+// from its model, its clips and the movement tuning. Made once (again after a world reset).
+const std::vector<engine::Handle<engine::Object>>& HeroUseTemplates();
+// The hoverboards in shop order.
+std::vector<engine::Handle<engine::Object>> SkisUseTemplates();
 
 }  // namespace content

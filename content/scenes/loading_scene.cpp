@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "content/characters/hero_setup.h"
 #include "content/content.h"
 #include "content/sounds/sound_set.h"
 #include "content/track/piece_builder.h"
@@ -229,9 +230,10 @@ void BuildLoadingScene() {
   Handle<Object> loader = engine::CreateObject("LoadDataGame");
   loader->AddComponent<LoadDataGame>()->listResources = resources;
 
-  // Characters and boards arrive with the runner; the holder is here so the lists exist.
   Handle<Object> characters = engine::CreateObject("ListCharacterUse");
-  characters->AddComponent<ListCharacterUse>();
+  auto* use = characters->AddComponent<ListCharacterUse>();
+  use->listHeroUse = HeroUseTemplates();
+  use->listSkisUse = SkisUseTemplates();
 
   Handle<Object> poolTerrains = BuildTrackPool(horn);
   Handle<Object> poolOthers = engine::CreateObject("PoolOthers");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/anim/camera_clips.h"
+#include "content/characters/character_kit.h"
 #include "content/scenes/loading_scene.h"
 #include "content/track/track_data.h"
 #include "content/tuning.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
 #include "game/runner/camera_controller.h"
+#include "game/runner/hero_controller.h"
 #include "game/track/check_active_main.h"
 #include "game/track/create_pool_terrains.h"
 #include "game/track/terrain_controller.h"
@@ -46,7 +48,10 @@ using engine::Vector3;
 class MainSceneStandIn : public engine::ComponentT<MainSceneStandIn> {
  public:
   const char* TypeName() const override { return "MainSceneStandIn"; }
-  void VisitHandles(engine::HandleVisitor& v) override { v(fakeCity); }
+  void VisitHandles(engine::HandleVisitor& v) override {
+    v(fakeCity);
+    VisitMore(v);
+  }
   void Awake() override { Modules::panelFakeCity = fakeCity; }
   void Start() override {
     Modules::ResetGame();
@@ -55,6 +60,7 @@ class MainSceneStandIn : public engine::ComponentT<MainSceneStandIn> {
       terrain->ResetTerrain();
       engine::Log("TRACK", "menu track laid: scene " + std::to_string(terrain->indexScenesNow) + ", pieces " +
                                terrain->GetListCodeTerrainNow(), engine::LogLevel::Debug);
+      CreateCharacters(*terrain);
     }
     auto* source = GetObject().GetComponentPtr<engine::AudioSource>();
     if (!source || !Modules::audioBackgrond) return;
@@ -63,7 +69,39 @@ class MainSceneStandIn : public engine::ComponentT<MainSceneStandIn> {
     source->SetVolume(static_cast<float>(Modules::volumeBackground));
     source->Play();
   }
+  void VisitMore(engine::HandleVisitor& v) { v(policeCar); v(carPolice); }
+
+  // The hero chosen in the shop idles on its board in front of the police car.
+  void CreateCharacters(TerrainController& terrain) {
+    const float g = Modules::pointHeroTerrain;
+    if (Object* old = Modules::mainCharacter.Get()) engine::Destroy(old->Self());
+    Modules::mainCharacter = {};
+    HeroController* hero = nullptr;
+    for (Handle<Object> t : Modules::listHeroUse) {
+      auto* candidate = t ? t->GetComponentPtr<HeroController>() : nullptr;
+      if (!candidate || candidate->idHero != Modules::codeHeroUse) continue;
+      Handle<Object> copy = engine::Instantiate(t, {0, g + 0.3f, 0});
+      Modules::mainCharacter = copy;
+      hero = copy->GetComponentPtr<HeroController>();
+      hero->CallAniMenu(hero->aniActionMenu, 1.0f, true);
+      break;
+    }
+    if (!hero) return;
+    for (Handle<Object> board : Modules::listSkisUse) {
+      if (board && board->Name() == "Skis" + Modules::codeSkisUse) hero->mySkis = board;
+    }
+    if (!hero->mySkis && !Modules::listSkisUse.empty()) hero->mySkis = Modules::listSkisUse.front();
+    if (Object* old = carPolice.Get()) engine::Destroy(old->Self());
+    if (policeCar && !terrain.listShowTerrain.empty()) {
+      carPolice = engine::Instantiate(policeCar, terrain.listShowTerrain.front());
+      carPolice->SetPosition(tuning::kMenuPoliceCar + Vector3(0, g, 0));
+    }
+    Modules::SetModelUseItem(Modules::mainCharacter, hero->codeBody, hero->mySkis, "Skis", true);
+  }
+
   Handle<Object> fakeCity;
+  Handle<Object> policeCar;  // template
+  Handle<Object> carPolice;  // the menu's copy, on the first piece
 };
 
 // Tools only: the run starts the frame after the menu track is laid.
@@ -171,6 +209,7 @@ void BuildMainScene() {
   cameraObject->AddComponent<engine::AudioSource>();
   auto* standIn = cameraObject->AddComponent<MainSceneStandIn>();
   standIn->fakeCity = FakeCity();
+  standIn->policeCar = BuildPoliceCarTemplate();
 }
 
 void BuildMainSceneWithReadyPool(bool running) {
