@@ -79,52 +79,127 @@ void GiveHorns(Object& root, const engine::AudioClipRef& horn) {
   for (Object* child : root.ChildrenView()) GiveHorns(*child, horn);
 }
 
-Handle<Object> BuildResources(engine::AudioClipRef& horn) {
-  // The resource holder outlives the loading scene: it carries the shared resources and the
-  // rivals loader into the main scene.
-  Handle<Object> resources = engine::CreateObject("ListResources");
-  resources->KeepOnSceneChange();
-
-  // Effects play on a fixed pool of players; a sound that finds none free is dropped.
-  auto* list = resources->AddComponent<ListResourcesGame>();
-  for (int i = 0; i < kEffectPlayers; ++i) {
-    list->audioSource.push_back(engine::HandleOf(resources->AddComponent<engine::AudioSource>()));
-  }
-  const SoundSet sounds = BuildSoundSet();
-  AssignSounds(*list, sounds);
-  horn = sounds.trainHorn;
+// Fills the resource list once every sound is made; its registration runs on its first frame.
+void FillResources(Object& holder, ListResourcesGame& list, const SoundSet& sounds, Handle<engine::Text> wait) {
+  list.audioSource = holder.GetComponents<engine::AudioSource>();
+  AssignSounds(list, sounds);
   // The drawn icons: language flags, the power-ups in the record's order, the empty avatar.
   const IconAtlas& icons = Icons();
-  list->listIconLang.assign(icons.flags.begin(), icons.flags.end());
-  list->listIconItem.assign(icons.powerUps.begin(), icons.powerUps.end());
-  list->iconAvatarNull = icons.avatarEmpty;
+  list.listIconLang.assign(icons.flags.begin(), icons.flags.end());
+  list.listIconItem.assign(icons.powerUps.begin(), icons.powerUps.end());
+  list.iconAvatarNull = icons.avatarEmpty;
   // Each language's main font (titles, buttons, values) and body font, from the Noto families.
   for (int i = 0; i < static_cast<int>(AllLanguages::listLanguage.size()); ++i) {
     const engine::FontPair fonts = engine::Fonts::ForLanguage(i);
-    list->listFontLangA.push_back(fonts.a);
-    list->listFontLangB.push_back(fonts.b);
+    list.listFontLangA.push_back(fonts.a);
+    list.listFontLangB.push_back(fonts.b);
   }
-  return resources;
+  list.textWaitAMoment = wait;
 }
+
+// The loading screen's opening: it fades in while the sounds are synthesized and the piece
+// templates, characters and boards are built, a little each frame, so the first frame comes at
+// once and the screen stays live; then the resource and character holders register (on their
+// first frame) and the loading proper starts. Fixed amounts a frame, not a time budget, so a
+// headless run is the same on every machine.
+class LoadingScreenOpening : public engine::ComponentT<LoadingScreenOpening> {
+ public:
+  const char* TypeName() const override { return "LoadingScreenOpening"; }
+  void VisitHandles(engine::HandleVisitor& v) override { v(resources); v(pool); v(wait); }
+  static void RegisterMethods(engine::MethodTable<LoadingScreenOpening>& t) {
+    t.Add("OpeningPlayed", &LoadingScreenOpening::OpeningPlayed);
+  }
+  void OpeningPlayed() { faded_ = true; }
+
+  void Update() override {
+    switch (stage_) {
+      case Stage::sounds: {
+        // A music loop is worth about six effects.
+        int budget = kWorkPerFrame;
+        while (budget > 0 && slot_ < kSoundSlots.size()) {
+          budget -= kSoundSlots[slot_].loops ? kWorkPerFrame : 1;
+          BuildSoundSlot(sounds_, slot_++);
+        }
+        if (slot_ == kSoundSlots.size()) stage_ = Stage::pieces;
+        return;
+      }
+      case Stage::pieces: {
+        auto* build = pool.Get() ? pool->GetComponentPtr<CreatePoolTerrains>() : nullptr;
+        const std::vector<PieceLayout>& layouts = Track().pieces.pieces;
+        for (int n = 0; n < kWorkPerFrame && piece_ < layouts.size(); ++n, ++piece_) {
+          Handle<Object> piece = BuildPieceTemplate(layouts[piece_]);
+          if (sounds_.trainHorn) GiveHorns(*piece, sounds_.trainHorn);
+          if (build) build->listTypeTerrain.push_back(piece);
+        }
+        if (piece_ == layouts.size()) stage_ = Stage::holders;
+        return;
+      }
+      case Stage::holders: {
+        if (Object* holder = resources.Get()) {
+          FillResources(*holder, *holder->AddComponent<ListResourcesGame>(), sounds_, wait);
+        }
+        Handle<Object> characters = engine::CreateObject("ListCharacterUse");
+        auto* use = characters->AddComponent<ListCharacterUse>();
+        use->listHeroUse = HeroUseTemplates();
+        use->listSkisUse = SkisUseTemplates();
+        stage_ = Stage::registering;
+        return;
+      }
+      case Stage::registering:
+        // The holders registered at their first frame, before this one.
+        stage_ = Stage::waitForFade;
+        return;
+      case Stage::waitForFade:
+        if (!faded_) return;
+        if (auto* load = GetObject().GetComponentPtr<LoadController>()) load->CallStart();
+        stage_ = Stage::done;
+        SetEnabled(false);
+        return;
+      case Stage::done:
+        return;
+    }
+  }
+
+  Handle<Object> resources;
+  Handle<Object> pool;
+  Handle<engine::Text> wait;
+
+ private:
+  static constexpr int kWorkPerFrame = 6;
+  enum class Stage { sounds, pieces, holders, registering, waitForFade, done };
+  Stage stage_ = Stage::sounds;
+  SoundSet sounds_;
+  size_t slot_ = 0;
+  size_t piece_ = 0;
+  bool faded_ = false;
+};
 
 }  // namespace
 
-Handle<Object> BuildTrackPool(const engine::AudioClipRef& horn) {
-  const TrackData& track = Track();
+namespace {
+// The pool with every scene's codes and no templates yet.
+Handle<Object> EmptyTrackPool() {
   Handle<Object> pool = engine::CreateObject("PoolTerrains");
   auto* build = pool->AddComponent<CreatePoolTerrains>();
-  build->listTypeTerrain = BuildPieceTemplates(track.pieces);
+  for (const SceneEntry& scene : Track().scenes.scenes) build->listSceneTerrain.emplace_back(scene.codes);
+  return pool;
+}
+}  // namespace
+
+Handle<Object> BuildTrackPool(const engine::AudioClipRef& horn) {
+  Handle<Object> pool = EmptyTrackPool();
+  auto* build = pool->GetComponentPtr<CreatePoolTerrains>();
+  build->listTypeTerrain = BuildPieceTemplates(Track().pieces);
   if (horn) {
     for (Handle<Object> piece : build->listTypeTerrain) GiveHorns(*piece, horn);
   }
-  for (const SceneEntry& scene : track.scenes.scenes) build->listSceneTerrain.emplace_back(scene.codes);
   return pool;
 }
 
 namespace {
 
 // A night-blue screen with the skyline the game is set in, the title, and the bar.
-Handle<Object> BuildLoadingScreen(ListResourcesGame& resources, Handle<Object> poolTerrains, Handle<Object> poolOthers) {
+Handle<Object> BuildLoadingScreen(Handle<Object> resources, Handle<Object> poolTerrains, Handle<Object> poolOthers) {
   const engine::FontPair fonts = FontsOf(0);
   Handle<Object> screen = engine::CreateObject("LoadingScreen");
   screen->AddComponent<engine::Canvas>()->sortOrder = 10;
@@ -180,8 +255,7 @@ Handle<Object> BuildLoadingScreen(ListResourcesGame& resources, Handle<Object> p
   bar->SetColor(tuning::kLoadingBarStart);
 
   Handle<Object> wait = Rect("TextWaitAMoment", screen, {0, -90}, {440, 40});
-  resources.textWaitAMoment = engine::HandleOf(
-      Label(wait, "", fonts.b, 22, engine::TextAnchor::MiddleCenter, {0.92f, 0.94f, 1.0f, 1}));
+  auto* waitText = Label(wait, "", fonts.b, 22, engine::TextAnchor::MiddleCenter, {0.92f, 0.94f, 1.0f, 1});
 
   // The hand-over: a panel that covers the screen before the main scene replaces it.
   Handle<Object> effect = engine::CreateObject("EffectPanel", screen);
@@ -204,9 +278,13 @@ Handle<Object> BuildLoadingScreen(ListResourcesGame& resources, Handle<Object> p
   load->colorEnd = tuning::kLoadingBarEnd;
   load->effectPanel = effect;
 
-  // The screen fades in, and its opening's last moment starts the loading.
+  // The screen fades in while its opening builds the resources; both done, the loading starts.
+  auto* opening = screen->AddComponent<LoadingScreenOpening>();
+  opening->resources = resources;
+  opening->pool = poolTerrains;
+  opening->wait = engine::HandleOf(waitText);
   auto open = engine::MakePageFadeClip(
-      {.fadeIn = true, .seconds = tuning::kLoadingOpenSeconds, .group = "", .endEvent = "CallStart"});
+      {.fadeIn = true, .seconds = tuning::kLoadingOpenSeconds, .group = "", .endEvent = "OpeningPlayed"});
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddState("Open", open);
   screen->AddComponent<engine::Animator>()->SetController(controller);
@@ -223,22 +301,20 @@ Handle<Object> BuildLoadingScreen(ListResourcesGame& resources, Handle<Object> p
 }  // namespace
 
 void BuildLoadingScene() {
-  engine::AudioClipRef horn;
-  Handle<Object> resources = BuildResources(horn);
-  auto* list = resources->GetComponentPtr<ListResourcesGame>();
+  // The resource holder outlives the loading scene: it carries the shared resources and the
+  // rivals loader into the main scene. Effects play on a fixed pool of players; a sound that
+  // finds none free is dropped. Its list of resources joins it once the opening has made them.
+  Handle<Object> resources = engine::CreateObject("ListResources");
+  resources->KeepOnSceneChange();
+  for (int i = 0; i < kEffectPlayers; ++i) resources->AddComponent<engine::AudioSource>();
 
   Handle<Object> loader = engine::CreateObject("LoadDataGame");
   loader->AddComponent<LoadDataGame>()->listResources = resources;
 
-  Handle<Object> characters = engine::CreateObject("ListCharacterUse");
-  auto* use = characters->AddComponent<ListCharacterUse>();
-  use->listHeroUse = HeroUseTemplates();
-  use->listSkisUse = SkisUseTemplates();
-
-  Handle<Object> poolTerrains = BuildTrackPool(horn);
+  Handle<Object> poolTerrains = EmptyTrackPool();
   Handle<Object> poolOthers = engine::CreateObject("PoolOthers");
   poolOthers->KeepOnSceneChange();
-  BuildLoadingScreen(*list, poolTerrains, poolOthers);
+  BuildLoadingScreen(resources, poolTerrains, poolOthers);
 }
 
 }  // namespace content

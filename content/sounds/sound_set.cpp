@@ -55,13 +55,17 @@ const Recipe* FindRecipe(std::string_view name) {
 
 }  // namespace
 
+void BuildSoundSlot(SoundSet& set, size_t slot) {
+  if (slot >= kSoundSlots.size()) return;
+  const SoundSlot& s = kSoundSlots[slot];
+  const Recipe* r = FindRecipe(s.name);
+  if (!r) return;  // the static_assert and the tests keep this from happening
+  set.*s.field = engine::AudioClip::Create(s.name, r->channels, r->make());
+}
+
 SoundSet BuildSoundSet() {
   SoundSet set;
-  for (const SoundSlot& slot : kSoundSlots) {
-    const Recipe* r = FindRecipe(slot.name);
-    if (!r) continue;  // the static_assert and the tests keep this from happening
-    set.*slot.field = engine::AudioClip::Create(slot.name, r->channels, r->make());
-  }
+  for (size_t i = 0; i < kSoundSlots.size(); ++i) BuildSoundSlot(set, i);
   return set;
 }
 

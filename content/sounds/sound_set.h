@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "engine/audio/audio_clip.h"
 
@@ -92,5 +93,7 @@ inline constexpr std::array<SoundSlot, 26> kSoundSlots{{
 
 // Synthesizes the whole set. Deterministic: its own noise streams, never the game's generator.
 SoundSet BuildSoundSet();
+// Synthesizes one slot of kSoundSlots into `set`, so a loading screen can spread the work.
+void BuildSoundSlot(SoundSet& set, size_t slot);
 
 }  // namespace content
