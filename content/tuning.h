@@ -32,6 +32,8 @@ inline constexpr engine::Vector3 kRunCameraAngles{13.0f, 0.0f, 0.0f};
 inline constexpr float kCameraFieldOfView = 62.0f;
 // The police car in the menu: on the right-hand lane just ahead of the hero, nose to the camera.
 inline constexpr engine::Vector3 kMenuPoliceCar{4.6f, 0.0f, 7.0f};
+// The officer in the menu: beside his car's door, facing the hero and the camera.
+inline constexpr engine::Vector3 kMenuChaser{2.6f, 0.0f, 6.0f};
 
 // ---- Loading screen ----------------------------------------------------------------------
 // The bar fills from a warm orange to the game's green as the track is built.

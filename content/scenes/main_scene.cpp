@@ -7,6 +7,7 @@
 
 #include "content/anim/camera_clips.h"
 #include "content/characters/character_kit.h"
+#include "content/characters/chaser_setup.h"
 #include "content/scenes/loading_scene.h"
 #include "content/track/track_data.h"
 #include "content/tuning.h"
@@ -69,7 +70,12 @@ class MainSceneStandIn : public engine::ComponentT<MainSceneStandIn> {
     source->SetVolume(static_cast<float>(Modules::volumeBackground));
     source->Play();
   }
-  void VisitMore(engine::HandleVisitor& v) { v(policeCar); v(carPolice); }
+  void VisitMore(engine::HandleVisitor& v) {
+    v(policeCar);
+    v(carPolice);
+    v(enemyLeft);
+    v(createEnemyLeft);
+  }
 
   // The hero chosen in the shop idles on its board in front of the police car.
   void CreateCharacters(TerrainController& terrain) {
@@ -97,11 +103,19 @@ class MainSceneStandIn : public engine::ComponentT<MainSceneStandIn> {
       carPolice->SetPosition(tuning::kMenuPoliceCar + Vector3(0, g, 0));
     }
     Modules::SetModelUseItem(Modules::mainCharacter, hero->codeBody, hero->mySkis, "Skis", true);
+    // The officer waits by his car; he plays his idle clip from the moment he exists.
+    if (Object* old = createEnemyLeft.Get()) engine::Destroy(old->Self());
+    if (enemyLeft) {
+      createEnemyLeft = engine::Instantiate(enemyLeft, tuning::kMenuChaser + Vector3(0, g, 0));
+      createEnemyLeft->SetEulerAngles({0, 180, 0});
+    }
   }
 
   Handle<Object> fakeCity;
   Handle<Object> policeCar;  // template
   Handle<Object> carPolice;  // the menu's copy, on the first piece
+  Handle<Object> enemyLeft;        // the chaser's template
+  Handle<Object> createEnemyLeft;  // this menu's chaser
 };
 
 // Tools only: the run starts the frame after the menu track is laid.
@@ -210,6 +224,7 @@ void BuildMainScene() {
   auto* standIn = cameraObject->AddComponent<MainSceneStandIn>();
   standIn->fakeCity = FakeCity();
   standIn->policeCar = BuildPoliceCarTemplate();
+  standIn->enemyLeft = ChaserUseTemplate();
 }
 
 void BuildMainSceneWithReadyPool(bool running) {

@@ -1,5 +1,5 @@
 // HeroController: lifecycle, the frame step, the start of a run, the timed calls, and the entry
-// points that the collisions, power-ups, bonus road and balloon fill in.
+// points that the power-ups, bonus road and balloon fill in.
 #include "game/runner/hero_controller.h"
 
 #include <limits>
@@ -37,6 +37,8 @@ void HeroController::VisitHandles(engine::HandleVisitor& v) {
 void HeroController::RegisterMethods(engine::MethodTable<HeroController>& t) {
   t.Add("UpdateFarEnemy", &HeroController::UpdateFarEnemy);
   t.Add("CheckCeintBlock", &HeroController::CheckCeintBlock);
+  t.Add("ShowBoxSaveMe", &HeroController::ShowBoxSaveMe);
+  t.Add("SetBackObjectFollow", &HeroController::SetBackObjectFollow);
 }
 
 void HeroController::Start() {
@@ -198,24 +200,9 @@ Vector3 HeroController::RayOrigin() const {
   return point ? point->Position() : GetObject().Position();
 }
 
-// ---- Entry points the collisions, power-ups, bonus road and balloon fill in ------------------
+// ---- Entry points the power-ups, bonus road and balloon fill in ------------------------------
+// (The collisions and crashes are in hero_collisions.cpp.)
 
-void HeroController::ColliderWithBarrier(TypeFalling) {
-  engine::Log("GAME", "ColliderWithBarrier arrives with the collisions", engine::LogLevel::Debug);
-}
-void HeroController::ColliderObjectSlowSpeed() {
-  engine::Log("GAME", "ColliderObjectSlowSpeed arrives with the collisions", engine::LogLevel::Debug);
-}
-void HeroController::RebornSkis() {
-  engine::Log("GAME", "RebornSkis arrives with the collisions", engine::LogLevel::Debug);
-}
-void HeroController::ShowPanelCrack() {
-  // Asked every frame after such a crash until its code lands: say so once.
-  static bool said = false;
-  if (said) return;
-  said = true;
-  engine::Log("GAME", "ShowPanelCrack arrives with the collisions", engine::LogLevel::Debug);
-}
 void HeroController::RemoveJumperItem(bool) {
   engine::Log("GAME", "RemoveJumperItem arrives with the power-ups", engine::LogLevel::Debug);
 }

@@ -5,9 +5,12 @@
 // the one-shot clips of each action, the way back to running, the playback speed rule).
 // It does not own the track (the world scrolls towards it; the hero stays at z = 0), the camera
 // (it nudges CameraController's smoothing time), the chaser, the pages, or its clips and models
-// (content/ sets them on the character's template). The contact callbacks and what they decide,
-// the pickups and the power-up effects, the bonus road and the balloon come with their own code;
-// the entry points they share with the movement are declared here so their call sites stand.
+// (content/ sets them on the character's template). It also decides what a contact of its body
+// means (standing or landing, a side brush, a head-on hit, a slowing obstacle) and what follows:
+// the landing, the stumble and move back, the wall ride, the crash and the save-me call, and the
+// hoverboard taking a crash (hero_collisions.cpp). The pickups and the power-up effects, the bonus
+// road and the balloon come with their own code; the entry points they share with the movement
+// are declared here so their call sites stand.
 // Lifetime: a component on each character's template root; the main page copies one per run and
 // prepares it with SetupShowMenu(0) and ReStart(). Menu display copies get SetupShowMenu(1 or 2)
 // and stay inert. The playing hero answers TerrainController::groundNearHero while it lives.
@@ -143,6 +146,10 @@ class HeroController : public engine::ComponentT<HeroController> {
   // question while this is the playing hero.
   void Start() override;
   void OnDestroy() override;
+  // The body touching or leaving another collider. Outside a run (and outside the balloon flight)
+  // a touch only records what it touched, as what the hero stands on.
+  void OnContactEnter(const engine::Contact& contact) override;
+  void OnContactExit(const engine::Contact& contact) override;
   // The frame step: back to running, lane change, jump, move back, balloon, then the world's
   // edges. Display copies and a stopped game do nothing.
   void Update() override;
@@ -189,12 +196,25 @@ class HeroController : public engine::ComponentT<HeroController> {
   void UpdateFarEnemy();   // the chaser drops back one step
   void CheckCeintBlock();  // cover over the hero: locks the head-start hoverbike
 
-  // ---- Entry points of the collisions, power-ups, bonus road and balloon --------------------
-  // Declared so the movement's call sites stand; each logs one debug line until its code lands.
+  // ---- Collisions and crashes (hero_collisions.cpp) -----------------------------------------
+  // The crash: the hero's state and clip of its kind, the run over, the save-me dialog after the
+  // kind's delay. On the bonus road the road ends instead; in `stop` nothing happens.
   void ColliderWithBarrier(TypeFalling typeDie);
+  // A stumble: the chaser one step closer (a catch when it arrives), the track slowed until the
+  // current action ends. Costs nothing in the tutorial.
   void ColliderObjectSlowSpeed();
+  // The hoverboard takes a crash: the obstacles and pickups around the hero are cleared and the
+  // board's timer panels expire (their closing ends the board).
   void RebornSkis();
+  // The cracked screen after a crash while moving back, once its clip has ended.
   void ShowPanelCrack();
+  // Timed call by name after a crash: opens the save-me dialog if the run is still over.
+  void ShowBoxSaveMe();
+  // Timed call by name (and every crash): the camera follows the hero again.
+  void SetBackObjectFollow();
+
+  // ---- Entry points of the power-ups, bonus road and balloon --------------------------------
+  // Declared so the movement's call sites stand; each logs one debug line until its code lands.
   void RemoveJumperItem(bool checkAni);
   void RemoveRocketItem(bool checkAni);
   void RemoveCableItem(bool checkAni);
@@ -340,6 +360,11 @@ class HeroController : public engine::ComponentT<HeroController> {
   void RunJumpHero();
   void RunBackHero();
   void SetFallJumpHero();
+  // The side of the body a contact touched, adjusted by what was touched (`info` may be null);
+  // records the object stood on in checkEnterExitCol.
+  TypeCollider ClassifyContact(const engine::Contact& contact, const BarrierInformation* info);
+  // The hoverboard rides up the side of an obstacle on that side.
+  void StartWallRide(bool wallLeft);
   // The tutorial panel's text and arrow for the next step.
   void ShowGuide(const std::vector<std::string>& text, float arrowAngle, bool showArrow);
   // Leaving the world ends the run at once.

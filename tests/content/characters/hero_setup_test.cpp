@@ -118,9 +118,9 @@ TEST_F(HeroSetup, ATunedBuiltHeroChangesLaneJumpsAndRollsInTheIntendedTimes) {
   hero->MoveUp(true);
   const int top = FramesUntil([this] { return Pos().y >= hero->maxHeightJump; }, 120);
   ASSERT_GT(top, 0);
-  const int down = FramesUntil([this, ground] { return hero->checkFalling && Pos().y <= ground + 0.05f; }, 120);
+  // The ground's contact lands it.
+  const int down = FramesUntil([this, ground] { return hero->doneJumpHero && Pos().y <= ground + 0.05f; }, 120);
   ASSERT_GT(down, 0);
-  Land();
 
   Frames(30);
   hero->MoveDown(true);

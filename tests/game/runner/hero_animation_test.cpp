@@ -286,10 +286,14 @@ TEST_F(HeroAnimation, AJumpClipKeepsItsLastPoseUntilTheLandingAndAPowerJumpLoops
     TearDown();
     SetUp();
     Modules::usePower = c.power;
+    // A jump high enough to be still in the air when its clip is over.
+    hero->jumpNormalHeight = 40.0f;
+    hero->jumpPowerHeight = 40.0f;
     hero->MoveUp(true);
     ASSERT_EQ(Playing(), c.clip);
     // Its clip (3 s at 3.0 x 1.75 or x 2.0) is over well within a second.
     Seconds(1.0f);
+    ASSERT_FALSE(hero->doneJumpHero) << "still in the air";
     EXPECT_EQ(player->IsPlaying(c.clip), c.loops);
     EXPECT_NE(Playing(), "runNormal") << "no return to running in the air";
     Land();

@@ -105,7 +105,8 @@ class HeroTest : public ::testing::Test {
     return o;
   }
 
-  // The stand-in hero at (x, y, 0), started (one frame run), not yet restarted.
+  // The stand-in hero at (x, y, 0), started and standing (two frames run: the first ground
+  // contact has come), not yet restarted.
   HeroController* MakeHero(float x = 0.0f, float y = 0.0f) {
     Handle<Object> root = engine::CreateObject("Hero");
     root->SetLayer(kHero);
@@ -131,7 +132,7 @@ class HeroTest : public ::testing::Test {
     hero->speedJumpPower = 8.0f;
     hero->speedJumpRocket = 20.0f;
     GiveClips();
-    Frames(1);
+    Frames(2);
     return hero;
   }
 

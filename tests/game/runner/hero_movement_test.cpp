@@ -70,12 +70,17 @@ TEST_F(HeroMovement, ACommandDuringALaneChangeIsBufferedAndCarriedOutWhenItEnds)
     ASSERT_TRUE(Changing());
     for (Cmd cmd : c.during) send(cmd);
     EXPECT_EQ(hero->numberLaneNew, c.first == L ? -1 : 1) << "the change under way is not disturbed";
-    // Long enough for the first change and a buffered one to finish.
-    Seconds(1.0f);
+    // Long enough for the first change and a buffered one to finish (a buffered jump also
+    // lands again in that time, so whether one went off is watched frame by frame).
+    bool jumped = false;
+    for (int i = 0; i < 60; ++i) {
+      Frames(1);
+      jumped = jumped || hero->mesStartJump || !hero->doneJumpHero;
+    }
     EXPECT_EQ(hero->numberLaneOld, c.laneAfter);
     EXPECT_FLOAT_EQ(Pos().x, static_cast<float>(c.laneAfter) * 5.0f);
     EXPECT_EQ(hero->addMoreMove, c.bufferedAfter);
-    EXPECT_EQ(hero->mesStartJump || !hero->doneJumpHero, c.jumping);
+    EXPECT_EQ(jumped, c.jumping);
   }
 }
 
@@ -248,11 +253,9 @@ TEST_F(HeroMovement, AJumpRisesToItsHeightHangsThenFallsAndABufferedJumpGoesOffO
   hero->MoveUp(true);
   EXPECT_EQ(hero->addMoreMove, 3);
   EXPECT_FALSE(hero->mesStartJump);
-  ASSERT_GT(FramesUntil([this, takeOff] { return Pos().y <= takeOff + 0.01f; }, 120), 0) << "gravity brings it down";
-
-  Land();
+  // Gravity brings it down onto the ground, whose contact lands it and sets off the next jump.
+  ASSERT_GT(FramesUntil([this] { return hero->mesStartJump; }, 120), 0) << "the buffered jump took off at the landing";
   EXPECT_EQ(hero->addMoreMove, 0);
-  EXPECT_TRUE(hero->mesStartJump) << "the buffered jump took off at the landing";
   EXPECT_EQ(hero->statusHero, StatusHero::jump);
 }
 
