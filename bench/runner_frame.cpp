@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "content/characters/chaser_setup.h"
 #include "content/characters/hero_setup.h"
 #include "content/content.h"
 #include "content/scenes/main_scene.h"
@@ -17,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "game/core/modules.h"
+#include "game/runner/enemy_controller.h"
 #include "game/runner/hero_controller.h"
 
 namespace {
@@ -43,6 +45,8 @@ HeroController* StartRun() {
   hero->SetupShowMenu(0);
   engine::Frame::Run(kDt);
   hero->ReStart();
+  engine::Handle<engine::Object> chaser = engine::Instantiate(content::ChaserUseTemplate(), {0, 0, -3.5f});
+  chaser->GetComponentPtr<EnemyController>()->ReStart(false);
   return hero;
 }
 
