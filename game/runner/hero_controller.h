@@ -353,6 +353,10 @@ class HeroController : public engine::ComponentT<HeroController> {
   ClipRef aniDieFront, aniDieBack, aniDieBackScene, aniDieCatch;
 
  private:
+  // How far below the height the rise last set counts as pushed back by a roof.
+  static constexpr float kRiseBlocked = 0.01f;
+  float riseLastY_ = 0.0f;  // the height the rise set last frame
+
   // The lane-change command both ways: `left` picks the buffer value, the outer lane, the
   // tutorial step, the guide text and the side clip.
   void MoveSide(bool left, bool checkMoreMove);

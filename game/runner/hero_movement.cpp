@@ -277,6 +277,7 @@ void HeroController::JumpHero() {
   }
   doneJumpHero = false;
   mesStartJump = true;
+  riseLastY_ = y;
   addMoreMove = 0;
   timeBeginJump = 1.0f;
   CameraSetTimeFollow(IsFlying() ? timeLerpJump * y : timeLerpJump);
@@ -292,8 +293,15 @@ void HeroController::RunJumpHero() {
   timeBeginJump = std::min(timeBeginJump + 0.01f, 1.5f);
   const float dt = engine::Time::DeltaTime();
   const Vector3 p = GetObject().Position();
+  // A roof lower than the top (a tunnel over a train) pushes the head back down: the rise ends
+  // where it met the roof, or the hero would press against it for ever.
+  if (p.y < riseLastY_ - kRiseBlocked) {
+    SetFallJumpHero();
+    return;
+  }
   const Vector3 next = engine::MoveTowards(p, {p.x, maxHeightJump, 0.0f}, speedJump / timeBeginJump * dt);
   SetHeroPosition(next.x, next.y);
+  riseLastY_ = next.y;
   if (maxHeightJump - next.y <= 0.0f) {
     SetFallJumpHero();
     return;

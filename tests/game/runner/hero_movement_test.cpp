@@ -702,4 +702,19 @@ TEST_F(HeroMovement, TheDumpHoldsThePositionAndTheStateByName) {
   EXPECT_EQ(TypeColliderName(TypeCollider::slower), "slower");
 }
 
+// A roof lower than the jump's top (a tunnel over a train's roof): the rise stops where the head
+// meets it and the jump comes down, rather than pressing against the roof for ever.
+TEST_F(HeroMovement, AJumpUnderALowRoofComesDownFromWhereItsHeadMeetsIt) {
+  const float takeOff = Pos().y;
+  Box("TunnelRoof", {0, takeOff + 6.0f + 0.5f, 0}, {40, 1, 40}, herotest::kTerrain);
+  hero->MoveUp(true);
+  ASSERT_TRUE(hero->mesStartJump);
+  ASSERT_GT(FramesUntil([this] { return !hero->mesStartJump; }, 120), 0) << "the rise ends at the roof";
+  EXPECT_LT(Pos().y, takeOff + hero->jumpNormalHeight);
+  ASSERT_GT(FramesUntil([this, takeOff] { return hero->doneJumpHero && Pos().y <= takeOff + 0.05f; }, 240), 0)
+      << "and comes back down to the ground";
+}
+
+
 }  // namespace
+
