@@ -435,7 +435,9 @@ void HeroController::RunBackHero() {
   const Vector3 p = GetObject().Position();
   for (engine::Handle<engine::Collider> handle : listCollCheck) {
     const engine::Collider* collider = handle.Get();
-    if (!collider || !collider->Bounds().Contains(p)) continue;
+    // An obstacle hidden since the list was taken (cleared by the board) is no longer there.
+    if (!collider || !collider->Enabled() || !collider->GetObject().ActiveInHierarchy()) continue;
+    if (!collider->Bounds().Contains(p)) continue;
     // Moving back into an obstacle: the board takes it, or the run ends.
     if (Modules::useSkis) {
       RebornSkis();

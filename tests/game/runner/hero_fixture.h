@@ -226,11 +226,13 @@ class HeroTest : public ::testing::Test {
     return "";
   }
 
-  bool Logged(std::string_view part) const {
+  bool Logged(std::string_view part) const { return LoggedCount(part) > 0; }
+  int LoggedCount(std::string_view part) const {
+    int n = 0;
     for (const std::string& l : logLines) {
-      if (l.find(part) != std::string::npos) return true;
+      if (l.find(part) != std::string::npos) ++n;
     }
-    return false;
+    return n;
   }
 
   Vector3 Pos() const { return hero->GetObject().Position(); }

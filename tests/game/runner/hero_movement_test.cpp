@@ -525,7 +525,8 @@ TEST_F(HeroMovement, MovingBackIntoAnObstacleIsACrashUnlessTheBoardTakesIt) {
     hero->BackHero(1.0f);
     Seconds(0.5f);
     EXPECT_EQ(Logged("ColliderWithBarrier"), !board);
-    EXPECT_EQ(Logged("RebornSkis"), board);
+    // Once: the obstacle it cleared is not met again on the rest of the way back.
+    EXPECT_EQ(LoggedCount("RebornSkis"), board ? 1 : 0);
     EXPECT_EQ(hero->doneBackHero, board) << "the board lets the move back finish";
   }
 }
