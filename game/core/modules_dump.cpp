@@ -1,38 +1,27 @@
 // The global record as JSON for the `--dump` file and for tests: every value field under its
 // own name, in declaration order. References (objects, widgets, sprites, clips, sources) are
 // left out; they mean nothing outside the running process.
-#include <charconv>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/dump_float.h"
 #include "game/core/modules.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A float widened as is would dump 0.78f as 0.7799999713897705; going through its shortest
-// decimal form dumps 0.78, which is what a reader of the dump expects to compare against.
-double ShortFloat(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  double result = 0;
-  // from_chars, unlike strtod, ignores the process locale's decimal separator.
-  std::from_chars(text, written.ptr, result);
-  return result;
-}
-
 Json ToJson(int32_t value) { return value; }
 Json ToJson(bool value) { return value; }
-Json ToJson(float value) { return ShortFloat(value); }
+Json ToJson(float value) { return DumpFloat(value); }
 Json ToJson(const std::string& value) { return value; }
 Json ToJson(StatusGame value) { return std::string(StatusGameName(value)); }
-Json ToJson(const engine::Vector2& value) { return Json::array({ShortFloat(value.x), ShortFloat(value.y)}); }
+Json ToJson(const engine::Vector2& value) { return Json::array({DumpFloat(value.x), DumpFloat(value.y)}); }
 Json ToJson(const engine::Color& value) {
-  return Json::array({ShortFloat(value.r), ShortFloat(value.g), ShortFloat(value.b), ShortFloat(value.a)});
+  return Json::array({DumpFloat(value.r), DumpFloat(value.g), DumpFloat(value.b), DumpFloat(value.a)});
 }
 template <class T>
 Json ToJson(const std::vector<T>& values) {

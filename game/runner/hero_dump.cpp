@@ -1,25 +1,16 @@
 // HeroController as JSON for the --dump file, and the names of its enumerations.
-#include <charconv>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/dump_float.h"
 #include "game/runner/hero_controller.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The shortest decimal form: 0.78f dumps as 0.78, as a reader of the dump compares it.
-double ShortFloat(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  double result = 0;
-  std::from_chars(text, written.ptr, result);
-  return result;
-}
-
-Json Vec(const engine::Vector3& v) { return Json::array({ShortFloat(v.x), ShortFloat(v.y), ShortFloat(v.z)}); }
+Json Vec(const engine::Vector3& v) { return Json::array({DumpFloat(v.x), DumpFloat(v.y), DumpFloat(v.z)}); }
 
 constexpr std::string_view kStatusHero[] = {"idle", "run", "jump", "down", "left", "right", "fall", "fallA", "fallB", "fallC"};
 constexpr std::string_view kTypeCollider[] = {"top", "bottom", "right", "left", "front", "slower"};
@@ -48,7 +39,7 @@ std::string_view TypeColliderName(TypeCollider value) { return NameOf(kTypeColli
 std::string_view TypeAniRunName(TypeAniRun value) { return NameOf(kTypeAniRun, static_cast<int32_t>(value)); }
 
 void HeroController::WriteValueFields(nlohmann::ordered_json& out) const {
-#define VX_F(name) out[#name] = ShortFloat(name)
+#define VX_F(name) out[#name] = DumpFloat(name)
 #define VX_V(name) out[#name] = name
   out["position"] = Vec(GetObject().Position());
   VX_V(idHero); VX_V(codeBody); VX_F(costHero); VX_V(noteHero);
