@@ -26,6 +26,7 @@
 #include "engine/render/texture.h"
 #include "game/core/modules.h"
 #include "support/clean_engine.h"
+#include "support/offscreen_drawing.h"
 
 namespace {
 
@@ -41,25 +42,15 @@ class CharacterShot : public ::testing::Test {
     vxtest::CleanEngineCore();
     engine::RenderSettings::Reset();
     engine::World::Get().SetLayerName(10, "RNX-Hero");
-    engine::SdlWindowOptions options;
-    options.width = kW;
-    options.height = kH;
-    options.offscreen = true;
     std::string error;
-    window_ = engine::SdlWindow::Open(options, &error);
-    ASSERT_TRUE(window_) << "no offscreen OpenGL ES 3 context (" << error << ")";
-    renderer_ = std::make_unique<engine::GlRenderer>();
-    ASSERT_TRUE(renderer_->Init(&error)) << error;
-    engine::Device::SetScreenSize(kW, kH);
-    engine::RenderSettings::SetLight({0.45f, -0.8f, 0.5f}, {0.62f, 0.58f, 0.52f, 1}, {0.52f, 0.54f, 0.62f, 1});
+    ASSERT_TRUE(gl_.Open(kW, kH, &error)) << "no offscreen OpenGL ES 3 context (" << error << ")";
     Handle<Object> ground = engine::CreateObject("Ground");
     ground->AddComponent<engine::MeshRenderer>(engine::shapes::Plane(60, 60, {0.55f, 0.6f, 0.58f, 1}),
                                                engine::Material::Create());
   }
   void TearDown() override {
     engine::World::Get().Reset();
-    renderer_.reset();
-    window_.reset();
+    gl_.Close();
     vxtest::CleanEngineCore();
     engine::RenderSettings::Reset();
     engine::Physics::Reset();
@@ -83,9 +74,9 @@ class CharacterShot : public ::testing::Test {
   }
 
   engine::Picture Draw(const char* name) {
-    renderer_->Render(kW, kH);
+    gl_.renderer->Render(kW, kH);
     engine::Picture shot(kW, kH);
-    EXPECT_TRUE(renderer_->ReadScreen(0, 0, kW, kH, shot.MutablePixels()));
+    EXPECT_TRUE(gl_.renderer->ReadScreen(0, 0, kW, kH, shot.MutablePixels()));
     const std::string path = (std::filesystem::temp_directory_path() / (std::string("vx_characters_") + name + ".png")).string();
     shot.WritePng(path);
     std::printf("[ picture ] %s\n", path.c_str());
@@ -105,8 +96,7 @@ class CharacterShot : public ::testing::Test {
     return vivid;
   }
 
-  std::unique_ptr<engine::SdlWindow> window_;
-  std::unique_ptr<engine::GlRenderer> renderer_;
+  vxtest::OffscreenDrawing gl_;
 };
 
 std::vector<Handle<Object>> RowOfRunners(float spacing) {

@@ -21,6 +21,7 @@
 #include "engine/render/texture.h"
 #include "game/track/piece_layout.h"
 #include "support/clean_engine.h"
+#include "support/offscreen_drawing.h"
 
 namespace {
 
@@ -36,22 +37,12 @@ class PieceShot : public ::testing::Test {
     engine::RenderSettings::Reset();
     engine::World::Get().SetLayerName(8, "RNX-Terrain");
     engine::World::Get().SetLayerName(9, "RNX-Barrier");
-    engine::SdlWindowOptions options;
-    options.width = kW;
-    options.height = kH;
-    options.offscreen = true;
     std::string error;
-    window_ = engine::SdlWindow::Open(options, &error);
-    ASSERT_TRUE(window_) << "no offscreen OpenGL ES 3 context (" << error << ")";
-    renderer_ = std::make_unique<engine::GlRenderer>();
-    ASSERT_TRUE(renderer_->Init(&error)) << error;
-    engine::Device::SetScreenSize(kW, kH);
-    engine::RenderSettings::SetLight({0.45f, -0.8f, 0.5f}, {0.62f, 0.58f, 0.52f, 1}, {0.52f, 0.54f, 0.62f, 1});
+    ASSERT_TRUE(gl_.Open(kW, kH, &error)) << "no offscreen OpenGL ES 3 context (" << error << ")";
   }
   void TearDown() override {
     engine::World::Get().Reset();
-    renderer_.reset();
-    window_.reset();
+    gl_.Close();
     vxtest::CleanEngineCore();
     engine::RenderSettings::Reset();
     engine::Physics::Reset();
@@ -80,28 +71,27 @@ class PieceShot : public ::testing::Test {
   }
 
   engine::Picture Draw(const char* name) {
-    renderer_->Render(kW, kH);
+    gl_.renderer->Render(kW, kH);
     engine::Picture shot(kW, kH);
-    EXPECT_TRUE(renderer_->ReadScreen(0, 0, kW, kH, shot.MutablePixels()));
+    EXPECT_TRUE(gl_.renderer->ReadScreen(0, 0, kW, kH, shot.MutablePixels()));
     shot.WritePng((std::filesystem::temp_directory_path() / (std::string("vx_piece_") + name + ".png")).string());
     return shot;
   }
 
-  std::unique_ptr<engine::SdlWindow> window_;
-  std::unique_ptr<engine::GlRenderer> renderer_;
+  vxtest::OffscreenDrawing gl_;
 };
 
 TEST_F(PieceShot, CoinsShareOneDrawHoweverManyThereAre) {
   Camera();
   Handle<Object> empty = Lay(". | . | . | . | .\n. | . | . | . | .\n. | . | . | . | .\n", 3);
   Draw("empty");
-  const int bare = renderer_->LastStats().drawCalls;
+  const int bare = gl_.renderer->LastStats().drawCalls;
   engine::Destroy(empty);
   engine::World::Get().RunDestroyQueue();
   Lay(". | c | c | c | .\n. | c | c | c | .\n. | c | c | c | .\n", 3);
   Draw("coins");
-  EXPECT_LE(renderer_->LastStats().drawCalls, bare + 1);
-  EXPECT_GT(renderer_->LastStats().renderersDrawn, 9);
+  EXPECT_LE(gl_.renderer->LastStats().drawCalls, bare + 1);
+  EXPECT_GT(gl_.renderer->LastStats().renderersDrawn, 9);
 }
 
 TEST_F(PieceShot, ObstaclesAndPickupsShowInFront) {
@@ -127,8 +117,8 @@ TEST_F(PieceShot, ObstaclesAndPickupsShowInFront) {
     }
   }
   EXPECT_GT(vivid, kW * kH / 50);
-  std::printf("[ figure ] obstacle piece: %d draw calls, %lld triangles\n", renderer_->LastStats().drawCalls,
-              renderer_->LastStats().triangles);
+  std::printf("[ figure ] obstacle piece: %d draw calls, %lld triangles\n", gl_.renderer->LastStats().drawCalls,
+              gl_.renderer->LastStats().triangles);
 }
 
 }  // namespace
