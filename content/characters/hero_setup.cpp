@@ -5,6 +5,10 @@
 #include <string_view>
 
 #include "content/characters/hero_tuning.h"
+#include "engine/anim/clip_binding.h"
+#include "engine/core/world.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
 
 namespace content {
 namespace {
@@ -78,6 +82,33 @@ void ApplyHeroModel(HeroController& hero, const CharacterModel& model) {
   if (model.clips) ApplyHeroClips(hero, *model.clips);
 }
 
+namespace {
+
+// A still copy of the figure in one moment of a clip (the pages show it): no hero, no body, no
+// colliders, only the drawn figure, under the template root like the hero itself.
+engine::Handle<engine::Object> PoseModel(engine::Handle<engine::Object> figure, const engine::ClipRef& clip, float at,
+                                         const char* name) {
+  engine::Handle<engine::Object> pose = engine::Instantiate(figure, engine::World::Get().TemplateRoot());
+  pose->SetName(figure->Name() + name);
+  std::vector<engine::Object*> parts{pose.Get()};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    for (engine::Object* child : parts[i]->ChildrenView()) parts.push_back(child);
+  }
+  for (engine::Object* part : parts) {
+    for (auto c : part->GetComponents<engine::Collider>()) engine::DestroyComponent(c);
+    for (auto b : part->GetComponents<engine::Body>()) engine::DestroyComponent(b);
+  }
+  for (auto h : pose->GetComponents<HeroController>()) engine::DestroyComponent(h);
+  if (clip) {
+    engine::anim_detail::ClipBinding binding;
+    binding.Bind(*pose, *clip);
+    binding.Sample(*clip, clip->Length() * at);
+  }
+  return pose;
+}
+
+}  // namespace
+
 const std::vector<engine::Handle<engine::Object>>& HeroUseTemplates() {
   static std::vector<engine::Handle<engine::Object>> heroes;
   if (!heroes.empty() && heroes.front()) return heroes;
@@ -89,6 +120,10 @@ const std::vector<engine::Handle<engine::Object>>& HeroUseTemplates() {
     if (!hero) hero = prefab->AddComponent<HeroController>();
     if (const auto* model = prefab->GetComponentPtr<CharacterModel>()) ApplyHeroModel(*hero, *model);
     hero_tuning::ApplyHeroTuning(*hero);
+    // Dazed after a crash (the leaderboard after a run), cheering and slumped (the race result).
+    hero->modelIdelStun = PoseModel(t.prefab, hero->aniDieBack, 1.0f, "Stun");
+    hero->modelIdelWin = PoseModel(t.prefab, hero->aniActionMenu, 0.5f, "Win");
+    hero->modelIdelLose = PoseModel(t.prefab, hero->aniOhNoMenu, 0.5f, "Lose");
     heroes.push_back(t.prefab);
   }
   return heroes;

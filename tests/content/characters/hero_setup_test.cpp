@@ -3,13 +3,18 @@
 // roll) on a built figure.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "content/characters/character_kit.h"
 #include "content/characters/hero_setup.h"
 #include "content/characters/hero_tuning.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "game/core/modules.h"
 #include "game/runner/hero_fixture.h"
+#include "support/clean_engine.h"
 
 namespace {
 
@@ -134,6 +139,45 @@ TEST_F(HeroSetup, ATunedBuiltHeroChangesLaneJumpsAndRollsInTheIntendedTimes) {
   EXPECT_NEAR(top * f, 0.35f, 0.03f);
   EXPECT_NEAR((top + down) * f, 0.8f, 0.08f);
   EXPECT_NEAR(roll * f, 0.6f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+// The still poses the pages show: one each for stunned, won and lost, a drawn figure only.
+TEST(HeroPoses, EveryHeroHasItsThreeStillPosesWithoutBehaviourOrColliders) {
+  vxtest::CleanEngineCore();
+  const auto& heroes = content::HeroUseTemplates();
+  ASSERT_FALSE(heroes.empty());
+  for (engine::Handle<engine::Object> t : heroes) {
+    SCOPED_TRACE(t->Name());
+    const auto* hero = t->GetComponentPtr<HeroController>();
+    ASSERT_NE(hero, nullptr);
+    const engine::Handle<engine::Object> poses[] = {hero->modelIdelStun, hero->modelIdelWin, hero->modelIdelLose};
+    for (engine::Handle<engine::Object> pose : poses) {
+      ASSERT_TRUE(pose);
+      EXPECT_FALSE(pose->ActiveInHierarchy()) << "a template: never in a scene";
+      EXPECT_FALSE(pose->GetComponentPtr<HeroController>());
+      EXPECT_FALSE(pose->GetComponentPtr<engine::Body>());
+      int colliders = 0;
+      std::vector<engine::Object*> parts{pose.Get()};
+      for (size_t i = 0; i < parts.size(); ++i) {
+        colliders += static_cast<int>(parts[i]->GetComponents<engine::Collider>().size());
+        for (engine::Object* child : parts[i]->ChildrenView()) parts.push_back(child);
+      }
+      EXPECT_EQ(colliders, 0);
+    }
+    // Posed: the arms of the cheering figure are not where the standing template has them.
+    const auto arm = [](engine::Handle<engine::Object> root) {
+      return Modules::GetChildGameObject(root, "UpperArm.L")->LocalRotation();
+    };
+    const engine::Quaternion standing = arm(t), cheering = arm(hero->modelIdelWin);
+    EXPECT_GT(std::fabs(standing.x - cheering.x) + std::fabs(standing.y - cheering.y) +
+                  std::fabs(standing.z - cheering.z) + std::fabs(standing.w - cheering.w),
+              1e-3f);
+  }
+  vxtest::CleanEngineCore();
 }
 
 }  // namespace
