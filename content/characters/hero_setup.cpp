@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "game/progression/skis_controller.h"
 
 namespace content {
 namespace {
@@ -131,7 +132,16 @@ const std::vector<engine::Handle<engine::Object>>& HeroUseTemplates() {
 
 std::vector<engine::Handle<engine::Object>> SkisUseTemplates() {
   std::vector<engine::Handle<engine::Object>> boards;
-  for (const BoardTemplate& t : BuildBoardTemplates()) boards.push_back(t.prefab);
+  for (const BoardTemplate& t : BuildBoardTemplates()) {
+    engine::Object* prefab = t.prefab.Get();
+    if (!prefab) continue;
+    auto* skis = prefab->GetComponentPtr<SkisController>();
+    if (!skis) skis = prefab->AddComponent<SkisController>();
+    skis->idSkis = t.idSkis;
+    skis->costSkis = t.costSkis;
+    skis->noteSkis = t.noteSkis;
+    boards.push_back(t.prefab);
+  }
   return boards;
 }
 

@@ -22,7 +22,7 @@ void ApplyHeroModel(HeroController& hero, const CharacterModel& model);
 // The playable heroes in shop order: the kit's figures, each carrying a HeroController filled
 // from its model, its clips and the movement tuning. Made once (again after a world reset).
 const std::vector<engine::Handle<engine::Object>>& HeroUseTemplates();
-// The hoverboards in shop order.
+// The hoverboards in shop order, each carrying its SkisController.
 std::vector<engine::Handle<engine::Object>> SkisUseTemplates();
 
 }  // namespace content

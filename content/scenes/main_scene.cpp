@@ -30,6 +30,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
+#include "game/progression/skis_controller.h"
 #include "game/runner/camera_controller.h"
 #include "game/runner/hero_controller.h"
 #include "game/track/check_active_main.h"
@@ -94,7 +95,8 @@ class MainSceneStandIn : public engine::ComponentT<MainSceneStandIn> {
     }
     if (!hero) return;
     for (Handle<Object> board : Modules::listSkisUse) {
-      if (board && board->Name() == "Skis" + Modules::codeSkisUse) hero->mySkis = board;
+      const auto* skis = board ? board->GetComponentPtr<SkisController>() : nullptr;
+      if (skis && skis->idSkis == Modules::codeSkisUse) hero->mySkis = board;
     }
     if (!hero->mySkis && !Modules::listSkisUse.empty()) hero->mySkis = Modules::listSkisUse.front();
     if (Object* old = carPolice.Get()) engine::Destroy(old->Self());

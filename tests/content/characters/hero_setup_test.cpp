@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "content/characters/character_kit.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "game/core/modules.h"
+#include "game/progression/skis_controller.h"
 #include "game/runner/hero_fixture.h"
 #include "support/clean_engine.h"
 
@@ -177,6 +179,24 @@ TEST(HeroPoses, EveryHeroHasItsThreeStillPosesWithoutBehaviourOrColliders) {
                   std::fabs(standing.z - cheering.z) + std::fabs(standing.w - cheering.w),
               1e-3f);
   }
+  vxtest::CleanEngineCore();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeroPoses, EveryBoardSaysItsCodeInTheShop) {
+  vxtest::CleanEngineCore();
+  const auto boards = content::SkisUseTemplates();
+  ASSERT_GE(boards.size(), 6u);
+  std::set<std::string> codes;
+  for (engine::Handle<engine::Object> b : boards) {
+    const auto* skis = b->GetComponentPtr<SkisController>();
+    ASSERT_NE(skis, nullptr) << b->Name();
+    EXPECT_TRUE(codes.insert(skis->idSkis).second) << skis->idSkis << " twice";
+  }
+  EXPECT_TRUE(codes.count("001")) << "the board a new player owns";
   vxtest::CleanEngineCore();
 }
 
