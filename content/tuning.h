@@ -24,7 +24,7 @@ inline constexpr int kPiecesOnShow = 4;
 
 // ---- Cameras -----------------------------------------------------------------------------
 // The menu pose: behind the hero and the police car, between them, looking down the track.
-inline constexpr engine::Vector3 kMenuCameraPosition{2.0f, 3.4f, -6.6f};
+inline constexpr engine::Vector3 kMenuCameraPosition{1.6f, 3.5f, -7.4f};
 inline constexpr engine::Vector3 kMenuCameraAngles{11.0f, -1.0f, 0.0f};
 // The run pose: behind and above the hero.
 inline constexpr engine::Vector3 kRunCameraPosition{0.0f, 7.2f, -11.0f};
