@@ -14,6 +14,7 @@
 
 #include "content/characters/hero_clips.h"
 #include "content/characters/rig.h"
+#include "content/world/mesh_parts.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
@@ -24,6 +25,9 @@
 
 namespace content {
 namespace {
+
+using parts::Box;
+using parts::Finish;
 
 using engine::Color;
 using engine::Handle;
@@ -250,9 +254,6 @@ const Materials& Mats() {
   return m;
 }
 
-void Box(Mesh& m, const Vector3& size, const Vector3& at, const Color& c, const Vector3& euler = {0, 0, 0}) {
-  m.Append(*shapes::Box(size, c), Trs(at, euler));
-}
 void Bevel(Mesh& m, const Vector3& size, float bevel, const Vector3& at, const Color& c,
            const Vector3& euler = {0, 0, 0}) {
   m.Append(*shapes::BevelBox(size, bevel, c), Trs(at, euler));
@@ -262,11 +263,6 @@ void Cyl(Mesh& m, float r, float h, int seg, const Vector3& at, const Color& c, 
 }
 void Ball(Mesh& m, float r, const Vector3& at, const Color& c, const Vector3& scale = {1, 1, 1}) {
   m.Append(*shapes::Sphere(r, 8, 5, c), Trs(at, {0, 0, 0}, scale));
-}
-MeshRef Finish(Mesh&& m) {
-  auto out = std::make_shared<Mesh>(std::move(m));
-  out->MarkChanged();
-  return out;
 }
 
 // The head, in the Head bone's space (the neck joint at the origin, the face towards +z).
@@ -792,7 +788,6 @@ Kit& Cache() {
   static Kit kit;
   return kit;
 }
-
 }  // namespace
 
 void CharacterModel::VisitHandles(engine::HandleVisitor& v) {

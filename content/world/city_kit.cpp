@@ -6,10 +6,15 @@
 #include <array>
 #include <vector>
 
+#include "content/world/mesh_parts.h"
 #include "engine/render/mesh_builder.h"
 
 namespace content {
 namespace {
+
+using parts::Scale;
+using parts::Part;
+using parts::Panel;
 
 using engine::Color;
 using engine::Color32;
@@ -20,21 +25,6 @@ using engine::Vector3;
 namespace shapes = engine::shapes;
 
 constexpr float kRailTop = 0.32f;
-
-Color Scale(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
-void Part(Mesh& m, const MeshRef& shape, const Vector3& position, const Vector3& euler = {0, 0, 0}) {
-  m.Append(*shape, Trs(position, euler));
-}
-
-// A flat rectangle facing `normal` (one-sided), for windows, doors and stripes laid on a face.
-void Panel(Mesh& m, const Vector3& centre, const Vector3& normal, float width, float height, const Color& color) {
-  const Vector3 up = std::fabs(normal.y) > 0.9f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-  const Vector3 right = glm::normalize(glm::cross(normal, up)) * (width * 0.5f);
-  const Vector3 u = up * (height * 0.5f);
-  const Vector3 c = centre + normal * 0.03f;  // just proud of the face it sits on
-  shapes::AddQuad(m, c - right - u, c - right + u, c + right + u, c + right - u, engine::ToColor32(color));
-}
 
 }  // namespace
 

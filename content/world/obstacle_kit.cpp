@@ -10,10 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "content/world/mesh_parts.h"
 #include "engine/render/mesh_builder.h"
 
 namespace content {
 namespace {
+
+using parts::Part;
+using parts::Finish;
 
 using engine::Color;
 using engine::Mesh;
@@ -32,16 +36,6 @@ const Color kBlack{0.16f, 0.16f, 0.18f, 1};
 const Color kOrange{0.98f, 0.52f, 0.12f, 1};
 const Color kSteel{0.62f, 0.64f, 0.68f, 1};
 const Color kConcrete{0.74f, 0.72f, 0.68f, 1};
-
-void Part(Mesh& m, const MeshRef& shape, const Vector3& position, const Vector3& euler = {0, 0, 0}) {
-  m.Append(*shape, Trs(position, euler));
-}
-
-MeshRef Finish(Mesh&& m) {
-  auto out = std::make_shared<Mesh>(std::move(m));
-  out->MarkChanged();
-  return out;
-}
 
 // A board of alternating stripes across x, from y0 to y1, centred on z = 0.
 void StripedBoard(Mesh& m, float width, float y0, float y1, float depth, const Color& a, const Color& b,
@@ -227,7 +221,6 @@ MeshRef BuildItem(TypeItems kind) {
   }
   return Finish(std::move(m));
 }
-
 }  // namespace
 
 const ObstacleMaterials& KitMaterials() {

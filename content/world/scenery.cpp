@@ -15,6 +15,7 @@
 #include <string>
 
 #include "content/world/city_kit.h"
+#include "content/world/mesh_parts.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -25,6 +26,10 @@
 
 namespace content {
 namespace {
+
+using parts::Scale;
+using parts::Box;
+using parts::Panel;
 
 using engine::Color;
 using engine::Mesh;
@@ -79,22 +84,6 @@ struct Builder {
     return colors[r.Below(static_cast<uint32_t>(N))];
   }
 };
-
-Color Scale(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
-void Box(Mesh& m, const Vector3& size, const Vector3& centre, const Color& color, const Vector3& euler = {0, 0, 0}) {
-  m.Append(*shapes::Box(size, color), Trs(centre, euler));
-}
-
-// A flat rectangle facing `normal`, just proud of the face it sits on: windows, doors, signs.
-void Panel(Mesh& m, const Vector3& centre, const Vector3& normal, float width, float height, const Color& color,
-           float proud = 0.03f) {
-  const Vector3 up = std::fabs(normal.y) > 0.9f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-  const Vector3 right = glm::normalize(glm::cross(normal, up)) * (width * 0.5f);
-  const Vector3 u = up * (height * 0.5f);
-  const Vector3 c = centre + normal * proud;
-  shapes::AddQuad(m, c - right - u, c - right + u, c + right + u, c + right - u, engine::ToColor32(color));
-}
 
 // Windows over one face: `centre` on the face at ground level, `across` along it.
 void Windows(Builder& b, Mesh& m, const Vector3& centre, const Vector3& normal, const Vector3& across, float width,
@@ -447,7 +436,6 @@ void Sky(Builder& b) {
     }
   }
 }
-
 }  // namespace
 
 const std::vector<std::string_view>& SceneryThemes() {
