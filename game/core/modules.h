@@ -436,6 +436,20 @@ class Modules {
   static void SaveRunTerrainPosition(const engine::Vector4& position, const std::string& codes);
   // The bonus-road banner: 0 win, 1 lose, anything else (2) the bonus road itself.
   static void ShowMessageBonusRoad(int type);
+  // ===== Run end (modules_run_end.cpp) =======================================================
+  // Pays 2^timeSaveMe keys and revives the hero with the way ahead cleared; false (and nothing
+  // paid) when the keys do not suffice.
+  static bool HandleReborn();
+  // The one-time gift of the first run that ends at the revive offer: coins, a board, its dialog.
+  static void ShowBonusFirst();
+  // Saves the run (coins, a strictly better score, the track position) and opens the next page.
+  static void HandleGameOver();
+  // The online race's banner: 0 win, 1 lose; a title and a bonus >= 1 pay and show the bonus.
+  static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);
+  // The interstitial policy before a page change; the advertising code decides.
+  static void CheckShowAds();
+  // Swipe thresholds from the sensitivity setting: origin + round((50 - sensitivity) / 10 * 2).
+  static void UpdateValueSensitivity();
   static void SetLayer(engine::Handle<engine::Object> parent, std::string_view layerName, bool includeChildren);
   static void SetStatusButShareVideo(engine::Handle<engine::Object> objButton);
   // ===== Sound (modules_audio.cpp) ===========================================================

@@ -1,0 +1,139 @@
+// PageMainGame: the main page. The menu (tap to play, the counters, the buttons to the other
+// pages and dialogs), the start of a run (the hero, the chaser and the police car, the intro
+// walk), the touch input of a run (swipes and double taps turned into hero commands, one command
+// per touch) and the in-run overlay (counters, pause, buy buttons, the score-to-beat panel, the
+// tutorial panel).
+// Owns the characters it creates for the menu (hero, chaser, police car) until the next
+// set-up; the overlays, dialogs and templates belong to the scene and content/ sets them here.
+// Lifetime: one component on the main camera, created with the main scene and never destroyed.
+// Other components find it there (Find()).
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/text.h"
+
+class PageMainGame : public engine::ComponentT<PageMainGame> {
+ public:
+  using ObjectRef = engine::Handle<engine::Object>;
+  using TextRef = engine::Handle<engine::Text>;
+
+  const char* TypeName() const override { return "PageMainGame"; }
+  void VisitHandles(engine::HandleVisitor& v) override;
+  static void RegisterMethods(engine::MethodTable<PageMainGame>& t);
+
+  // The page on the scene's main camera, or null (tests without the scene).
+  static PageMainGame* Find();
+
+  void Awake() override;   // the thresholds, the registration in Modules, ChangeAllLanguage
+  void Start() override;   // the counters' repeat and the first ResetGame
+  void Update() override;  // pause, back key, intro walk
+  bool OnBackKey() override;
+
+  // ---- Called by the rest of the game -----------------------------------------------------
+  void ResetGame();
+  void ClickPlayGame(bool playAudio);
+  void StartMainGame();  // the "TriPlay" animation's event
+  void ShowMissionsChallenge();
+  void ReCreateButtonItemBuys();
+  void UpdateKeys();
+  void UpdateNeedKeys(int total);
+  void ButtonStopRecord();
+  void ChangeAllLanguage();
+  // True while no dialog of the page is open.
+  bool CheckNoMessageShow() const;
+
+  // ---- Touch area ------------------------------------------------------------------------
+  void InputButtonDown(const engine::PointerEvent& e);
+  void InputButtonUp(const engine::PointerEvent& e);
+  void InputButtonStay(const engine::PointerEvent& e);
+  // Desktop keys: arrows / WASD move, Space the hoverboard. Read in Update.
+  void ReadKeys();
+
+  // ---- Buttons ---------------------------------------------------------------------------
+  void ButtonPauseGameClick();
+  void ButtonSettingClick();
+  void ButtonRecord();
+  void ButtonUploadVideo(ObjectRef myButton);
+
+  // ---- Timed calls -----------------------------------------------------------------------
+  void EffectAddSkisKeys();
+  void UpdateNewTotalSkis();
+  void UpdateNewTotalKey();
+  void ResetDoubleTap();
+  void ShowRateBox();
+  void CheckAvatarEnemy();
+  void AudoHideChallenge();
+  void HideCarPolice();
+
+  // ---- Steps of the above, public for tests ---------------------------------------------------
+  void CreateCharacters();
+  void CheckTapNow();
+  void SetupCharacterStart();
+  void SetupCharacterPlay();
+  void CreateButtonItemBuys();
+  void CallButtonItemBuy(float pointX, float pointY, const engine::SpriteRef& iconButton, int totalTime,
+                         const std::string& codeItem);
+
+  // ---- Editor values ---------------------------------------------------------------------
+  ObjectRef containMainGame, containHeroConstruct, containAchievement, containShopItem, containHighScore,
+      containOpenBox;
+  ObjectRef containUIMenu, containUIPlay;
+  TextRef textTotalSkis, textTotalKeys;
+  TextRef textCoinPlay, textScorePlay, textXPointPlay, textHighScore;
+  ObjectRef containMesItems, containButtonBuy, containEffectAddPoint;
+  ObjectRef panelShowEatItemsLeft, panelShowEatItemsRight;
+  ObjectRef panelShowBuyItems;
+  ObjectRef panelEffectAddPoint, panelHighScoreNow, panelViewEnemy, panelGameGuide, panelMissions, panelChallenge,
+      panelBonus, panelCrackGlass, panelFakeCity;
+  ObjectRef enemyLeft;
+  ObjectRef itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;
+  engine::Vector3 pointStartEnemyLeft{0, 0, 0};
+  engine::Vector3 pointStartEnemyRight{0, 0, 0};
+  ObjectRef mesSaveMeBox, mesPauseGame, mesCountTime, mesNotEnoughKey, mesSetting, getSkisBox, getKeysBox, missionsBox,
+      challengeBox, listLanguageBox, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox, bonusFirstBox,
+      findOpponentsBox, resultOnlineBox;
+  ObjectRef panelBGEffectBonus, panelTextEffectBonus, panelTextEffectWinLose;
+  ObjectRef parSpeedFly, parReborn, parSkisCollider;
+  ObjectRef parentResultOnline;
+  ObjectRef parentCam;
+  ObjectRef policeCar;
+  engine::Vector3 pointPoliceCar{0, 0, 0};
+  ObjectRef parentSkis, parentKey;
+  TextRef textSkis, textKey;
+  TextRef textNeedKeys, textTotalKeySave;
+  ObjectRef butShareVideo, buttonPause;
+
+  // ---- Touch state -----------------------------------------------------------------------
+  engine::Vector2 startPos{0, 0};
+  engine::Vector2 oldTap{-1000, -1000};
+  float minSwipeDistY = 50, minSwipeDistX = 50;
+  float originSwipeDistY = 50, originSwipeDistX = 50;
+  bool firstSwipe = false;
+  std::string oldSwipe;  // "left", "right", "up", "down" or ""
+
+  // ---- Menu and run state ----------------------------------------------------------------
+  int oldValueSkis = 0, oldValueKeys = 0;
+  int maxTime = 5;
+  int Runtime = 0;
+  bool mesAniStart = false;
+  float timeAniStart = 1.0f;
+  float runTimeAniStart = 0;
+  ObjectRef createEnemyLeft;
+  ObjectRef carPolice;
+  engine::Vector3 pointHeroTarget{0, 0, 0}, pointEnemyLeftTarget{0, 0, 0};
+  engine::Handle<engine::Image> imgRecordIcon;
+  engine::Color colorRecordStop{1, 1, 1, 1}, colorRecordStart{1, 0.2f, 0.2f, 1};
+  int statusRecord = 0;
+
+  // ---- Localised labels ------------------------------------------------------------------
+  TextRef textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero, textButShop, textButOnline,
+      textButApply, textButCancel, textButUpVideo, textFindOpponents, textTitleBonusFirst, textContentBonusFirst,
+      textButtonBonusFirst, textNoteGetFree;
+};
