@@ -14,6 +14,7 @@
 #include "engine/store/settings_store.h"
 #include "game/core/save_load_data.h"
 #include "support/run_game.h"
+#include "support/saved_progress.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -55,15 +56,7 @@ class GameBinary : public ::testing::Test {
 
   // Saves a value the way the game does, enciphered with this data folder's device key.
   void SaveAsTheGameWould(const fs::path& data, const std::string& key, const std::string& value) {
-    std::ifstream idFile(data / "device-id");
-    std::string id;
-    std::getline(idFile, id);
-    ASSERT_GE(id.size(), 5u);
-    engine::SettingsStore& store = engine::Settings();
-    store.Open(data.string());
-    SaveLoadData::khoaBiMat = id.substr(0, 5);
-    SaveLoadData::SaveData(key, value, true);
-    store.Close();
+    ASSERT_TRUE(vxtest::SaveAsTheGameWould(data, {{key, value}})) << "no device id in " << data;
   }
 
   vxtest::TempDir temp_{"vx-e2e"};
