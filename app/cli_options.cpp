@@ -3,9 +3,14 @@
 
 #include <cctype>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
 namespace app {
 namespace {
@@ -55,6 +60,33 @@ bool ParseScreenshot(const std::string& text, std::vector<ScreenshotFlag>& out) 
   return true;
 }
 
+// The whole --input file, parsed; a reason in `error` when it cannot be read or a line is wrong.
+bool ReadInputScript(const std::string& path, std::vector<engine::InputEvent>& out, std::string& error) {
+  if (path.empty()) {
+    error = "--input needs a file (see --help)";
+    return false;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "--input: \"" + path + "\" is a folder, not a file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "--input: cannot read \"" + path + "\" (" + std::strerror(errno) + ")";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  engine::InputScriptParse parsed = engine::ParseInputScript(text.str(), path);
+  if (!parsed.error.empty()) {
+    error = parsed.error;
+    return false;
+  }
+  out = std::move(parsed.events);
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -72,6 +104,7 @@ std::string UsageText() {
          "  --geometry WxH        screen size in pixels (default 540x960, headless 480x800)\n"
          "  --screenshot S:F.png  save the screen as PNG at S seconds (repeatable)\n"
          "  --audio-out FILE.wav  write the game's sound as 16-bit WAV at exit (headless too)\n"
+         "  --input FILE          play timed touches and keys from FILE (see the README)\n"
          "  --log-level L         debug, info, warn, error or off\n"
          "  --help                this text\n";
 }
@@ -80,6 +113,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   CliResult r;
   CliOptions& o = r.options;
   using Handler = std::function<bool(const std::string&)>;
+  std::string valueError;  // a handler's own one-line reason, used instead of "bad value"
   // Flags that take a value, and what makes the value good.
   const std::map<std::string, Handler> valued = {
       {"--frames", [&](const std::string& v) { return ParseInt(v, o.frames, 0); }},
@@ -93,6 +127,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--screenshot", [&](const std::string& v) { return ParseScreenshot(v, o.screenshots); }},
       {"--audio-out", [&](const std::string& v) { o.audioOut = v; return !v.empty(); }},
       {"--log-level", [&](const std::string& v) { return engine::ParseLogLevel(v, o.logLevel); }},
+      {"--input", [&](const std::string& v) { o.inputFile = v; return ReadInputScript(v, o.inputEvents, valueError); }},
   };
   // Flags that take none.
   const std::map<std::string, bool*> switches = {
@@ -128,7 +163,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (!it->second(value)) {
-      r.error = "bad value \"" + value + "\" for " + flag + " (see --help)";
+      r.error = !valueError.empty() ? valueError : "bad value \"" + value + "\" for " + flag + " (see --help)";
       return r;
     }
   }

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/device/system_language.h"
+#include "engine/input/input_script.h"
 
 namespace app {
 
@@ -37,6 +38,9 @@ struct CliOptions {
   bool geometryGiven = false;
   std::vector<ScreenshotFlag> screenshots;
   std::string audioOut;  // --audio-out FILE.wav: what the mixer made, written at exit
+  // --input FILE: read and checked while parsing, so a bad script stops the game before it starts.
+  std::string inputFile;
+  std::vector<engine::InputEvent> inputEvents;
 };
 
 struct CliResult {

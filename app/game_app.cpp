@@ -21,6 +21,9 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_sdl.h"
 #include "engine/net/web.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/headless/headless_loop.h"
@@ -36,6 +39,12 @@
 
 namespace app {
 namespace {
+
+// The --input player lives as long as the process: the frame's input hook calls into it.
+engine::InputScript& ScriptPlayer() {
+  static engine::InputScript player;
+  return player;
+}
 
 // Services, content and the first scene; the same on both backends but for the screen size
 // and the seed.
@@ -63,6 +72,13 @@ bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   // Clips, animators and particle clocks run on both backends, so their state agrees; particle
   // motion is simulated only where drawn.
   engine::Physics::Install();
+  // The --input script, then key delivery, go into the input hook before the UI's held-touch
+  // tick (appended next) and after the SDL pump (put in front when the loop is made), so keys
+  // from either source are readable in this frame's Update and held callbacks follow the frame's
+  // touches (engine/input/input.h has the whole chain).
+  ScriptPlayer().Load(o.inputEvents);
+  ScriptPlayer().InstallFrameHook();
+  engine::Input::InstallFrameHook();
   // Touch routing, held touches, falling labels and the back key through the canvases; fonts are
   // found and opened now so the first text drawn does not wait on the font files.
   engine::Ui::InstallFrameHook();
@@ -160,6 +176,7 @@ int RunDrawnGame(const CliOptions& o) {
   if (!o.offscreen) engine::Audio::SetDevice(engine::OpenSdlAudioDevice());
 
   engine::SdlLoop loop(*window, renderer);
+  engine::InstallSdlKeyInput(loop);
   std::vector<engine::ScreenshotRequest> requests;
   for (const ScreenshotFlag& s : o.screenshots) requests.push_back({s.seconds, s.file});
   engine::Screenshots shots(renderer, std::move(requests));

@@ -88,6 +88,9 @@ void FillResources(Object& holder, ListResourcesGame& list, const SoundSet& soun
   list.listIconLang.assign(icons.flags.begin(), icons.flags.end());
   list.listIconItem.assign(icons.powerUps.begin(), icons.powerUps.end());
   list.iconAvatarNull = icons.avatarEmpty;
+  // The in-run buy buttons: the head start rides the hoverbike, the score booster doubles.
+  list.iconHeadStart = icons.powerUps[5];
+  list.iconScoreBooster = icons.powerUps[4];
   // Each language's main font (titles, buttons, values) and body font, from the Noto families.
   for (int i = 0; i < static_cast<int>(AllLanguages::listLanguage.size()); ++i) {
     const engine::FontPair fonts = engine::Fonts::ForLanguage(i);

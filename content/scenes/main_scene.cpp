@@ -1,5 +1,4 @@
-// Builds the main scene. Until the main page exists, a small stand-in on the camera resets the
-// game and lays the menu track, and plays the music, as the main page will.
+// Builds the main scene: sky and light, the curved world, the track's camera with the main page.
 #include "content/scenes/main_scene.h"
 
 #include <memory>
@@ -9,6 +8,7 @@
 #include "content/characters/character_kit.h"
 #include "content/characters/chaser_setup.h"
 #include "content/scenes/loading_scene.h"
+#include "content/scenes/main_page.h"
 #include "content/track/track_data.h"
 #include "content/tuning.h"
 #include "content/ui/ui_kit.h"
@@ -30,6 +30,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
+#include "game/core/page_main_game.h"
 #include "game/progression/skis_controller.h"
 #include "game/runner/camera_controller.h"
 #include "game/runner/hero_controller.h"
@@ -45,90 +46,13 @@ using engine::Handle;
 using engine::Object;
 using engine::Vector3;
 
-// What the main page will do when the scene starts: register the backdrop, reset the game, lay
-// the menu track from the saved position and start the music.
-class MainSceneStandIn : public engine::ComponentT<MainSceneStandIn> {
- public:
-  const char* TypeName() const override { return "MainSceneStandIn"; }
-  void VisitHandles(engine::HandleVisitor& v) override {
-    v(fakeCity);
-    VisitMore(v);
-  }
-  void Awake() override { Modules::panelFakeCity = fakeCity; }
-  void Start() override {
-    Modules::ResetGame();
-    if (auto* camera = GetObject().GetComponentPtr<CameraController>()) camera->CallStart();
-    if (auto* terrain = GetObject().GetComponentPtr<TerrainController>()) {
-      terrain->ResetTerrain();
-      engine::Log("TRACK", "menu track laid: scene " + std::to_string(terrain->indexScenesNow) + ", pieces " +
-                               terrain->GetListCodeTerrainNow(), engine::LogLevel::Debug);
-      CreateCharacters(*terrain);
-    }
-    auto* source = GetObject().GetComponentPtr<engine::AudioSource>();
-    if (!source || !Modules::audioBackgrond) return;
-    source->SetClip(Modules::audioBackgrond);
-    source->SetLoop(true);
-    source->SetVolume(static_cast<float>(Modules::volumeBackground));
-    source->Play();
-  }
-  void VisitMore(engine::HandleVisitor& v) {
-    v(policeCar);
-    v(carPolice);
-    v(enemyLeft);
-    v(createEnemyLeft);
-  }
-
-  // The hero chosen in the shop idles on its board in front of the police car.
-  void CreateCharacters(TerrainController& terrain) {
-    const float g = Modules::pointHeroTerrain;
-    if (Object* old = Modules::mainCharacter.Get()) engine::Destroy(old->Self());
-    Modules::mainCharacter = {};
-    HeroController* hero = nullptr;
-    for (Handle<Object> t : Modules::listHeroUse) {
-      auto* candidate = t ? t->GetComponentPtr<HeroController>() : nullptr;
-      if (!candidate || candidate->idHero != Modules::codeHeroUse) continue;
-      Handle<Object> copy = engine::Instantiate(t, {0, g + 0.3f, 0});
-      Modules::mainCharacter = copy;
-      hero = copy->GetComponentPtr<HeroController>();
-      hero->CallAniMenu(hero->aniActionMenu, 1.0f, true);
-      break;
-    }
-    if (!hero) return;
-    for (Handle<Object> board : Modules::listSkisUse) {
-      const auto* skis = board ? board->GetComponentPtr<SkisController>() : nullptr;
-      if (skis && skis->idSkis == Modules::codeSkisUse) hero->mySkis = board;
-    }
-    if (!hero->mySkis && !Modules::listSkisUse.empty()) hero->mySkis = Modules::listSkisUse.front();
-    if (Object* old = carPolice.Get()) engine::Destroy(old->Self());
-    if (policeCar && !terrain.listShowTerrain.empty()) {
-      carPolice = engine::Instantiate(policeCar, terrain.listShowTerrain.front());
-      carPolice->SetPosition(tuning::kMenuPoliceCar + Vector3(0, g, 0));
-    }
-    Modules::SetModelUseItem(Modules::mainCharacter, hero->codeBody, hero->mySkis, "Skis", true);
-    // The officer waits by his car; he plays his idle clip from the moment he exists.
-    if (Object* old = createEnemyLeft.Get()) engine::Destroy(old->Self());
-    if (enemyLeft) {
-      createEnemyLeft = engine::Instantiate(enemyLeft, tuning::kMenuChaser + Vector3(0, g, 0));
-      createEnemyLeft->SetEulerAngles({0, 180, 0});
-    }
-  }
-
-  Handle<Object> fakeCity;
-  Handle<Object> policeCar;  // template
-  Handle<Object> carPolice;  // the menu's copy, on the first piece
-  Handle<Object> enemyLeft;        // the chaser's template
-  Handle<Object> createEnemyLeft;  // this menu's chaser
-};
-
 // Tools only: the run starts the frame after the menu track is laid.
 class StartRunAfterLaying : public engine::ComponentT<StartRunAfterLaying> {
  public:
   const char* TypeName() const override { return "StartRunAfterLaying"; }
+  // As a tap on the menu does, without the tap's sound: the intro plays, then the run.
   void Update() override {
-    Modules::statusGame = StatusGame::play;
-    if (Object* camera = engine::Find("MainCamera").Get()) {
-      if (auto* intro = camera->GetComponentPtr<engine::Animator>()) intro->SetTrigger(kTriggerPlay);
-    }
+    if (PageMainGame* page = PageMainGame::Find()) page->ClickPlayGame(false);
     engine::Destroy(GetObject().Self());
   }
 };
@@ -223,10 +147,11 @@ void BuildMainScene() {
   follow->originAngle = tuning::kRunCameraAngles;
 
   cameraObject->AddComponent<engine::AudioSource>();
-  auto* standIn = cameraObject->AddComponent<MainSceneStandIn>();
-  standIn->fakeCity = FakeCity();
-  standIn->policeCar = BuildPoliceCarTemplate();
-  standIn->enemyLeft = ChaserUseTemplate();
+  MainPageParts parts;
+  parts.fakeCity = FakeCity();
+  parts.policeCar = BuildPoliceCarTemplate();
+  parts.enemyLeft = ChaserUseTemplate();
+  BuildMainPage(cameraObject, parts);
 }
 
 void BuildMainSceneWithReadyPool(bool running) {

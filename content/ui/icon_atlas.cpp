@@ -428,6 +428,93 @@ void DrawFlag(Pen& pen, int language) {
            Solid(Hex(0xFFFFFF, 0.07f)));
 }
 
+// The controls. Each is drawn white over a faint dark rim so it reads on a pale button too.
+void DrawPause(Pen& pen) {
+  auto bars = [](Vector2 p) { return std::min(Box(p, {33, 48}, {10, 32}, 5), Box(p, {63, 48}, {10, 32}, 5)); };
+  Shadow(pen, bars);
+  pen.Fill(bars, Solid(Hex(0xFFFFFF)));
+}
+
+void DrawPlay(Pen& pen) {
+  const std::vector<Vector2> tri = {{30, 16}, {30, 80}, {82, 48}};
+  auto shape = [tri](Vector2 p) { return Polygon(p, tri) - 4.0f; };
+  Shadow(pen, shape);
+  pen.Fill(shape, Solid(Hex(0xFFFFFF)));
+}
+
+void DrawHome(Pen& pen) {
+  auto house = [](Vector2 p) {
+    const float roof = Polygon(p, {{10, 50}, {48, 84}, {86, 50}}) - 3.0f;
+    const float body = Box(p, {48, 34}, {26, 24}, 3);
+    const float door = Box(p, {48, 22}, {7, 13}, 2);
+    return std::max(std::min(roof, body), -door);
+  };
+  Shadow(pen, house);
+  pen.Fill(house, Solid(Hex(0xFFFFFF)));
+}
+
+void DrawGear(Pen& pen) {
+  const Vector2 c(48, 48);
+  auto gear = [c](Vector2 p) {
+    float d = Circle(p, c, 28);
+    for (int i = 0; i < 8; ++i) {
+      const float a = static_cast<float>(i) * 45.0f * engine::kDeg2Rad;
+      const Vector2 dir(std::cos(a), std::sin(a));
+      d = std::min(d, Segment(p, c + dir * 26.0f, c + dir * 38.0f, 7.0f));
+    }
+    return std::max(d, -Circle(p, c, 12));
+  };
+  Shadow(pen, gear);
+  pen.Fill(gear, Solid(Hex(0xFFFFFF)));
+}
+
+void DrawRing(Pen& pen) {
+  const Vector2 c(48, 48);
+  pen.Fill([c](Vector2 p) { return std::abs(Circle(p, c, 39)) - 8.0f; }, Solid(Hex(0xFFFFFF)));
+}
+
+void DrawGlow(Pen& pen) {
+  const Vector2 c(48, 48);
+  pen.Fill([c](Vector2 p) { return Circle(p, c, 47); }, [c](Vector2 p) {
+    const float t = std::clamp(1.0f - glm::length(p - c) / 47.0f, 0.0f, 1.0f);
+    return Color{1, 1, 1, t * t};
+  });
+}
+
+void DrawVideo(Pen& pen) {
+  auto camera = [](Vector2 p) {
+    const float body = Box(p, {38, 48}, {28, 22}, 7);
+    const float lens = Polygon(p, {{62, 48}, {88, 70}, {88, 26}}) - 2.0f;
+    return std::min(body, lens);
+  };
+  Shadow(pen, camera);
+  pen.Fill(camera, Solid(Hex(0xFFFFFF)));
+  pen.Fill([](Vector2 p) { return Circle(p, {24, 60}, 5); }, Solid(Hex(0xFF4F5E)));
+}
+
+void DrawArrowUp(Pen& pen) {
+  const std::vector<Vector2> arrow = {{48, 90}, {86, 50}, {62, 50}, {62, 8}, {34, 8}, {34, 50}, {10, 50}};
+  auto shape = [arrow](Vector2 p) { return Polygon(p, arrow); };
+  Shadow(pen, shape);
+  pen.Fill([shape](Vector2 p) { return shape(p) - 1.0f; }, Solid(Hex(0x8A4B00)));
+  pen.Fill([shape](Vector2 p) { return shape(p) + 3.0f; }, Vertical(Hex(0xFFF07A), Hex(0xFFA51E), 8, 90));
+}
+
+void DrawTrophy(Pen& pen) {
+  auto cup = [](Vector2 p) {
+    const float bowl = std::max(Circle(p, {48, 62}, 28), p.y - 86);
+    const float handles = std::min(std::abs(Circle(p, {20, 66}, 10)) - 3.5f, std::abs(Circle(p, {76, 66}, 10)) - 3.5f);
+    const float stem = Box(p, {48, 30}, {6, 10});
+    const float base = Box(p, {48, 14}, {22, 7}, 3);
+    return std::min({bowl, handles, stem, base});
+  };
+  Shadow(pen, cup);
+  pen.Fill(cup, Solid(Hex(0xB8730A)));
+  pen.Fill([cup](Vector2 p) { return cup(p) + 2.5f; }, Vertical(Hex(0xFFE45C), Hex(0xF0A020), 8, 86));
+  const auto star = Star({48, 66}, 12, 5);
+  pen.Fill([star](Vector2 p) { return Polygon(p, star); }, Solid(Hex(0xFFF3B0)));
+}
+
 IconAtlas Build() {
   IconAtlas atlas;
   atlas.picture = engine::Picture::Create(IconAtlas::kSize, IconAtlas::kSize);
@@ -463,6 +550,28 @@ IconAtlas Build() {
   const engine::PixelRect quarters[] = {{fx, fy, half, half}, {fx + half, fy, half, half},
                                         {fx, fy + half, half, half}, {fx + half, fy + half, half, half}};
   for (size_t i = 0; i < 4; ++i) atlas.discQuarters[i] = engine::Sprite::Create(atlas.picture, quarters[i], {0.5f, 0.5f});
+
+  atlas.controls = engine::Picture::Create(IconAtlas::kControls, IconAtlas::kControls);
+  atlas.controls->Fill({0, 0, 0, 0});
+  int nextControl = 0;
+  auto control = [&](const std::function<void(Pen&)>& draw) {
+    const int c = nextControl++;
+    const int x = kMargin + (c % kColumns) * kCell, y = IconAtlas::kControls - kMargin - (c / kColumns + 1) * kCell;
+    Pen pen(*atlas.controls, x, y, s, s);
+    draw(pen);
+    return engine::Sprite::Create(atlas.controls,
+                                  {static_cast<float>(x), static_cast<float>(y), static_cast<float>(s), static_cast<float>(s)},
+                                  {0.5f, 0.5f});
+  };
+  atlas.pause = control(DrawPause);
+  atlas.play = control(DrawPlay);
+  atlas.home = control(DrawHome);
+  atlas.gear = control(DrawGear);
+  atlas.ring = control(DrawRing);
+  atlas.glow = control(DrawGlow);
+  atlas.video = control(DrawVideo);
+  atlas.arrowUp = control(DrawArrowUp);
+  atlas.trophy = control(DrawTrophy);
   return atlas;
 }
 

@@ -1,6 +1,9 @@
 // The interface's icon atlas: one picture, drawn by our own code at first use, holding the coin,
 // the key, the six power-ups, the mystery box, the eleven language flags, an empty avatar and a
-// white disc the dialogs cut rounded corners from.
+// white disc the dialogs cut rounded corners from; a second picture holds the run's controls
+// (pause, play, home, gear, the count-down ring, the tutorial arrow, a soft glow, a camera and a
+// trophy), drawn white or in their own colours so a button's Image tint or background shows
+// through.
 // Owns the picture and the sprites over it; both live for the rest of the process once built.
 #pragma once
 
@@ -30,6 +33,16 @@ struct IconAtlas {
   // right), tinted by an Image's colour to round a panel's corners.
   engine::SpriteRef disc;
   std::array<engine::SpriteRef, 4> discQuarters;
+
+  // The controls' own picture, kControls across, laid out like the first.
+  static constexpr int kControls = 512;
+  std::shared_ptr<engine::Picture> controls;
+  // White: two pause bars, a play triangle, a house, a gear, a thick ring (radial fills show
+  // time left on it), a soft round glow fading to nothing at its edge, a video camera.
+  engine::SpriteRef pause, play, home, gear, ring, glow, video;
+  // In their own colours: a gold arrow pointing up (turn its object to point elsewhere) and a
+  // gold trophy.
+  engine::SpriteRef arrowUp, trophy;
 };
 
 // Built on the first call.

@@ -1,10 +1,94 @@
-// The pause dialog (being written).
+// The pause dialog.
 #include "game/core/message_pause_game.h"
 
-void MessagePauseGame::RegisterMethods(engine::MethodTable<MessagePauseGame>&) {}
-void MessagePauseGame::ShowMessageBox() {}
-void MessagePauseGame::UpdateLanguages() {}
-void MessagePauseGame::ButtonCloseClick() {}
-void MessagePauseGame::ButtonHomeClick() {}
-void MessagePauseGame::ButtonSettingClick() {}
-bool MessagePauseGame::OnBackKey() { return false; }
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/core/message_time_count.h"
+#include "game/core/modules.h"
+#include "game/core/page_main_game.h"
+#include "game/ui/all_languages.h"
+
+namespace {
+
+void SetLabel(engine::Handle<engine::Text> label, const std::vector<std::string>& entry) {
+  engine::Text* text = label.Get();
+  if (!text) return;
+  const auto i = static_cast<size_t>(Modules::indexLanguage);
+  if (Modules::indexLanguage < 0) return;
+  if (i < AllLanguages::listFontLangA.size() && AllLanguages::listFontLangA[i]) {
+    text->SetFont(AllLanguages::listFontLangA[i]);
+  }
+  if (i < entry.size()) text->SetText(entry[i]);
+}
+
+}  // namespace
+
+void MessagePauseGame::ShowMessageBox() {
+  Modules::SetStatusButShareVideo(butShareVideo);
+  UpdateLanguages();
+}
+
+void MessagePauseGame::UpdateLanguages() {
+  SetLabel(textSetting, AllLanguages::playSetting);
+  SetLabel(textGoHome, AllLanguages::playGoHome);
+  SetLabel(textButUpVideo, AllLanguages::menuUpVideo);
+}
+
+bool MessagePauseGame::CountingDown() const {
+  const engine::Object* count = countTimeResume.Get();
+  return count && count->ActiveSelf();
+}
+
+void MessagePauseGame::ButtonCloseClick() {
+  // The dialog stays on screen while it closes; a second press (or back key) then must not
+  // start a second count-down.
+  if (CountingDown()) return;
+  if (auto* animator = GetObject().GetComponentPtr<engine::Animator>()) animator->SetTrigger("TriClose");
+  if (engine::Object* count = countTimeResume.Get()) {
+    count->SetActive(true);
+    if (auto* timer = count->GetComponentPtr<MessageTimeCount>()) {
+      timer->effectTimeShow = effectCount;
+      timer->StartCount();
+    }
+  } else {
+    // No count-down in the scene: resume straight away rather than stay paused for good.
+    engine::Log("GAME", "pause: no count-down dialog, resuming at once");
+    engine::Time::SetTimeScale(1.0f);
+  }
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
+
+void MessagePauseGame::ButtonHomeClick() {
+  Modules::CheckShowAds();
+  engine::Time::SetTimeScale(1.0f);
+  Modules::UpdateIndexRunTerrain();
+  if (Modules::scorePlayer > Modules::totalScore) {
+    Modules::totalScore = Modules::scorePlayer;
+    Modules::SaveScore();
+  }
+  Modules::totalCoin += Modules::coinPlayer;
+  Modules::SaveCoin();
+  GetObject().SetActive(false);
+  Modules::autoTapPlay = false;
+  if (PageMainGame* page = PageMainGame::Find()) page->ResetGame();
+}
+
+void MessagePauseGame::ButtonSettingClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  PageMainGame* page = PageMainGame::Find();
+  engine::Object* settings = page ? page->mesSetting.Get() : nullptr;
+  if (!settings) {
+    engine::Log("GAME", "pause: no settings dialog in this scene", engine::LogLevel::Debug);
+    return;
+  }
+  settings->SetActive(true);
+  if (auto* animator = settings->GetComponentPtr<engine::Animator>()) animator->SetTrigger("TriOpen");
+}
+
+bool MessagePauseGame::OnBackKey() {
+  // While the count-down runs the key does nothing at all: the game is about to resume.
+  if (CountingDown()) return true;
+  ButtonCloseClick();
+  return true;
+}

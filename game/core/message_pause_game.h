@@ -22,7 +22,6 @@ class MessagePauseGame : public engine::ComponentT<MessagePauseGame> {
     v(textGoHome);
     v(textButUpVideo);
   }
-  static void RegisterMethods(engine::MethodTable<MessagePauseGame>& t);
 
   // Fills the dialog (share button, texts) as it opens.
   void ShowMessageBox();
@@ -35,6 +34,8 @@ class MessagePauseGame : public engine::ComponentT<MessagePauseGame> {
   void ButtonSettingClick();
   // The back key while the dialog shows is the resume button.
   bool OnBackKey() override;
+  // The resume count-down is under way (its dialog shows).
+  bool CountingDown() const;
 
   engine::Handle<engine::Object> countTimeResume;  // carries MessageTimeCount
   engine::Handle<engine::Object> effectCount;      // template of the count-down number

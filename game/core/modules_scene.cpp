@@ -212,12 +212,6 @@ void Modules::UpdateIndexRunTerrain() {
   SaveRunTerrainPosition(position, terrain->listCodeTerrain);
 }
 
-void Modules::ShowMessageBonusRoad(int type) {
-  // The banner itself comes with the run-end dialogs; until then the call is only traced.
-  engine::Log("GAME", "ShowMessageBonusRoad(" + std::to_string(type) + "): no banner in this build",
-              engine::LogLevel::Debug);
-}
-
 void Modules::SaveRunTerrainPosition(const engine::Vector4& position, const std::string& codes) {
   int index = engine::RoundToInt(position.y);
   if (index < 0) return;

@@ -59,6 +59,17 @@ class PageMainGame : public engine::ComponentT<PageMainGame> {
   // ---- Buttons ---------------------------------------------------------------------------
   void ButtonPauseGameClick();
   void ButtonSettingClick();
+  void ButtonRankingClick();
+  void ButtonHeroClick();
+  void ButtonShopClick();
+  void ButtonOnlineClick();
+  void ButtonSkisMenuClick();
+  void ButtonKeyMenuClick();
+  void ButtonMissionsClick();
+  void ButtonChallengeClick();
+  void ButtonRateClick();
+  void ButtonShareFacebook();
+  void ButtonInviteFacebook();
   void ButtonRecord();
   void ButtonUploadVideo(ObjectRef myButton);
 
@@ -80,6 +91,9 @@ class PageMainGame : public engine::ComponentT<PageMainGame> {
   void CreateButtonItemBuys();
   void CallButtonItemBuy(float pointX, float pointY, const engine::SpriteRef& iconButton, int totalTime,
                          const std::string& codeItem);
+  // The swipe thresholds from the editor values and the sensitivity setting (0 to 100):
+  // origin + round((50 - sensitivity) / 10 * 2). Modules::UpdateValueSensitivity lands here.
+  void ApplySensitivity(int valueSensitivity);
 
   // ---- Editor values ---------------------------------------------------------------------
   ObjectRef containMainGame, containHeroConstruct, containAchievement, containShopItem, containHighScore,
@@ -116,7 +130,10 @@ class PageMainGame : public engine::ComponentT<PageMainGame> {
   float minSwipeDistY = 50, minSwipeDistX = 50;
   float originSwipeDistY = 50, originSwipeDistX = 50;
   bool firstSwipe = false;
-  std::string oldSwipe;  // "left", "right", "up", "down" or ""
+  // "left", "right", "up", "down" or "": short literals that fit the string's own buffer, so
+  // the held callback assigns them without allocating.
+  std::string oldSwipe;
+  int commandsUseSkis = 0;  // hoverboard commands the double taps sent (the tests read it)
 
   // ---- Menu and run state ----------------------------------------------------------------
   int oldValueSkis = 0, oldValueKeys = 0;

@@ -12,9 +12,12 @@
 #include "engine/physics/contact.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
+#include "game/core/message_save_me.h"
 #include "game/core/modules.h"
+#include "game/core/page_main_game.h"
 #include "game/runner/barrier_controller.h"
 #include "game/runner/camera_controller.h"
+#include "game/runner/enemy_controller.h"
 #include "game/runner/hero_controller.h"
 #include "game/runner/item_information.h"
 #include "game/runner/panel_show_use_item.h"
@@ -290,7 +293,11 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
     case TypeFalling::policeCatch:
       statusHero = StatusHero::fallC;
       Modules::distanceEnemy = 0;
-      // Placing the chaser at its near point comes with the chaser.
+      // The chaser stands at his near point in the lane he is in, so he is seen to make the catch.
+      if (PageMainGame* page = PageMainGame::Find()) {
+        Object* chaser = page->createEnemyLeft.Get();
+        if (auto* enemy = chaser ? chaser->GetComponentPtr<EnemyController>() : nullptr) enemy->SetNearFarPoint(false);
+      }
       delay = 3.0f;
       break;
   }
@@ -300,14 +307,9 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
   Invoke("ShowBoxSaveMe", delay);
 }
 
-void HeroController::RebornSkis() {
-  engine::Log("GAME", "RebornSkis: the board takes the crash", engine::LogLevel::Debug);
-  PlayEffect(Modules::parSkisCollider);
-  Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
-  const Object* centre = Modules::mainCharacter.Get();
-  const Vector3 at = (centre ? *centre : GetObject()).Position();
+void HeroController::ClearWayAround(const Vector3& at, float radius) {
   std::vector<Handle<engine::Collider>>& found = ClearedColliders();
-  engine::Physics::OverlapSphere(at, Modules::rangeReborn * Modules::speedGame, found);
+  engine::Physics::OverlapSphere(at, radius, found);
   for (Handle<engine::Collider> handle : found) {
     const engine::Collider* collider = handle.Get();
     if (!collider) continue;
@@ -327,6 +329,14 @@ void HeroController::RebornSkis() {
       }
     }
   }
+}
+
+void HeroController::RebornSkis() {
+  engine::Log("GAME", "RebornSkis: the board takes the crash", engine::LogLevel::Debug);
+  PlayEffect(Modules::parSkisCollider);
+  Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
+  const Object* centre = Modules::mainCharacter.Get();
+  ClearWayAround((centre ? *centre : GetObject()).Position(), Modules::rangeReborn * Modules::speedGame);
   ExpireBoardPanels();
   Modules::distanceEnemy = 2;
   statusHero = StatusHero::run;
@@ -344,7 +354,8 @@ void HeroController::ShowPanelCrack() {
 
 void HeroController::ShowBoxSaveMe() {
   if (Modules::statusGame == StatusGame::stop) return;
-  // Stopping the gameplay recording belongs to the main page's recorder, which is not built yet.
+  PageMainGame* page = PageMainGame::Find();
+  if (page) page->ButtonStopRecord();
   if (Modules::startViewOnline) {
     engine::Log("GAME", "ShowBoxSaveMe: leaving the race room arrives with the online race", engine::LogLevel::Debug);
     return;
@@ -358,7 +369,7 @@ void HeroController::ShowBoxSaveMe() {
   }
   box->SetActive(true);
   if (auto* animator = box->GetComponentPtr<engine::Animator>()) animator->SetTrigger("TriOpen");
-  // Filling the dialog (its price, texts and count-down) comes with the run end.
+  if (auto* message = box->GetComponentPtr<MessageSaveMe>()) message->StartShowMessage();
 }
 
 void HeroController::SetBackObjectFollow() {

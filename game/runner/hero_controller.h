@@ -206,6 +206,9 @@ class HeroController : public engine::ComponentT<HeroController> {
   // The hoverboard takes a crash: the obstacles and pickups around the hero are cleared and the
   // board's timer panels expire (their closing ends the board).
   void RebornSkis();
+  // The clearing the board and a paid revive share: every obstacle (unless it never goes) and
+  // every pickup but the gate and tunnel markers touching the sphere is reset and hidden.
+  static void ClearWayAround(const engine::Vector3& at, float radius);
   // The cracked screen after a crash while moving back, once its clip has ended.
   void ShowPanelCrack();
   // Timed call by name after a crash: opens the save-me dialog if the run is still over.

@@ -1,0 +1,257 @@
+// The main page's wiring: what an editor does by dragging references onto the page and the
+// dialogs, and by picking each button's handler.
+#include "content/scenes/main_page.h"
+
+#include <string>
+
+#include "content/tuning.h"
+#include "content/ui/icon_atlas.h"
+#include "content/ui/main_page_view.h"
+#include "content/ui/run_banners.h"
+#include "content/ui/run_dialogs.h"
+#include "content/ui/run_result_view.h"
+#include "content/ui/view_kit.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/button_status.h"
+#include "game/core/deactive_message_box.h"
+#include "game/core/message_bonus_first.h"
+#include "game/core/message_pause_game.h"
+#include "game/core/message_save_me.h"
+#include "game/core/message_time_count.h"
+#include "game/core/modules.h"
+#include "game/core/page_main_game.h"
+#include "game/core/update_count_time.h"
+#include "game/online/page_achievement.h"
+#include "game/online/page_high_score.h"
+#include "game/progression/button_item_buy.h"
+#include "game/progression/message_buy_keys.h"
+#include "game/progression/page_open_mystery_box.h"
+#include "game/ui/gradient.h"
+
+namespace content {
+namespace {
+
+using engine::Handle;
+using engine::Object;
+using view::HandleOf;
+
+template <class T>
+Handle<engine::Component> AsComponent(T* c) {
+  return c->Self();
+}
+
+// A button that calls one of the page's own steps.
+template <class F>
+void Bind(Handle<engine::Button> button, Handle<PageMainGame> page, F step) {
+  if (engine::Button* b = button.Get()) {
+    b->OnClick([page, step] {
+      if (PageMainGame* p = page.Get()) step(*p);
+    });
+  }
+}
+
+void BindMethod(Handle<engine::Button> button, engine::Component* target, const char* method) {
+  if (engine::Button* b = button.Get()) b->SetClickMethod(target->Self(), method);
+}
+
+// Every dialog hides itself at the end of its close and chimes as it opens.
+template <class T>
+T* Dialog(Handle<Object> root) {
+  root->AddComponent<DeactiveMessageBox>();
+  return root->AddComponent<T>();
+}
+
+void AddGradient(Handle<engine::Text> text) {
+  if (engine::Text* t = text.Get()) t->GetObject().AddComponent<Gradient>();
+}
+
+// The head-start button shows a padlock until the hero may use it; a dark veil over the whole
+// button reads as "not yet".
+void PrepareBuyButtonTemplate(Handle<Object> button) {
+  button->AddComponent<ButtonItemBuy>();
+  Handle<Object> lock = engine::CreateObject("IconLock", button);
+  auto* rt = lock->AddComponent<engine::RectTransform>();
+  rt->sizeDelta = {92, 92};
+  auto* veil = lock->AddComponent<engine::Image>();
+  veil->SetSprite(Icons().disc);
+  veil->SetColor({0.05f, 0.06f, 0.14f, 0.62f});
+  veil->raycastTarget = false;
+  veil->SetEnabled(false);
+}
+
+template <class Page>
+Handle<Object> ResultPage(const char* name, Handle<PageMainGame> page, int language) {
+  RunResultView v = BuildRunResultView(name, language);
+  auto* component = v.mainCamera->AddComponent<Page>();
+  component->textScore = v.textScore;
+  component->textCoins = v.textCoins;
+  component->textTitle = v.textTitle;
+  BindMethod(v.buttonPlay, component, "ButtonPlayAgainClick");
+  BindMethod(v.buttonHome, component, "ButtonHomeClick");
+  (void)page;
+  return v.root;
+}
+
+}  // namespace
+
+void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
+  const int language = Modules::indexLanguage;
+  auto* page = cameraObject->AddComponent<PageMainGame>();
+  const Handle<PageMainGame> self = HandleOf(page);
+
+  // The main page's root holds its overlays and the characters it creates for a run.
+  Handle<Object> containMainGame = engine::CreateObject("ContainMainGame");
+  MainPageView v = BuildMainPageView(language);
+  v.canvas->SetParent(containMainGame, false);
+  page->containMainGame = containMainGame;
+  page->containUIMenu = v.containUIMenu;
+  page->containUIPlay = v.containUIPlay;
+  page->textTapToPlay = v.textTapToPlay;
+  page->textTotalSkis = v.textTotalSkis;
+  page->textSkis = v.textSkis;
+  page->parentSkis = v.parentSkis;
+  page->textTotalKeys = v.textTotalKeys;
+  page->textKey = v.textKey;
+  page->parentKey = v.parentKey;
+  page->textScorePlay = v.textScorePlay;
+  page->textCoinPlay = v.textCoinPlay;
+  page->textXPointPlay = v.textXPointPlay;
+  page->textHighScore = v.textHighScore;
+  page->containMesItems = v.containMesItems;
+  page->containButtonBuy = v.containButtonBuy;
+  page->containEffectAddPoint = v.containEffectAddPoint;
+  page->panelHighScoreNow = v.panelHighScoreNow;
+  page->panelViewEnemy = v.panelViewEnemy;
+  page->panelGameGuide = v.panelGameGuide;
+  page->panelMissions = v.panelMissions;
+  page->panelChallenge = v.panelChallenge;
+  page->panelBonus = v.panelBonus;
+  page->panelCrackGlass = v.panelCrackGlass;
+  page->panelFakeCity = parts.fakeCity;
+  page->panelShowBuyItems = v.panelShowBuyItems;
+  PrepareBuyButtonTemplate(v.panelShowBuyItems);
+  page->panelEffectAddPoint = v.panelEffectAddPoint;
+  page->buttonPause = v.buttonPause;
+  auto* pauseStatus = v.buttonPause->AddComponent<ButtonStatus>();
+  pauseStatus->myBackground = v.buttonPauseImage;
+  if (const engine::Image* face = v.buttonPauseImage.Get()) pauseStatus->enableColorBackground = face->GetColor();
+  Bind(v.buttonPauseButton, self, [](PageMainGame& p) { p.ButtonPauseGameClick(); });
+
+  // The whole menu is the tap to play; during a run the touch area under everything reads the
+  // swipes.
+  {
+    auto* area = v.containUIMenu->AddComponent<engine::Image>();
+    area->SetColor({0, 0, 0, 0});
+    Bind(HandleOf(v.containUIMenu->AddComponent<engine::Button>()), self,
+         [](PageMainGame& p) { p.ClickPlayGame(true); });
+  }
+  if (engine::TouchArea* touch = v.touchArea.Get()) {
+    touch->OnDown([self](const engine::PointerEvent& e) {
+      if (PageMainGame* p = self.Get()) p->InputButtonDown(e);
+    });
+    touch->OnUp([self](const engine::PointerEvent& e) {
+      if (PageMainGame* p = self.Get()) p->InputButtonUp(e);
+    });
+    touch->OnHeld([self](const engine::PointerEvent& e) {
+      if (PageMainGame* p = self.Get()) p->InputButtonStay(e);
+    });
+  }
+
+  // Characters: the chaser waits beside the hero, the police car on the next lane.
+  page->enemyLeft = parts.enemyLeft;
+  page->pointStartEnemyLeft = tuning::kMenuChaser;
+  page->policeCar = parts.policeCar;
+  page->pointPoliceCar = tuning::kMenuPoliceCar;
+
+  // ---- Dialogs ----------------------------------------------------------------------------
+  RunDialogs d = BuildRunDialogs(language);
+  {
+    const SaveMeDialog& s = d.saveMe;
+    auto* saveMe = Dialog<MessageSaveMe>(s.mesSaveMeBox);
+    saveMe->iconCooldown = s.iconCooldown;
+    saveMe->textKey = s.textKey;
+    saveMe->totalTextKey = s.totalTextKey;
+    saveMe->textSaveMe = s.textSaveMe;
+    saveMe->textButUpVideo = s.textButUpVideo;
+    saveMe->butShareVideo = s.butShareVideo;
+    s.butShareVideo->AddComponent<ButtonStatus>();
+    BindMethod(s.buttonSaveMe, saveMe, "ButtonSaveMeClick");
+    BindMethod(s.outside, saveMe, "PanelOutsideClick");
+    page->mesSaveMeBox = s.mesSaveMeBox;
+  }
+  {
+    const CountTimeDialog& c = d.countTime;
+    c.mesCountTime->AddComponent<DeactiveMessageBox>();
+    auto* count = c.mesCountTime->AddComponent<MessageTimeCount>();
+    count->textStartIn = c.textStartIn;
+    c.effectCount->AddComponent<UpdateCountTime>();
+    page->mesCountTime = c.mesCountTime;
+
+    const PauseDialog& p = d.pause;
+    auto* pause = Dialog<MessagePauseGame>(p.mesPauseGame);
+    pause->countTimeResume = c.mesCountTime;
+    pause->effectCount = c.effectCount;
+    pause->butShareVideo = p.butShareVideo;
+    p.butShareVideo->AddComponent<ButtonStatus>();
+    pause->textSetting = p.textSetting;
+    pause->textGoHome = p.textGoHome;
+    pause->textButUpVideo = p.textButUpVideo;
+    const Handle<MessagePauseGame> pauseHandle = HandleOf(pause);
+    auto onPause = [pauseHandle](Handle<engine::Button> button, void (MessagePauseGame::*step)()) {
+      if (engine::Button* b = button.Get()) {
+        b->OnClick([pauseHandle, step] {
+          if (MessagePauseGame* m = pauseHandle.Get()) (m->*step)();
+        });
+      }
+    };
+    onPause(p.buttonResume, &MessagePauseGame::ButtonCloseClick);
+    onPause(p.buttonHome, &MessagePauseGame::ButtonHomeClick);
+    onPause(p.buttonSetting, &MessagePauseGame::ButtonSettingClick);
+    page->mesPauseGame = p.mesPauseGame;
+  }
+  {
+    const BonusFirstDialog& b = d.bonusFirst;
+    auto* bonus = Dialog<MessageBonusFirst>(b.bonusFirstBox);
+    BindMethod(b.buttonBonusFirst, bonus, "ButtonCloseBox");
+    page->bonusFirstBox = b.bonusFirstBox;
+    page->textTitleBonusFirst = b.textTitleBonusFirst;
+    page->textContentBonusFirst = b.textContentBonusFirst;
+    page->textButtonBonusFirst = b.textButtonBonusFirst;
+  }
+  {
+    const NotEnoughKeyDialog& k = d.notEnoughKey;
+    auto* keys = Dialog<MessageBuyKeys>(k.mesNotEnoughKey);
+    BindMethod(k.buttonApply, keys, "ButtonApply");
+    BindMethod(k.buttonCancel, keys, "ButtonCancel");
+    page->mesNotEnoughKey = k.mesNotEnoughKey;
+    page->textNeedKeys = k.textNeedKeys;
+    page->textTotalKeySave = k.textTotalKeySave;
+    page->textButApply = k.textButApply;
+    page->textButCancel = k.textButCancel;
+  }
+  page->butShareVideo = d.saveMe.butShareVideo;
+  page->textButUpVideo = d.saveMe.textButUpVideo;
+
+  // ---- Banners ----------------------------------------------------------------------------
+  RunBanners banners = BuildRunBanners(language);
+  banners.panelTextEffectBonus->AddComponent<DeactiveMessageBox>();
+  banners.panelTextEffectWinLose->AddComponent<DeactiveMessageBox>();
+  AddGradient(banners.textBonusTop);
+  AddGradient(banners.textBonusBottom);
+  AddGradient(banners.textWinLoseMain);
+  page->panelTextEffectBonus = banners.panelTextEffectBonus;
+  page->panelTextEffectWinLose = banners.panelTextEffectWinLose;
+  page->panelBGEffectBonus = banners.panelBGEffectBonus;
+
+  // ---- After-run pages (made after the camera, so "MainCamera" finds the camera first) --------
+  page->containHighScore = ResultPage<PageHighScore>("ContainHighScore", self, language);
+  page->containAchievement = ResultPage<PageAchievement>("ContainAchievement", self, language);
+  page->containOpenBox = ResultPage<PageOpenMysteryBox>("ContainOpenBox", self, language);
+}
+
+}  // namespace content

@@ -1,0 +1,21 @@
+// PageHighScore: the page after a run with a new best score. For now the plain after-run page
+// titled with the new best; posting the score and the way on to the boxes come with the
+// leaderboards.
+// Lifetime: a component on the child "MainCamera" of Modules::containHighScore.
+#pragma once
+
+#include <string>
+
+#include "game/core/modules.h"
+#include "game/core/run_result_page.h"
+#include "game/ui/all_languages.h"
+
+class PageHighScore : public engine::ComponentT<PageHighScore, RunResultPage> {
+ public:
+  const char* TypeName() const override { return "PageHighScore"; }
+  std::string TitleText() const override {
+    const auto language = static_cast<size_t>(Modules::indexLanguage);
+    return language < AllLanguages::otherNewHighScore.size() ? AllLanguages::otherNewHighScore[language]
+                                                              : std::string();
+  }
+};

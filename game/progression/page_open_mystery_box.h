@@ -1,0 +1,11 @@
+// PageOpenMysteryBox: the page that opens the mystery boxes of a run. For now the plain
+// after-run page without a title; opening the boxes comes with the mystery boxes.
+// Lifetime: a component on the child "MainCamera" of Modules::containOpenBox.
+#pragma once
+
+#include "game/core/run_result_page.h"
+
+class PageOpenMysteryBox : public engine::ComponentT<PageOpenMysteryBox, RunResultPage> {
+ public:
+  const char* TypeName() const override { return "PageOpenMysteryBox"; }
+};

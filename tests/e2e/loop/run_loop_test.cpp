@@ -1,0 +1,191 @@
+// The playable loop through the real binary: scripted touches and keys in (--input), the game
+// record out (--dump, --dump-every). A fresh install plays the tutorial, whose track has no
+// obstacles, so the lane and gesture cases are exact; a returning player (tutorial done) meets
+// obstacles and crashes, for the revive and game-over cases.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/run_game.h"
+#include "support/saved_progress.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// The menu is up about 3.6 s after the start; the tap at 5 s, the run about 2.5 s later.
+constexpr double kTapToPlay = 5.0;
+constexpr double kRunning = 9.0;
+// Reference-pixel centres of the dialog buttons the scripts press (content/ui/run_dialogs.cpp).
+constexpr int kSaveMeButtonX = 240, kSaveMeButtonY = 520;
+
+class RunLoop : public ::testing::Test {
+ protected:
+  // A returning player: the tutorial done, and whatever else the case saves.
+  void ReturningPlayer(std::vector<std::pair<std::string, std::string>> values = {}) {
+    vxtest::GameRun r = vxtest::RunGame("--headless --frames 2 --data-dir " + Data());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    values.emplace_back("SaveGameGuide", "NO");
+    ASSERT_TRUE(vxtest::SaveAsTheGameWould(Data(), values));
+  }
+
+  // Runs the game headless with `script` for `seconds`; the final dump, and with `every` > 0
+  // the periodic ones by time.
+  json Play(const std::string& script, double seconds, double every = 0, const std::string& extra = "") {
+    const fs::path input = dir_ / "input.txt";
+    std::ofstream(input) << script;
+    const fs::path out = dir_ / "out.json";
+    std::string args = "--headless --seconds " + std::to_string(seconds) + " --data-dir " + Data() + " --input " +
+                       input.string() + " --dump " + out.string() + " --lang en " + extra;
+    if (every > 0) args += " --dump-every " + std::to_string(every);
+    last_ = vxtest::RunGame(args);
+    EXPECT_EQ(last_.exitCode, 0) << last_.output;
+    periodic_.clear();
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("out.", 0) != 0 || name == "out.json") continue;
+      const double t = std::stod(name.substr(4, name.size() - 4 - 5));
+      std::ifstream in(entry.path());
+      periodic_[t] = json::parse(in);
+      fs::remove(entry.path());
+    }
+    std::ifstream in(out);
+    return json::parse(in);
+  }
+
+  std::string Data() const { return (dir_ / "data").string(); }
+
+  vxtest::TempDir temp_{"vx-loop"};
+  fs::path dir_ = temp_.path();
+  vxtest::GameRun last_;
+  std::map<double, json> periodic_;
+};
+
+std::string At(double t, const std::string& line) { return std::to_string(t) + " " + line + "\n"; }
+
+// Down at the centre, moved to `to`, lifted a tenth of a second later.
+std::string Held(double t, const std::string& to) {
+  return At(t, "down 240 400") + At(t + 0.05, "move " + to) + At(t + 0.15, "up " + to);
+}
+
+int Lane(const json& dump) { return dump["hero"]["numberLaneNew"].get<int>(); }
+
+TEST_F(RunLoop, TapToPlayStartsARunAfterTheIntro) {
+  json d = Play(At(kTapToPlay, "tap 240 400"), kRunning);
+  EXPECT_EQ(d["modules"]["statusGame"], "play");
+  ASSERT_FALSE(d["hero"].is_null());
+  EXPECT_EQ(d["hero"]["statusHero"], "run");
+  EXPECT_EQ(Lane(d), 0);
+}
+
+TEST_F(RunLoop, SwipesMoveTheHeroBetweenLanes) {
+  struct Case {
+    const char* name;
+    std::string gestures;
+    int lane;
+  };
+  const Case cases[] = {
+      {"one left", At(kRunning, "swipe left"), -1},
+      {"one right", At(kRunning, "swipe right"), 1},
+      {"left then right", At(kRunning, "swipe left") + At(kRunning + 1, "swipe right"), 0},
+      // Exactly the threshold (48 reference px at the default sensitivity) is not yet a swipe.
+      // The finger rests a moment at the end, as the swipe is read while it is held.
+      {"left by the threshold", Held(kRunning, "192 400"), 0},
+      {"left by one pixel more", Held(kRunning, "191 400"), -1},
+      // Equal legs count as vertical: a jump up and to the right stays in its lane.
+      {"diagonal with equal legs", At(kRunning, "drag 240 400 300 340 0.1"), 0},
+      // One command per touch: the finger swept left, then on to the right without lifting.
+      {"second swipe without lifting",
+       At(kRunning, "down 240 400") + At(kRunning + 0.05, "move 140 400") + At(kRunning + 0.1, "move 400 400") +
+           At(kRunning + 0.15, "up 400 400"),
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Data());
+    json d = Play(At(kTapToPlay, "tap 240 400") + c.gestures, kRunning + 2);
+    ASSERT_FALSE(d["hero"].is_null()) << last_.output;
+    EXPECT_EQ(Lane(d), c.lane);
+  }
+}
+
+TEST_F(RunLoop, DiagonalWithEqualLegsJumps) {
+  Play(At(kTapToPlay, "tap 240 400") + At(kRunning, "drag 240 400 300 340 0.1"), kRunning + 1, 0.1);
+  bool jumped = false;
+  for (const auto& [t, d] : periodic_) {
+    if (t > kRunning && t < kRunning + 0.6 && !d["hero"].is_null() && d["hero"]["statusHero"] == "jump") jumped = true;
+  }
+  EXPECT_TRUE(jumped);
+}
+
+TEST_F(RunLoop, TwoQuickTapsCallTheBoardAndSlowOnesDoNot) {
+  struct Case {
+    double gap;
+    bool board;
+  };
+  for (const Case c : {Case{0.2, true}, Case{0.3, false}}) {
+    SCOPED_TRACE(c.gap);
+    fs::remove_all(Data());
+    Play(At(kTapToPlay, "tap 240 400") + At(kRunning, "tap 240 400") + At(kRunning + c.gap, "tap 244 404"),
+         kRunning + 1, 0, "--log-level debug");
+    EXPECT_EQ(last_.output.find("UseSkis") != std::string::npos, c.board) << last_.output;
+  }
+}
+
+TEST_F(RunLoop, BackKeyPausesARunAndTheCountDownResumesIt) {
+  Play(At(kTapToPlay, "tap 240 400") + At(kRunning, "key back") + At(kRunning + 2, "key back"), kRunning + 6, 0.5);
+  auto scaleAt = [this](double t) { return periodic_.at(t)["engine"]["timeScale"].get<double>(); };
+  EXPECT_EQ(scaleAt(kRunning - 0.5), 1);
+  EXPECT_EQ(scaleAt(kRunning + 1), 0) << "paused by the back key";
+  EXPECT_EQ(scaleAt(kRunning + 3), 0) << "still stopped while the count-down shows 3, 2, 1";
+  EXPECT_EQ(scaleAt(kRunning + 5.5), 1) << "running again after the count-down";
+  EXPECT_EQ(periodic_.at(kRunning + 5.5)["modules"]["statusGame"], "play");
+}
+
+// The first time a run ends at the revive offer the player gets 5000 coins and board "002".
+TEST_F(RunLoop, FirstCrashWithoutKeysEndsWithTheBonus) {
+  ReturningPlayer({{"SaveKey", "0"}});
+  json d = Play(At(kTapToPlay, "tap 240 400"), 80, 1);
+  bool crashed = false;
+  for (const auto& [t, dump] : periodic_) {
+    if (dump["modules"]["statusGame"] == "over") crashed = true;
+  }
+  ASSERT_TRUE(crashed) << "the run in the middle lane should meet an obstacle within a minute";
+  const json& m = d["modules"];
+  EXPECT_EQ(m["bonusFirst"], 1);
+  EXPECT_GE(m["totalCoin"].get<int>(), 5000);
+  const auto& boards = m["listSkisUnlock"];
+  EXPECT_NE(std::find(boards.begin(), boards.end(), "002"), boards.end());
+}
+
+// Revives bought in one run cost 1 key, then 2.
+TEST_F(RunLoop, RevivesCostOneThenTwoKeys) {
+  ReturningPlayer({{"SaveKey", "5"}});
+  std::string script = At(kTapToPlay, "tap 240 400");
+  // The save-me button is pressed every half second: during the run those taps land on the
+  // touch area, too far apart to be a double tap.
+  for (double t = kRunning + 1; t < 118; t += 0.5) {
+    script += At(t, "tap " + std::to_string(kSaveMeButtonX) + " " + std::to_string(kSaveMeButtonY));
+  }
+  Play(script, 120, 0.5);
+  std::vector<int> keys;
+  for (const auto& [t, dump] : periodic_) {
+    const int k = dump["modules"]["totalKey"].get<int>();
+    if (keys.empty() || keys.back() != k) keys.push_back(k);
+  }
+  ASSERT_GE(keys.size(), 3u) << "two crashes were expected in two minutes";
+  EXPECT_EQ(keys[0], 5);
+  EXPECT_EQ(keys[1], 4);
+  EXPECT_EQ(keys[2], 2);
+}
+
+}  // namespace
