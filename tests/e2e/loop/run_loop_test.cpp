@@ -27,6 +27,8 @@ constexpr double kTapToPlay = 5.0;
 constexpr double kRunning = 9.0;
 // Reference-pixel centres of the dialog buttons the scripts press (content/ui/run_dialogs.cpp).
 constexpr int kSaveMeButtonX = 240, kSaveMeButtonY = 520;
+// The gift dialog's "OKAY" (y 555-633) and the results card's "PLAY" (521-599) overlap here.
+constexpr int kOkayAndPlayX = 240, kOkayAndPlayY = 594;
 
 class RunLoop : public ::testing::Test {
  protected:
@@ -186,6 +188,33 @@ TEST_F(RunLoop, RevivesCostOneThenTwoKeys) {
   EXPECT_EQ(keys[0], 5);
   EXPECT_EQ(keys[1], 4);
   EXPECT_EQ(keys[2], 2);
+}
+
+// The whole loop: run, crash, the offer runs out, the gift, the results, play again.
+TEST_F(RunLoop, ACrashedRunEndsOnTheResultsAndPlayAgainStartsTheNextRun) {
+  ReturningPlayer({{"SaveKey", "0"}});
+  std::string script = At(kTapToPlay, "tap 240 400");
+  for (double t = kRunning + 1; t < 88; t += 0.5) {
+    script += At(t, "tap " + std::to_string(kOkayAndPlayX) + " " + std::to_string(kOkayAndPlayY));
+  }
+  json d = Play(script, 90, 0.5);
+  std::vector<std::string> states;
+  std::string story;  // what the run went through, for a failure message
+  for (const auto& [t, dump] : periodic_) {
+    const std::string s = dump["modules"]["statusGame"];
+    if (states.empty() || states.back() != s) {
+      states.push_back(s);
+      story += std::to_string(t) + " " + s + " score " + dump["modules"]["scorePlayer"].dump() + "; ";
+    }
+  }
+  SCOPED_TRACE(story);
+  // menu, start, play, over (offer, gift, results), then the next run's start and play.
+  const auto over = std::find(states.begin(), states.end(), "over");
+  ASSERT_NE(over, states.end()) << "no crash in the run";
+  EXPECT_NE(std::find(over, states.end(), "play"), states.end()) << "play again did not start a run";
+  EXPECT_GE(std::count(states.begin(), states.end(), "over"), 2) << "the second run ends as the first did";
+  EXPECT_EQ(d["modules"]["bonusFirst"], 1);
+  EXPECT_GE(d["modules"]["totalCoin"].get<int>(), 5000);
 }
 
 }  // namespace
