@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -38,6 +39,12 @@ class RunLoop : public ::testing::Test {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     values.emplace_back("SaveGameGuide", "NO");
     ASSERT_TRUE(vxtest::SaveAsTheGameWould(Data(), values));
+    // VX_KEEP_PLAYER=DIR keeps a copy of the prepared folder, to play it by hand or take
+    // screenshots of a returning player's run.
+    if (const char* keep = std::getenv("VX_KEEP_PLAYER")) {
+      fs::remove_all(keep);
+      fs::copy(Data(), keep, fs::copy_options::recursive);
+    }
   }
 
   // Runs the game headless with `script` for `seconds`; the final dump, and with `every` > 0
