@@ -38,15 +38,12 @@ HeroController* StartRun() {
   engine::Animation::Install();
   content::RegisterAll();  // layer names
   content::BuildMainSceneWithReadyPool(true);
+  // The tutorial's track (no obstacles) keeps the run going for as long as the bench needs;
+  // the menu's tap starts it, and the intro plays as a player sees it.
   Modules::gameGuide = "YES";
-  engine::Handle<engine::Object> copy = engine::Instantiate(content::HeroUseTemplates().front(), {0, 0.3f, 0});
-  Modules::mainCharacter = copy;
-  auto* hero = copy->GetComponentPtr<HeroController>();
-  hero->SetupShowMenu(0);
-  engine::Frame::Run(kDt);
-  hero->ReStart();
-  engine::Handle<engine::Object> chaser = engine::Instantiate(content::ChaserUseTemplate(), {0, 0, -3.5f});
-  chaser->GetComponentPtr<EnemyController>()->ReStart(false);
+  for (int i = 0; i < 1200 && Modules::statusGame != StatusGame::play; ++i) engine::Frame::Run(kDt);
+  engine::Object* heroObject = Modules::mainCharacter.Get();
+  auto* hero = heroObject ? heroObject->GetComponentPtr<HeroController>() : nullptr;
   return hero;
 }
 
@@ -61,6 +58,10 @@ void Command(HeroController& hero, int n) {
 
 void BM_RunnerFrame(benchmark::State& state) {
   HeroController* hero = StartRun();
+  if (!hero) {
+    state.SkipWithError("the run did not start");
+    return;
+  }
   int frame = 0, commands = 0;
   for (; frame < kWarmupFrames; ++frame) {
     if (frame % kFramesPerCommand == 0) Command(*hero, commands++);

@@ -7,6 +7,7 @@
 #include "content/anim/camera_clips.h"
 #include "content/characters/character_kit.h"
 #include "content/characters/chaser_setup.h"
+#include "content/characters/hero_setup.h"
 #include "content/scenes/loading_scene.h"
 #include "content/scenes/main_page.h"
 #include "content/track/track_data.h"
@@ -160,6 +161,9 @@ void BuildMainSceneWithReadyPool(bool running) {
   build->CallStart();
   while (build->GetPercent() < 1.0f) build->FixedUpdate();
   Modules::poolTerrains = pool;
+  // What the loading scene registers: the heroes and boards the menu can show.
+  if (Modules::listHeroUse.empty()) Modules::listHeroUse = HeroUseTemplates();
+  if (Modules::listSkisUse.empty()) Modules::listSkisUse = SkisUseTemplates();
   if (running) Modules::gameGuide = "NO";
   engine::World::Get().BeginBatch();
   BuildMainScene();

@@ -52,6 +52,10 @@ constexpr float kRailTop = 0.32f;
 constexpr float kSideBarrierX = 7.9f;
 constexpr float kSideBarrierHeight = 12.0f;  // stops a hero that jumps while changing lane out
 constexpr float kGroundThickness = 0.4f;
+// The ground's collider reaches far deeper than the bed looks: a roll throws the hero down at
+// 47 m/s at the start speed and 90 m/s at the top one (1.8 m a physics step): a thin box would let
+// it through.
+constexpr float kGroundColliderDepth = 4.0f;
 constexpr float kTrainInset = 0.15f;         // a hand's gap between trains laid nose to tail
 constexpr float kCoinRadius = 0.6f;
 constexpr float kItemRadius = 0.9f;
@@ -214,7 +218,7 @@ class Builder {
       bed.Append(*rail, Trs({x + 0.72f, kRailTop - 0.09f, 0}));
       // The ground the hero stands on: one box per lane, its top at y = 0, lanes edge to edge
       // so a lane change never crosses a seam.
-      Leaf("Ground", track_, terrain_, {x, -kGroundThickness * 0.5f, 0}, {kLaneWidth, kGroundThickness, length})
+      Leaf("Ground", track_, terrain_, {x, -kGroundColliderDepth * 0.5f, 0}, {kLaneWidth, kGroundColliderDepth, length})
           ->AddComponent<engine::BoxCollider>();
     }
     // Side barriers: a low fence to see, a tall collider so a jump outwards is stopped too.

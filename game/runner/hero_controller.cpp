@@ -226,7 +226,7 @@ void HeroController::RunFlyBalloon() {
   engine::Log("GAME", "RunFlyBalloon arrives with the balloon", engine::LogLevel::Debug);
 }
 void HeroController::HandleGameOver() {
-  // The online room reset and Modules' game-over handling are not built yet; the state above is
-  // what stops the run meanwhile.
-  engine::Log("GAME", "HandleGameOver arrives with the run end", engine::LogLevel::Debug);
+  // Out of the world there is nothing to revive: straight to the after-run pages. (Resetting the
+  // online race's room comes with the race.)
+  Modules::HandleGameOver();
 }
