@@ -37,6 +37,8 @@ PhysicsWorld::PhysicsWorld() {
   std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), 0xFFFFFFFFu);
   records_.reserve(1024);
   bodies_.reserve(64);
+  // Filled for every moving collider each step: grown here, never in a running frame.
+  candidates_.reserve(1024);
   sweep_.Reserve(1024);
   World::Get().AddObserver(this);
 }
