@@ -9,6 +9,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/runner/check_use_skis.h"
 #include "game/progression/skis_controller.h"
 
 namespace content {
@@ -108,6 +110,22 @@ engine::Handle<engine::Object> PoseModel(engine::Handle<engine::Object> figure, 
   return pose;
 }
 
+// A board carried upright on the back while boards are owned and none is ridden: the first
+// board's look, smaller, hanging behind the back bone.
+void AddBackBoard(engine::Object& prefab, const CharacterModel& model) {
+  if (prefab.GetComponentPtr<CheckUseSkis>()) return;
+  auto* check = prefab.AddComponent<CheckUseSkis>();
+  check->boneControllSkis = model.boneBoard;
+  const std::vector<BoardTemplate>& boards = BuildBoardTemplates();
+  if (model.boneBack.IsNull() || boards.empty() || !boards.front().mesh) return;
+  engine::Handle<engine::Object> back = engine::CreateObject("SkisBack", model.boneBack);
+  back->SetLocalPosition({0.0f, 0.05f, -0.28f});
+  back->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  back->SetLocalScale({0.7f, 0.7f, 0.7f});
+  back->AddComponent<engine::MeshRenderer>(boards.front().mesh, boards.front().material);
+  check->meshShowSkis = back;
+}
+
 }  // namespace
 
 const std::vector<engine::Handle<engine::Object>>& HeroUseTemplates() {
@@ -121,6 +139,7 @@ const std::vector<engine::Handle<engine::Object>>& HeroUseTemplates() {
     if (!hero) hero = prefab->AddComponent<HeroController>();
     if (const auto* model = prefab->GetComponentPtr<CharacterModel>()) ApplyHeroModel(*hero, *model);
     hero_tuning::ApplyHeroTuning(*hero);
+    if (const auto* model = prefab->GetComponentPtr<CharacterModel>()) AddBackBoard(*prefab, *model);
     // Dazed after a crash (the leaderboard after a run), cheering and slumped (the race result).
     hero->modelIdelStun = PoseModel(t.prefab, hero->aniDieBack, 1.0f, "Stun");
     hero->modelIdelWin = PoseModel(t.prefab, hero->aniActionMenu, 0.5f, "Win");

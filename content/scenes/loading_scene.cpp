@@ -9,6 +9,7 @@
 #include "content/sounds/sound_set.h"
 #include "content/track/piece_builder.h"
 #include "content/track/track_data.h"
+#include "content/world/air_items.h"
 #include "content/tuning.h"
 #include "content/ui/icon_atlas.h"
 #include "content/ui/ui_kit.h"
@@ -108,7 +109,7 @@ void FillResources(Object& holder, ListResourcesGame& list, const SoundSet& soun
 class LoadingScreenOpening : public engine::ComponentT<LoadingScreenOpening> {
  public:
   const char* TypeName() const override { return "LoadingScreenOpening"; }
-  void VisitHandles(engine::HandleVisitor& v) override { v(resources); v(pool); v(wait); }
+  void VisitHandles(engine::HandleVisitor& v) override { v(resources); v(pool); v(others); v(wait); }
   static void RegisterMethods(engine::MethodTable<LoadingScreenOpening>& t) {
     t.Add("OpeningPlayed", &LoadingScreenOpening::OpeningPlayed);
   }
@@ -145,6 +146,8 @@ class LoadingScreenOpening : public engine::ComponentT<LoadingScreenOpening> {
         auto* use = characters->AddComponent<ListCharacterUse>();
         use->listHeroUse = HeroUseTemplates();
         use->listSkisUse = SkisUseTemplates();
+        // The run's air trail and pickup bursts, on the pool that outlives this scene.
+        if (others) BuildAirItems(others, {sounds_.coin, sounds_.eatBonusBox});
         stage_ = Stage::registering;
         return;
       }
@@ -165,6 +168,7 @@ class LoadingScreenOpening : public engine::ComponentT<LoadingScreenOpening> {
 
   Handle<Object> resources;
   Handle<Object> pool;
+  Handle<Object> others;  // the pool of the run's other objects
   Handle<engine::Text> wait;
 
  private:
@@ -285,6 +289,7 @@ Handle<Object> BuildLoadingScreen(Handle<Object> resources, Handle<Object> poolT
   auto* opening = screen->AddComponent<LoadingScreenOpening>();
   opening->resources = resources;
   opening->pool = poolTerrains;
+  opening->others = poolOthers;
   opening->wait = engine::HandleOf(waitText);
   auto open = engine::MakePageFadeClip(
       {.fadeIn = true, .seconds = tuning::kLoadingOpenSeconds, .group = "", .endEvent = "OpeningPlayed"});

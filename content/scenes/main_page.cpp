@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "content/characters/power_up_models.h"
 #include "content/tuning.h"
 #include "content/ui/icon_atlas.h"
 #include "content/ui/main_page_view.h"
 #include "content/ui/run_banners.h"
 #include "content/ui/run_dialogs.h"
 #include "content/ui/run_result_view.h"
+#include "content/ui/timer_panels.h"
 #include "content/ui/view_kit.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -161,6 +163,22 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
       if (PageMainGame* p = self.Get()) p->InputButtonStay(e);
     });
   }
+
+  // Power-ups: the timer panels' templates, the models the hero wears, the run's effects (on
+  // one object at the hero's place, so they outlive the hero made afresh for every run).
+  const TimerPanels& timers = BuildTimerPanels(language);
+  page->panelShowEatItemsLeft = timers.panelShowEatItemsLeft;
+  page->panelShowEatItemsRight = timers.panelShowEatItemsRight;
+  const PowerUpModels& models = BuildPowerUpModels();
+  page->itemShoeLeft = models.itemShoeLeft;
+  page->itemShoeRight = models.itemShoeRight;
+  page->itemMagnet = models.itemMagnet;
+  page->itemRocket = models.itemRocket;
+  page->itemCable = models.itemCable;
+  const PowerUpEffects effects = BuildPowerUpEffects(engine::CreateObject("RunEffects", containMainGame));
+  page->parSpeedFly = effects.parSpeedFly;
+  page->parReborn = effects.parReborn;
+  page->parSkisCollider = effects.parSkisCollider;
 
   // Characters: the chaser waits beside the hero, the police car on the next lane.
   page->enemyLeft = parts.enemyLeft;

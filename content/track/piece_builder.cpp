@@ -96,6 +96,44 @@ struct RampSpan {
   float z0 = 0, z1 = 0;  // low end, high end
 };
 
+}  // namespace
+
+Handle<Object> MakeItemObject(TypeItems kind, Handle<Object> parent, const Vector3& at) {
+  const bool ground = ItemStandsOnGround(kind);
+  Handle<Object> o = engine::CreateObject(std::string(TypeItemsName(kind)), parent);
+  o->SetLocalPosition(at);
+  auto* trigger = o->AddComponent<engine::SphereCollider>();
+  trigger->isTrigger = true;
+  trigger->radius = kItemRadius;
+  if (ground) trigger->center = {0, kItemHeight, 0};
+  o->AddComponent<ItemInformation>()->typeItem = kind;
+  // A mission item or a challenge letter shows the model of the day's goal, copied in when the
+  // item starts; a model of its own would stand in the same place.
+  if (kind == TypeItems::missions || kind == TypeItems::challenge) return o;
+  Handle<Object> model = engine::CreateObject("Model", o);
+  model->AddComponent<engine::MeshRenderer>(ItemMesh(kind), KitMaterials().world);
+  if (!ground) model->AddComponent<SpinModel>();
+  return o;
+}
+
+Handle<Object> MakeCoinObject(Handle<Object> parent, const Vector3& at, bool high) {
+  Handle<Object> o = engine::CreateObject(high ? "CoinHigh" : "Coin", parent);
+  o->SetLocalPosition(at);
+  auto* trigger = o->AddComponent<engine::SphereCollider>();
+  trigger->isTrigger = true;
+  trigger->radius = kCoinRadius;
+  auto* item = o->AddComponent<ItemInformation>();
+  item->typeItem = TypeItems::coin;
+  item->heightItem = high;
+  // The first child is what the hero sees and what the pickup checks is shown.
+  Handle<Object> model = engine::CreateObject("Model", o);
+  model->AddComponent<engine::MeshRenderer>(CoinModel(), Materials().coin)->instanced = true;
+  model->AddComponent<SpinModel>();
+  return o;
+}
+
+namespace {
+
 class Builder {
  public:
   explicit Builder(const PieceLayout& layout)
@@ -438,36 +476,11 @@ class Builder {
   Handle<Object> MakeItem(TypeItems kind, Handle<Object> parent, int lane, float x, float z, bool ignoreTrains = false) {
     const bool ground = ItemStandsOnGround(kind);
     const float base = BaseAt(lane, z, ignoreTrains);
-    Handle<Object> o = engine::CreateObject(std::string(TypeItemsName(kind)), parent);
-    o->SetLocalPosition({x, base + (ground ? 0.0f : kItemHeight), z});
-    auto* trigger = o->AddComponent<engine::SphereCollider>();
-    trigger->isTrigger = true;
-    trigger->radius = kItemRadius;
-    if (ground) trigger->center = {0, kItemHeight, 0};
-    o->AddComponent<ItemInformation>()->typeItem = kind;
-    // A mission item or a challenge letter shows the model of the day's goal, copied in when the
-    // item starts; a model of its own would stand in the same place.
-    if (kind == TypeItems::missions || kind == TypeItems::challenge) return o;
-    Handle<Object> model = engine::CreateObject("Model", o);
-    Draw(model, ItemMesh(kind), KitMaterials().world);
-    if (!ground) model->AddComponent<SpinModel>();
-    return o;
+    return MakeItemObject(kind, parent, {x, base + (ground ? 0.0f : kItemHeight), z});
   }
 
   Handle<Object> MakeCoin(Handle<Object> parent, const Vector3& at, bool high) {
-    Handle<Object> o = engine::CreateObject(high ? "CoinHigh" : "Coin", parent);
-    o->SetLocalPosition(at);
-    auto* trigger = o->AddComponent<engine::SphereCollider>();
-    trigger->isTrigger = true;
-    trigger->radius = kCoinRadius;
-    auto* item = o->AddComponent<ItemInformation>();
-    item->typeItem = TypeItems::coin;
-    item->heightItem = high;
-    // The first child is what the hero sees and what the pickup checks is shown.
-    Handle<Object> model = engine::CreateObject("Model", o);
-    model->AddComponent<engine::MeshRenderer>(CoinModel(), Materials().coin)->instanced = true;
-    model->AddComponent<SpinModel>();
-    return o;
+    return MakeCoinObject(parent, at, high);
   }
 
   void AddCoin(const PlacedThing& t) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "game/core/modules.h"
 #include "game/track/piece_layout.h"
 
 namespace engine {
@@ -45,5 +47,16 @@ uint64_t PieceSeed(std::string_view code);
 std::vector<engine::Handle<engine::Object>> BuildPieceTemplates(const PieceSet& set);
 // The template of one layout (trust only a layout that parsed without errors).
 engine::Handle<engine::Object> BuildPieceTemplate(const PieceLayout& layout);
+
+// The pickups as the track carries them, shared with the other places that lay pickups (the
+// air trail's pool). Both make the object under `parent` at local position `at`, with its
+// trigger, its ItemInformation and its model as the first child.
+// A power-up, key, box or marker; ground items (ItemStandsOnGround) stand on `at`, the others
+// float there and spin.
+engine::Handle<engine::Object> MakeItemObject(TypeItems kind, engine::Handle<engine::Object> parent,
+                                              const engine::Vector3& at);
+// A spinning coin; `high` marks it for flights (heightItem).
+engine::Handle<engine::Object> MakeCoinObject(engine::Handle<engine::Object> parent, const engine::Vector3& at,
+                                              bool high);
 
 }  // namespace content

@@ -102,8 +102,8 @@ bool Modules::HandleReborn() {
 
   Object* heroObject = mainCharacter.Get();
   HeroController* hero = heroObject ? heroObject->GetComponentPtr<HeroController>() : nullptr;
-  // Dropping the running power-ups is the pickups' code, which is not built yet; RebornGame
-  // below clears their flags, which is all a crash leaves of them today.
+  // The worn power-up models go and the multiplier is given back; RebornGame then clears the flags.
+  if (hero) hero->ResetItemUse();
   RebornGame();
   if (hero) hero->ReStart();
 

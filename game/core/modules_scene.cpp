@@ -15,6 +15,7 @@
 #include "game/core/item_add_hero.h"
 #include "game/core/modules.h"
 #include "game/progression/button_item_buy.h"
+#include "game/runner/high_items_controller.h"
 #include "game/runner/panel_show_use_item.h"
 #include "game/track/terrain_controller.h"
 
@@ -64,6 +65,7 @@ void Modules::ResetGame() {
   DestroyChildren(containButtonBuy);
   DestroyChildren(containMesItems);
   if (auto* text = textXPointPlay.Get()) text->SetText("x" + std::to_string(xPointPlayer));
+  if (HighItemsController* highItems = HighItemsController::Find()) highItems->ResetAllItems();
   startViewOnline = false;
 }
 
@@ -166,16 +168,17 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const engine::SpriteRef& icon
   for (Object* child : container->ChildrenView()) {
     auto* panel = child->GetComponentPtr<PanelShowUseItem>();
     if (!panel) continue;
-    if (panel->kind == codeItem) {
+    if (panel->codeItemNow == codeItem) {
       if (auto* animator = child->GetComponentPtr<engine::Animator>()) {
         animator->ResetTrigger("TriOpen");
         animator->ResetTrigger("TriClose");
         animator->SetTrigger("TriOpen");
       }
+      // Restarting also calls off a close already under way.
       panel->ResetTime(GetTimeItemUse(codeItem));
       return;
     }
-    used.push_back(panel->slot);
+    used.push_back(panel->numberSlot);
   }
   // The left column holds the buy buttons while the player owns any of those items.
   bool oddOnly = totalHeadStart > 0 || totalScoreBooster > 0;
@@ -188,9 +191,10 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const engine::SpriteRef& icon
   copy->SetParent(containMesItems, false);
 
   auto* panel = copy->AddComponent<PanelShowUseItem>();
-  panel->slot = slot;
-  panel->kind = codeItem;
-  panel->ResetTime(GetTimeItemUse(codeItem));
+  panel->numberSlot = slot;
+  panel->codeItemNow = codeItem;
+  // The panel draws its duration from this range when it starts.
+  panel->timeUseItem = GetTimeItemUse(codeItem);
   if (auto* image = ComponentOfChild<engine::Image>(copy, "Icon")) image->SetSprite(icon);
   if (auto* bar = ComponentOfChild<engine::Image>(copy, "RunTime")) bar->SetFillAmount(1);
   if (auto* number = ComponentOfChild<engine::Text>(copy, "Number")) {

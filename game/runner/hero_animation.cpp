@@ -336,28 +336,71 @@ void HeroController::SetAniUseSkis() {
   ResetDown(false, false);
 }
 
+// A new flight ends the others first (only one flies at a time) and hides the ridden board.
 void HeroController::SetAniAddRocket() {
+  RemoveProgress(TypeItems::hoverbike);
+  HideBoardForFlight();
+  if (Modules::useCable) {
+    Modules::useCable = false;
+    RemoveModel("Cable");
+  }
+  Modules::useJumper = false;
   typeAniRun = Modules::useMagnet ? TypeAniRun::runRocketMagnet : TypeAniRun::runRocket;
   PlayAniRun(typeAniRun);
 }
 
 void HeroController::SetAniAddCable() {
+  RemoveProgress(TypeItems::jetpack);
+  HideBoardForFlight();
+  if (Modules::useRocket) {
+    Modules::useRocket = false;
+    RemoveModel("Rocket");
+  }
+  Modules::useJumper = false;
   typeAniRun = Modules::useMagnet ? TypeAniRun::runCableMagnet : TypeAniRun::runCable;
   PlayAniRun(typeAniRun);
 }
 
 void HeroController::SetAniAddJumper() {
+  RemoveProgress(TypeItems::jetpack);
+  RemoveProgress(TypeItems::hoverbike);
+  HideBoardForFlight();
+  if (Modules::useCable) RemoveCableItem(false);
+  if (Modules::useRocket) RemoveRocketItem(false);
   typeAniRun = TypeAniRun::runJumper;
   CallAniNew(aniRunJumper, TypeAniRun::runJumper, false, 1.0f, 0.0f, -1.0f);
   ResetDown(false, false);
 }
 
 void HeroController::SetAniAddBonus() {
+  // The bonus road is a world of its own: every power-up ends on the way in.
+  for (TypeItems kind : {TypeItems::hoverboard, TypeItems::sneaker, TypeItems::magnet, TypeItems::xpoint,
+                         TypeItems::jetpack, TypeItems::hoverbike}) {
+    RemoveProgress(kind);
+  }
+  if (Modules::useSkis) RemoveSkisItem(false);
+  if (Modules::usePower) RemovePowerItem();
+  if (Modules::useMagnet) RemoveMagnetItem(false);
+  if (Modules::useXPoint) RemoveXPointItem();
+  if (Modules::useCable) RemoveCableItem(false);
+  if (Modules::useRocket) RemoveRocketItem(false);
   typeAniRun = TypeAniRun::runNormal;
   CallAniNew(aniRunBonus, TypeAniRun::runBonus, false, 1.0f, 0.0f, -1.0f);
 }
 
 void HeroController::SetAniAddBalloon() {
+  RemoveProgress(TypeItems::jetpack);
+  RemoveProgress(TypeItems::hoverbike);
+  HideBoardForFlight();
+  if (Modules::useCable) {
+    Modules::useCable = false;
+    RemoveModel("Cable");
+  }
+  if (Modules::useRocket) {
+    Modules::useRocket = false;
+    RemoveModel("Rocket");
+  }
+  Modules::useJumper = false;
   SetAniAfterFall();
   CallAniNew(aniMoveUp, TypeAniRun::balloonUp, false, 1.0f, 0.0f, -1.0f);
 }

@@ -20,7 +20,6 @@
 #include "game/runner/enemy_controller.h"
 #include "game/runner/hero_controller.h"
 #include "game/runner/item_information.h"
-#include "game/runner/panel_show_use_item.h"
 
 using engine::Handle;
 using engine::Object;
@@ -54,17 +53,6 @@ std::vector<Handle<engine::Collider>>& ClearedColliders() {
 
 bool SameLaneAsBefore(const Object& obstacle, const Vector3& oldPoint) {
   return std::fabs(obstacle.Position().x - oldPoint.x) < kSameLane;
-}
-
-// The hoverboard's timer panels expire at once; their closing ends the board.
-void ExpireBoardPanels() {
-  const Object* column = Modules::containMesItems.Get();
-  if (!column) return;
-  for (const Object* child : column->ChildrenView()) {
-    if (!child->IsAlive()) continue;
-    auto* panel = child->GetComponentPtr<PanelShowUseItem>();
-    if (panel && panel->kind == TypeItems::hoverboard) panel->stepsDone = panel->totalSteps;
-  }
 }
 
 void PlayEffect(Handle<Object> effect) {
@@ -249,7 +237,7 @@ void HeroController::ColliderObjectSlowSpeed() {
   if (Modules::distanceEnemy <= 0) {
     // The chaser has caught up: the board is lost instead of the run.
     if (Modules::useSkis) {
-      ExpireBoardPanels();
+      RemoveProgress(TypeItems::hoverboard);
       Modules::distanceEnemy = 2;
       statusHero = StatusHero::run;
     } else {
@@ -337,7 +325,7 @@ void HeroController::RebornSkis() {
   Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
   const Object* centre = Modules::mainCharacter.Get();
   ClearWayAround((centre ? *centre : GetObject()).Position(), Modules::rangeReborn * Modules::speedGame);
-  ExpireBoardPanels();
+  RemoveProgress(TypeItems::hoverboard);
   Modules::distanceEnemy = 2;
   statusHero = StatusHero::run;
 }

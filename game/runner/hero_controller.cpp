@@ -1,5 +1,5 @@
 // HeroController: lifecycle, the frame step, the start of a run, the timed calls, and the entry
-// points that the power-ups, bonus road and balloon fill in.
+// points that the bonus road and balloon fill in.
 #include "game/runner/hero_controller.h"
 
 #include <limits>
@@ -39,6 +39,9 @@ void HeroController::RegisterMethods(engine::MethodTable<HeroController>& t) {
   t.Add("CheckCeintBlock", &HeroController::CheckCeintBlock);
   t.Add("ShowBoxSaveMe", &HeroController::ShowBoxSaveMe);
   t.Add("SetBackObjectFollow", &HeroController::SetBackObjectFollow);
+  t.Add("UpdateXPoint", &HeroController::UpdateXPoint);
+  t.Add("AudoHideChallenge", &HeroController::AudoHideChallenge);
+  t.Add("RemoveGuide", &HeroController::RemoveGuide);
 }
 
 void HeroController::Start() {
@@ -148,10 +151,6 @@ void HeroController::SetStopGame() {
   CancelInvoke();
 }
 
-void HeroController::UseSkis() {
-  engine::Log("GAME", "UseSkis arrives with the power-ups", engine::LogLevel::Debug);
-}
-
 void HeroController::UpdateFarEnemy() {
   Modules::distanceEnemy += 1;
   if (Modules::distanceEnemy >= 3) Modules::distanceEnemy = 2;
@@ -200,18 +199,9 @@ Vector3 HeroController::RayOrigin() const {
   return point ? point->Position() : GetObject().Position();
 }
 
-// ---- Entry points the power-ups, bonus road and balloon fill in ------------------------------
-// (The collisions and crashes are in hero_collisions.cpp.)
+// ---- Entry points the bonus road and balloon fill in ------------------------------------------
+// (The collisions and crashes are in hero_collisions.cpp, the pickups in hero_pickups.cpp.)
 
-void HeroController::RemoveJumperItem(bool) {
-  engine::Log("GAME", "RemoveJumperItem arrives with the power-ups", engine::LogLevel::Debug);
-}
-void HeroController::RemoveRocketItem(bool) {
-  engine::Log("GAME", "RemoveRocketItem arrives with the power-ups", engine::LogLevel::Debug);
-}
-void HeroController::RemoveCableItem(bool) {
-  engine::Log("GAME", "RemoveCableItem arrives with the power-ups", engine::LogLevel::Debug);
-}
 void HeroController::SetDownBonusRoad(int) {
   engine::Log("GAME", "SetDownBonusRoad arrives with the bonus road", engine::LogLevel::Debug);
 }

@@ -8,9 +8,10 @@
 // (content/ sets them on the character's template). It also decides what a contact of its body
 // means (standing or landing, a side brush, a head-on hit, a slowing obstacle) and what follows:
 // the landing, the stumble and move back, the wall ride, the crash and the save-me call, and the
-// hoverboard taking a crash (hero_collisions.cpp). The pickups and the power-up effects, the bonus
-// road and the balloon come with their own code; the entry points they share with the movement
-// are declared here so their call sites stand.
+// hoverboard taking a crash (hero_collisions.cpp), and what taking an item does: the effect of
+// each kind, the power-ups' starts and ends, the flights' speed effect, the hoverboard from the
+// inventory, the gate view (hero_pickups.cpp). The bonus road and the balloon come with their own
+// code; the entry points they share with the movement are declared here so their call sites stand.
 // Lifetime: a component on each character's template root; the main page copies one per run and
 // prepares it with SetupShowMenu(0) and ReStart(). Menu display copies get SetupShowMenu(1 or 2)
 // and stay inert. The playing hero answers TerrainController::groundNearHero while it lives.
@@ -33,9 +34,11 @@
 #include "engine/core/object.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "game/core/modules.h"
 #include "game/runner/barrier_information.h"
 
 class CameraController;
+class ItemInformation;
 
 // The hero's coarse state, read by the chaser.
 enum class StatusHero : int32_t {
@@ -169,7 +172,9 @@ class HeroController : public engine::ComponentT<HeroController> {
   void MoveRight(bool checkMoreMove);
   void MoveUp(bool checkMoreMove);
   void MoveDown(bool checkMoreMove);
-  // The hoverboard double tap. Its effect comes with the power-ups; for now it does nothing.
+  // The hoverboard double tap: rides one board from the inventory (hero_pickups.cpp). Refused
+  // outside play, on the bonus road, with a board in use, while flying, without boards, and in
+  // the tutorial at any step but the board's.
   void UseSkis();
 
   // ---- Movement shared with the contacts and the power-ups --------------------------------
@@ -216,11 +221,37 @@ class HeroController : public engine::ComponentT<HeroController> {
   // Timed call by name (and every crash): the camera follows the hero again.
   void SetBackObjectFollow();
 
-  // ---- Entry points of the power-ups, bonus road and balloon --------------------------------
+  // ---- Pickups and power-ups (hero_pickups.cpp) ----------------------------------------------
+  // The body entering an item's trigger during play: the item's first step, its burst, hiding
+  // it, then its effect. Coins not yet revealed or being pulled by a magnet are not taken.
+  void OnTriggerEnter(const engine::Contact& contact) override;
+  // One item's effect; the buy buttons call it too (useBuy). pointXItems is the item's x, the lane
+  // a flight snaps to.
+  void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+  // The ends of each power-up; setAni also turns the run clip back.
+  void RemoveSkisItem(bool setAni);
+  void RemovePowerItem();
+  void RemoveMagnetItem(bool setAni);
+  void RemoveXPointItem();
+  void RemoveJumperItem(bool setAni);
+  void RemoveRocketItem(bool setAni);
+  void RemoveCableItem(bool setAni);
+  // Every timer panel of that kind expires at once, with its power-up's end.
+  static void RemoveProgress(TypeItems codeItem);
+  // A timer panel of that kind is still in the column (a flight lasts while its panel does).
+  static bool HasPanelOfKind(TypeItems codeItem);
+  // The flight's faster track, speed lines and the doubled body width, and their end.
+  void CreateEffectItemFly(float speedMore);
+  void RemoveEffectItemFly();
+  // Before a revive: the worn power-up models go and the multiplier is given back.
+  void ResetItemUse();
+  // Timed calls by name.
+  void UpdateXPoint();       // the multiplier label shows the new value
+  void AudoHideChallenge();  // the challenge panel goes again
+  void RemoveGuide();        // the tutorial panel goes; the mission and challenge panels show
+
+  // ---- Entry points of the bonus road and balloon --------------------------------------------
   // Declared so the movement's call sites stand; each logs one debug line until its code lands.
-  void RemoveJumperItem(bool checkAni);
-  void RemoveRocketItem(bool checkAni);
-  void RemoveCableItem(bool checkAni);
   void SetDownBonusRoad(int typeDown);
   // The top of the jump into the bonus road, asked every frame while the hero is up there.
   void EnterBonusRoad();
@@ -376,6 +407,17 @@ class HeroController : public engine::ComponentT<HeroController> {
   void ShowGuide(const std::vector<std::string>& text, float arrowAngle, bool showArrow);
   // Leaving the world ends the run at once.
   void HandleGameOver();
+  // The item's own first step of a pickup; false when the pickup stops there.
+  bool PickupFirstStep(engine::Object& item, ItemInformation& info);
+  // A gate with a follow point: the camera looks at it for a moment.
+  void StartGateView(engine::Object& gate, engine::Handle<engine::Object> pointFllow);
+  // The ridden board is put out of sight for a flight (it shows again with its run clip).
+  void HideBoardForFlight();
+  // The power-up model N from template M on this hero's bones (nothing without a template).
+  engine::Handle<engine::Object> AttachModel(engine::Handle<engine::Object> from, const std::string& name);
+  void RemoveModel(std::string_view name);
+  // The multiplier label after a change.
+  static void ShowXPoint();
 
   engine::Body* GetBody() const;
   CameraController* GetCamera() const;

@@ -15,7 +15,6 @@
 #include "game/core/modules.h"
 #include "game/runner/camera_controller.h"
 #include "game/runner/hero_controller.h"
-#include "game/runner/panel_show_use_item.h"
 #include "game/ui/all_languages.h"
 
 using engine::Object;
@@ -31,14 +30,7 @@ bool Tutorial() { return Modules::gameGuide == "YES"; }
 
 // A jetpack or hoverbike timer panel keeps the hero hovering at the top of its flight.
 bool FlightPanelLives() {
-  const Object* column = Modules::containMesItems.Get();
-  if (!column) return false;
-  for (const Object* child : column->ChildrenView()) {
-    if (!child->IsAlive()) continue;
-    const auto* panel = child->GetComponentPtr<PanelShowUseItem>();
-    if (panel && (panel->kind == TypeItems::jetpack || panel->kind == TypeItems::hoverbike)) return true;
-  }
-  return false;
+  return HeroController::HasPanelOfKind(TypeItems::jetpack) || HeroController::HasPanelOfKind(TypeItems::hoverbike);
 }
 
 }  // namespace

@@ -48,4 +48,15 @@ class HighItemsController : public engine::ComponentT<HighItemsController> {
   int indexLane = 0;
   int oldLane = 0;
   float distance = 5.0f;
+
+ private:
+  // Puts a pooled air object at (x, heighItems, farMaxItems), starts it and hangs it on the
+  // farthest piece on show so the track carries it.
+  void PlaceItem(engine::Object& item, float x);
+  // One or two power-ups beside the trail.
+  void LayItemsBeside();
+  int RoundedChange(float value) const;
+
+  // The free power-ups of one lay; kept so laying does not allocate.
+  std::vector<engine::Object*> candidates_;
 };

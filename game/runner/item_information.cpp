@@ -1,10 +1,13 @@
 // Starting an item when its piece is laid, its step, and the near reveal of waiting coins.
 #include "game/runner/item_information.h"
 
+
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/runner/barrier_controller.h"
+#include "game/runner/high_items_controller.h"
+#include "game/runner/move_to_magnet.h"
 
 namespace {
 
@@ -99,10 +102,14 @@ void ItemInformation::UpdateShowItems() {
   if (!checkShowItems) return;
   if (heightItem ? !IsFlying() : (Modules::useRocket || Modules::useCable)) return;
   engine::Object& self = GetObject();
+  if (MoveToMagnet::IsPulled(self)) return;
   const float z = self.Position().z;
   engine::Object* hero = Modules::mainCharacter.Get();
   const float heroZ = hero ? hero->Position().z : 0.0f;
   if (z > Modules::rangeShowCoin || z <= heroZ) return;
+  if (Modules::reducedEffect <= 1 && Modules::statusGame == StatusGame::play) {
+    if (HighItemsController* effects = HighItemsController::Find()) effects->PlayEffectCoin(self.Self());
+  }
   for (engine::Object* child : self.ChildrenView()) child->SetActive(true);
   checkShowItems = false;
 }

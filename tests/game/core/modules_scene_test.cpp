@@ -49,7 +49,7 @@ class ModulesSceneTest : public ::testing::Test {
   static std::vector<std::pair<int, Vector3>> Panels() {
     std::vector<std::pair<int, Vector3>> out;
     for (Object* c : Modules::containMesItems->ChildrenView()) {
-      out.emplace_back(c->GetComponentPtr<PanelShowUseItem>()->slot, c->LocalPosition());
+      out.emplace_back(c->GetComponentPtr<PanelShowUseItem>()->numberSlot, c->LocalPosition());
     }
     return out;
   }
@@ -111,18 +111,18 @@ TEST_F(ModulesSceneTest, TakingAPowerUpAgainRestartsItsPanel) {
   EXPECT_EQ(panel->FindChild("Number")->GetComponentPtr<engine::Text>()->GetText(), "3") << "hoverboards left";
   auto* timer = panel->GetComponentPtr<PanelShowUseItem>();
   auto* animator = panel->GetComponentPtr<engine::Animator>();
-  timer->stepsDone = 100;
+  timer->runTimeCool = 100;
   animator->SetTrigger("TriClose");
   animator->ResetTrigger("TriOpen");
 
   Modules::SetPanelShowItem(TypeItems::hoverboard, nullptr);
   EXPECT_EQ(Modules::containMesItems->ChildCount(), 1) << "no second panel for the same kind";
-  EXPECT_EQ(timer->stepsDone, 0);
+  EXPECT_EQ(timer->runTimeCool, 0);
   EXPECT_FALSE(animator->IsTriggerSet("TriClose"));
   EXPECT_TRUE(animator->IsTriggerSet("TriOpen"));
   // Hoverboard range (10, 12) drawn in whole seconds, counted in 0.02 s steps.
-  EXPECT_GE(timer->totalSteps, 500);
-  EXPECT_LE(timer->totalSteps, 600);
+  EXPECT_GE(timer->totalTime, 500);
+  EXPECT_LE(timer->totalTime, 600);
 }
 
 TEST_F(ModulesSceneTest, ModelsHangFromTheBoneTheirSetupNames) {

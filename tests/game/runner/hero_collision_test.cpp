@@ -79,8 +79,9 @@ class HeroCollision : public HeroTest {
     Modules::containMesItems = column;
     Handle<Object> panel = engine::CreateObject("PanelHoverboard", column);
     auto* timer = panel->AddComponent<PanelShowUseItem>();
-    timer->kind = TypeItems::hoverboard;
-    timer->totalSteps = 500;
+    timer->codeItemNow = TypeItems::hoverboard;
+    timer->totalTime = 500;
+    timer->timeUseItem = {10, 10};  // what it draws when it starts: 500 steps again
     return timer;
   }
 
@@ -521,7 +522,7 @@ TEST_F(HeroCollision, TwoStumblesWithinTheChasersTimeAreACatchUnlessTheBoardIsLo
     } else {
       EXPECT_EQ(hero->statusHero, StatusHero::run);
     }
-    EXPECT_EQ(panel->stepsDone == panel->totalSteps, c.board) << "the board's panel expires only when it is lost";
+    EXPECT_EQ(panel->runTimeCool == panel->totalTime, c.board) << "the board's panel expires only when it is lost";
   }
 }
 
@@ -594,7 +595,7 @@ TEST_F(HeroCollision, TheBoardTakesAHeadOnHitClearingTheAreaButNotWhatIsNeverDes
     EXPECT_FALSE(coin->GetComponentPtr<ItemInformation>()->startNow);
     EXPECT_TRUE(gate->ActiveSelf());
     EXPECT_TRUE(tunnel->ActiveSelf());
-    EXPECT_EQ(panel->stepsDone, panel->totalSteps) << "the board ends";
+    EXPECT_EQ(panel->runTimeCool, panel->totalTime) << "the board ends";
   }
 }
 

@@ -308,7 +308,9 @@ TEST_F(HeroMovement, SneakersUnderALowCeilingJumpOnlyNormalHeightButKeepTheirHan
 TEST_F(HeroMovement, AtTheTopOfAJetpackFlightTheHeroHoversWhileTheTimerPanelLives) {
   Handle<Object> column = engine::CreateObject("ContainMesItems");
   Handle<Object> panel = engine::CreateObject("Panel", column);
-  panel->AddComponent<PanelShowUseItem>()->kind = TypeItems::jetpack;
+  auto* timer = panel->AddComponent<PanelShowUseItem>();
+  timer->codeItemNow = TypeItems::jetpack;
+  timer->timeUseItem = {10, 10};  // outlasts the test
   Modules::containMesItems = column;
   Modules::useRocket = true;
   hero->JumpHero();
@@ -327,7 +329,7 @@ TEST_F(HeroMovement, AtTheTopOfAJetpackFlightTheHeroHoversWhileTheTimerPanelLive
   EXPECT_FALSE(hero->mesStartJump);
   EXPECT_FALSE(body->isKinematic);
   EXPECT_TRUE(body->useGravity);
-  EXPECT_TRUE(Logged("RemoveRocketItem")) << "and the item is asked to end";
+  EXPECT_FALSE(Modules::useRocket) << "and the jetpack ends";
 }
 
 // ---- Roll -------------------------------------------------------------------------------------------
