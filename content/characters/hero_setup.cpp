@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/characters/hero_tuning.h"
+#include "content/characters/power_up_models.h"
 #include "engine/anim/clip_binding.h"
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
@@ -159,6 +160,7 @@ std::vector<engine::Handle<engine::Object>> SkisUseTemplates() {
     skis->idSkis = t.idSkis;
     skis->costSkis = t.costSkis;
     skis->noteSkis = t.noteSkis;
+    EquipBoard(t.prefab);
     boards.push_back(t.prefab);
   }
   return boards;

@@ -19,6 +19,7 @@
 #include "engine/render/particle_system.h"
 #include "game/core/item_add_hero.h"
 #include "game/runner/magnet_controller.h"
+#include "game/runner/play_sparks_skis.h"
 
 namespace content {
 namespace {
@@ -344,6 +345,35 @@ PowerUpEffects BuildPowerUpEffects(Handle<Object> parent) {
     out.parSkisCollider = p->OwnerHandle();
   }
   return out;
+}
+
+void EquipBoard(Handle<Object> board) {
+  Object* b = board.Get();
+  if (!b) return;
+  if (!b->GetComponentPtr<MagnetController>()) b->AddComponent<MagnetController>()->typeMagnet = TypeMagnet::hoverboard;
+  if (b->GetComponentPtr<PlaySparksSkis>()) return;
+  auto sparks = [&](const char* name, float side) {
+    // A short hot spray from the board's edge, out sideways and back along the track.
+    engine::ParticleSystem* p = Effect(name, board, {side * 0.45f, 0.05f, -0.2f}, {0, side * 60.0f, 0});
+    p->loop = false;
+    p->duration = 0.35f;
+    p->shape = engine::ParticleShape::Cone;
+    p->shapeRadius = 0.1f;
+    p->shapeAngle = 25;
+    p->emissionRate = 90;
+    p->startLifetime = {0.15f, 0.35f};
+    p->startSpeed = {4, 8};
+    p->startSize = {0.04f, 0.09f};
+    p->startColor = {{1, 0.75f, 0.2f, 1}, {1, 1, 0.8f, 1}};
+    p->colorOverLifeEnd = {1, 0.3f, 0, 0};
+    p->gravityFactor = 0.6f;
+    p->blend = engine::BlendMode::Additive;
+    p->maxParticles = 40;
+    return engine::HandleOf(p);
+  };
+  auto* play = b->AddComponent<PlaySparksSkis>();
+  play->parLeft = sparks("SparksLeft", -1);
+  play->parRight = sparks("SparksRight", 1);
 }
 
 }  // namespace content

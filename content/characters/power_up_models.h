@@ -40,4 +40,8 @@ const PowerUpModels& BuildPowerUpModels();
 // The three effects as new objects under `parent` (none: scene roots), active and stopped.
 PowerUpEffects BuildPowerUpEffects(engine::Handle<engine::Object> parent = {});
 
+// What every hoverboard model carries: the magnet that takes the coins of its lane the hero runs
+// over, and the sparks thrown off either side when it rides along a wall.
+void EquipBoard(engine::Handle<engine::Object> board);
+
 }  // namespace content

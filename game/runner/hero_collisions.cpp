@@ -20,6 +20,7 @@
 #include "game/runner/enemy_controller.h"
 #include "game/runner/hero_controller.h"
 #include "game/runner/item_information.h"
+#include "game/runner/play_sparks_skis.h"
 
 using engine::Handle;
 using engine::Object;
@@ -224,7 +225,9 @@ void HeroController::StartWallRide(bool wallLeft) {
   JumpHero();
   handleJumpSkisWall = wallLeft ? 1 : 2;
   SetAniWallSkis(wallLeft);
-  // The board's sparks (PlaySparksSkis on `skisNow`) come with the board models.
+  if (Object* board = skisNow.Get()) {
+    if (auto* sparks = board->GetComponentPtr<PlaySparksSkis>()) sparks->PlayParticle(wallLeft);
+  }
   doneMoveLeftRight = true;
   stopMoveLeftRight = true;
 }

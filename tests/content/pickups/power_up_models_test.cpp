@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/characters/character_kit.h"
+#include "content/characters/hero_setup.h"
 #include "content/characters/power_up_models.h"
 #include "engine/core/bounds.h"
 #include "engine/core/frame.h"
@@ -26,6 +27,7 @@
 #include "game/core/item_add_hero.h"
 #include "game/core/modules.h"
 #include "game/runner/magnet_controller.h"
+#include "game/runner/play_sparks_skis.h"
 #include "support/clean_engine.h"
 #include "support/offscreen_drawing.h"
 
@@ -277,6 +279,32 @@ TEST_F(PowerUpModels, PictureOfTheModelsWorn) {
   engine::World::Get().Reset();
   gl.Close();
   engine::RenderSettings::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Every board the shop sells takes the coins of its lane and throws sparks on a wall ride, so
+// the ridden copy must carry both, with the sparks on the board itself.
+TEST_F(PowerUpModels, EveryBoardCarriesItsMagnetAndSparks) {
+  const auto boards = content::SkisUseTemplates();
+  ASSERT_FALSE(boards.empty());
+  for (engine::Handle<engine::Object> board : boards) {
+    SCOPED_TRACE(board->Name());
+    const auto* magnet = board->GetComponentPtr<MagnetController>();
+    ASSERT_NE(magnet, nullptr);
+    EXPECT_EQ(magnet->typeMagnet, TypeMagnet::hoverboard);
+    const auto* sparks = board->GetComponentPtr<PlaySparksSkis>();
+    ASSERT_NE(sparks, nullptr);
+    for (engine::Handle<engine::ParticleSystem> side : {sparks->parLeft, sparks->parRight}) {
+      ASSERT_TRUE(side);
+      EXPECT_EQ(side->GetObject().Parent(), board);
+      EXPECT_FALSE(side->IsPlaying()) << "quiet until a wall ride";
+    }
+    EXPECT_LT(sparks->parLeft->GetObject().LocalPosition().x, 0);
+    EXPECT_GT(sparks->parRight->GetObject().LocalPosition().x, 0);
+  }
 }
 
 }  // namespace
