@@ -145,7 +145,9 @@ TEST_F(RunLoop, ARollKeepsTheHeroOnTheTrack) {
   EXPECT_NEAR(d["hero"]["position"][1].get<double>(), 0.0, 0.05);
 }
 
-TEST_F(RunLoop, TwoQuickTapsCallTheBoardAndSlowOnesDoNot) {
+// A returning player (the tutorial lends the board only at its own step) with the five boards
+// of a first install: a double tap rides one.
+TEST_F(RunLoop, TwoQuickTapsRideABoardAndSlowOnesDoNot) {
   struct Case {
     double gap;
     bool board;
@@ -153,9 +155,12 @@ TEST_F(RunLoop, TwoQuickTapsCallTheBoardAndSlowOnesDoNot) {
   for (const Case c : {Case{0.2, true}, Case{0.3, false}}) {
     SCOPED_TRACE(c.gap);
     fs::remove_all(Data());
-    Play(At(kTapToPlay, "tap 240 400") + At(kRunning, "tap 240 400") + At(kRunning + c.gap, "tap 244 404"),
-         kRunning + 1, 0, "--log-level debug");
-    EXPECT_EQ(last_.output.find("UseSkis") != std::string::npos, c.board) << last_.output;
+    ReturningPlayer();
+    // Early in the run, before the first obstacle.
+    const double t = 6.6;
+    json d = Play(At(kTapToPlay, "tap 240 400") + At(t, "tap 240 400") + At(t + c.gap, "tap 244 404"), t + 0.6);
+    EXPECT_EQ(d["modules"]["useSkis"], c.board) << last_.output;
+    EXPECT_EQ(d["modules"]["totalSkis"], c.board ? 4 : 5);
   }
 }
 
