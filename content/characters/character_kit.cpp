@@ -238,21 +238,7 @@ Look PoliceLook() {
 
 // ---- Mesh helpers ----------------------------------------------------------------------------
 
-struct Materials {
-  engine::MaterialRef body;  // lit, colour in the vertices
-  engine::MaterialRef glow;  // unlit: lamps and hover pads
-};
-const Materials& Mats() {
-  static const Materials m = [] {
-    Materials out;
-    out.body = engine::Material::Create();
-    out.body->name = "Character";
-    out.glow = engine::Material::CreateUnlit();
-    out.glow->name = "CharacterGlow";
-    return out;
-  }();
-  return m;
-}
+const CharacterMaterials& Mats() { return SharedCharacterMaterials(); }
 
 void Bevel(Mesh& m, const Vector3& size, float bevel, const Vector3& at, const Color& c,
            const Vector3& euler = {0, 0, 0}) {
@@ -881,6 +867,18 @@ Handle<Object> BuildPoliceCarTemplate() {
   blink->lampB = lampBlue;
   kit.car = car;
   return car;
+}
+
+const CharacterMaterials& SharedCharacterMaterials() {
+  static const CharacterMaterials m = [] {
+    CharacterMaterials out;
+    out.body = engine::Material::Create();
+    out.body->name = "Character";
+    out.glow = engine::Material::CreateUnlit();
+    out.glow->name = "CharacterGlow";
+    return out;
+  }();
+  return m;
 }
 
 }  // namespace content

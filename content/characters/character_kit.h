@@ -168,4 +168,12 @@ class LightBarBlink : public engine::ComponentT<LightBarBlink> {
   float clock_ = 0;
 };
 
+// The two materials every character, board and worn model draws with: lit with the colours in
+// the vertices, and unlit for lamps, pads and flames. Built once for the process.
+struct CharacterMaterials {
+  engine::MaterialRef body;
+  engine::MaterialRef glow;
+};
+const CharacterMaterials& SharedCharacterMaterials();
+
 }  // namespace content

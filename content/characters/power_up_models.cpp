@@ -47,21 +47,8 @@ void ConeAt(Mesh& m, float r, float h, int seg, const Vector3& at, const Color& 
   m.Append(*shapes::Cone(r, h, seg, c), Trs(at, euler));
 }
 
-struct Materials {
-  engine::MaterialRef body;  // lit, colour in the vertices
-  engine::MaterialRef glow;  // unlit: flames, pads, the magnet's tips
-};
-const Materials& Mats() {
-  static const Materials m = [] {
-    Materials out;
-    out.body = engine::Material::Create();
-    out.body->name = "PowerUp";
-    out.glow = engine::Material::CreateUnlit();
-    out.glow->name = "PowerUpGlow";
-    return out;
-  }();
-  return m;
-}
+// The characters' own materials: a worn model draws in the same batch as its wearer.
+const CharacterMaterials& Mats() { return SharedCharacterMaterials(); }
 
 const Color kWhite{0.96f, 0.96f, 0.98f, 1};
 const Color kDark{0.14f, 0.15f, 0.2f, 1};
