@@ -36,6 +36,8 @@ class ClipBinding {
   bool IsBound() const { return bound_; }
   // The next sample binds again: the tree may have changed since (OnEnable, a restart).
   void Invalidate() { bound_ = false; }
+  // Room for a clip of `tracks` tracks, so binding it later does not allocate.
+  void Reserve(size_t tracks) { targets_.reserve(tracks); }
   // Writes every bound track's value at `time`.
   void Sample(const AnimationClip& clip, float time) const;
   void VisitHandles(HandleVisitor& v);

@@ -122,8 +122,12 @@ float ClipPlayer::ClipTime(std::string_view name) const {
 }
 
 void ClipPlayer::OnAnimEnable() {
-  // The tree may have changed while it was off.
-  for (Entry& e : entries_) e.binding.Invalidate();
+  // The tree may have changed while it was off. Room for every clip's binding is made now, as
+  // the player comes into play, rather than in the running frame that first plays the clip.
+  for (Entry& e : entries_) {
+    e.binding.Invalidate();
+    if (e.clip) e.binding.Reserve(e.clip->Tracks().size());
+  }
 }
 
 void ClipPlayer::Advance() {

@@ -181,6 +181,9 @@ class Component {
   bool started_ = false;
   bool enabledState_ = false;  // OnEnable delivered, OnDisable not yet
   bool pendingStart_ = false;
+  // Waiting for Start but set aside while disabled or inactive (a pooled piece's components):
+  // back in the queue when enabled again, so a flush never walks the whole idle pool.
+  bool startDormant_ = false;
   uint32_t invokeHead_ = 0;    // first of this component's pending timed calls (0 = none)
   uint32_t routineCount_ = 0;
 };

@@ -204,6 +204,10 @@ void World::AwakeComponent(Component& c) {
 void World::EnableComponent(Component& c) {
   if (c.enabledState_ || !c.awoken_ || !c.alive_) return;
   c.enabledState_ = true;
+  if (c.pendingStart_ && c.startDormant_) {
+    c.startDormant_ = false;
+    InsertBySequence(pendingStarts_, &c);
+  }
   c.OnEnable();
 }
 
@@ -851,9 +855,21 @@ void World::FlushStarts() {
   // Start are started in the same flush.
   for (;;) {
     startScratch_.clear();
+    bool setAside = false;
     for (Component* c : pendingStarts_) {
-      if (!c->alive_ || !c->pendingStart_ || !c->enabled_) continue;
-      if (c->ownerObject_->activeInHierarchy_) startScratch_.push_back(c);
+      if (!c->alive_ || !c->pendingStart_) continue;
+      if (c->enabled_ && c->ownerObject_->activeInHierarchy_) {
+        startScratch_.push_back(c);
+      } else if (!c->enabledState_) {
+        // Not enabled now: EnableComponent queues it again when it is.
+        c->startDormant_ = true;
+        setAside = true;
+      }
+    }
+    if (setAside) {
+      pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                          [](Component* c) { return c->startDormant_; }),
+                           pendingStarts_.end());
     }
     if (startScratch_.empty()) break;
     std::vector<Component*> batch;

@@ -92,6 +92,25 @@ TEST_F(CoreTest, LifecycleOrderTable) {
          engine::Frame::Run(0.0f);
        },
        {"X.Awake", "X.OnEnable", "X.OnDisable", "--", "X.OnEnable", "X.Start", "X.Update", "X.LateUpdate"}},
+      // A pooled object put away before its first frame waits through many frames unstarted,
+      // then starts in creation order with one that waited all along.
+      {"a component put away before its Start starts when its object comes back",
+       [] {
+         auto first = engine::CreateObject("First");
+         first->AddComponent<Recorder>();
+         auto second = engine::CreateObject("Second");
+         second->AddComponent<Recorder>();
+         first->SetActive(false);
+         second->SetActive(false);
+         for (int i = 0; i < 3; ++i) engine::Frame::Run(0.0f);
+         vxtest::Trace().push_back("--");
+         second->SetActive(true);
+         first->SetActive(true);
+         engine::Frame::Run(0.0f);
+       },
+       {"First.Awake", "First.OnEnable", "Second.Awake", "Second.OnEnable", "First.OnDisable", "Second.OnDisable",
+        "--", "Second.OnEnable", "First.OnEnable", "First.Start", "Second.Start", "First.Update", "Second.Update",
+        "First.LateUpdate", "Second.LateUpdate"}},
   };
   for (const Case& c : cases) {
     Clean();
