@@ -16,6 +16,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -66,6 +67,13 @@ template <class T>
 T* Dialog(Handle<Object> root) {
   root->AddComponent<DeactiveMessageBox>();
   return root->AddComponent<T>();
+}
+
+// Greyed out while there is no recording to share: the button is drawn in many pieces, so it
+// fades as a whole.
+void ShareVideoStatus(Handle<Object> button) {
+  button->AddComponent<engine::UiGroup>();
+  button->AddComponent<ButtonStatus>();
 }
 
 void AddGradient(Handle<engine::Text> text) {
@@ -197,7 +205,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
     saveMe->textSaveMe = s.textSaveMe;
     saveMe->textButUpVideo = s.textButUpVideo;
     saveMe->butShareVideo = s.butShareVideo;
-    s.butShareVideo->AddComponent<ButtonStatus>();
+    ShareVideoStatus(s.butShareVideo);
     BindMethod(s.buttonSaveMe, saveMe, "ButtonSaveMeClick");
     BindMethod(s.outside, saveMe, "PanelOutsideClick");
     page->mesSaveMeBox = s.mesSaveMeBox;
@@ -215,7 +223,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
     pause->countTimeResume = c.mesCountTime;
     pause->effectCount = c.effectCount;
     pause->butShareVideo = p.butShareVideo;
-    p.butShareVideo->AddComponent<ButtonStatus>();
+    ShareVideoStatus(p.butShareVideo);
     pause->textSetting = p.textSetting;
     pause->textGoHome = p.textGoHome;
     pause->textButUpVideo = p.textButUpVideo;

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -26,6 +27,8 @@ class ButtonStatus : public engine::ComponentT<ButtonStatus> {
   engine::Color disableColorBackground{0.6f, 0.6f, 0.6f, 1};
   engine::Color enableColorText = engine::Color::White();
   engine::Color disableColorText{0.8f, 0.8f, 0.8f, 1};
+  // A button drawn in many pieces fades as a whole instead, through a UiGroup on its object.
+  float disableAlpha = 0.45f;
 
  private:
   void Apply(bool on) {
@@ -34,5 +37,6 @@ class ButtonStatus : public engine::ComponentT<ButtonStatus> {
     const engine::Color& fg = on ? enableColorText : disableColorText;
     if (auto* t = myText.Get()) t->SetColor(fg);
     if (auto* i = myIcon.Get()) i->SetColor(fg);
+    if (auto* group = GetObject().GetComponentPtr<engine::UiGroup>()) group->alpha = on ? 1.0f : disableAlpha;
   }
 };
