@@ -43,11 +43,6 @@ using engine::Handle;
 using engine::Object;
 using view::HandleOf;
 
-template <class T>
-Handle<engine::Component> AsComponent(T* c) {
-  return c->Self();
-}
-
 // A button that calls one of the page's own steps.
 template <class F>
 void Bind(Handle<engine::Button> button, Handle<PageMainGame> page, F step) {
@@ -69,13 +64,6 @@ T* Dialog(Handle<Object> root) {
   return root->AddComponent<T>();
 }
 
-// Greyed out while there is no recording to share: the button is drawn in many pieces, so it
-// fades as a whole.
-void ShareVideoStatus(Handle<Object> button) {
-  button->AddComponent<engine::UiGroup>();
-  button->AddComponent<ButtonStatus>();
-}
-
 void AddGradient(Handle<engine::Text> text) {
   if (engine::Text* t = text.Get()) t->GetObject().AddComponent<Gradient>();
 }
@@ -95,7 +83,7 @@ void PrepareBuyButtonTemplate(Handle<Object> button) {
 }
 
 template <class Page>
-Handle<Object> ResultPage(const char* name, Handle<PageMainGame> page, int language) {
+Handle<Object> ResultPage(const char* name, int language) {
   RunResultView v = BuildRunResultView(name, language);
   auto* component = v.mainCamera->AddComponent<Page>();
   component->textScore = v.textScore;
@@ -103,7 +91,6 @@ Handle<Object> ResultPage(const char* name, Handle<PageMainGame> page, int langu
   component->textTitle = v.textTitle;
   BindMethod(v.buttonPlay, component, "ButtonPlayAgainClick");
   BindMethod(v.buttonHome, component, "ButtonHomeClick");
-  (void)page;
   return v.root;
 }
 
@@ -205,7 +192,6 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
     saveMe->textSaveMe = s.textSaveMe;
     saveMe->textButUpVideo = s.textButUpVideo;
     saveMe->butShareVideo = s.butShareVideo;
-    ShareVideoStatus(s.butShareVideo);
     BindMethod(s.buttonSaveMe, saveMe, "ButtonSaveMeClick");
     BindMethod(s.outside, saveMe, "PanelOutsideClick");
     page->mesSaveMeBox = s.mesSaveMeBox;
@@ -223,7 +209,6 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
     pause->countTimeResume = c.mesCountTime;
     pause->effectCount = c.effectCount;
     pause->butShareVideo = p.butShareVideo;
-    ShareVideoStatus(p.butShareVideo);
     pause->textSetting = p.textSetting;
     pause->textGoHome = p.textGoHome;
     pause->textButUpVideo = p.textButUpVideo;
@@ -275,9 +260,9 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   page->panelBGEffectBonus = banners.panelBGEffectBonus;
 
   // ---- After-run pages (made after the camera, so "MainCamera" finds the camera first) --------
-  page->containHighScore = ResultPage<PageHighScore>("ContainHighScore", self, language);
-  page->containAchievement = ResultPage<PageAchievement>("ContainAchievement", self, language);
-  page->containOpenBox = ResultPage<PageOpenMysteryBox>("ContainOpenBox", self, language);
+  page->containHighScore = ResultPage<PageHighScore>("ContainHighScore", language);
+  page->containAchievement = ResultPage<PageAchievement>("ContainAchievement", language);
+  page->containOpenBox = ResultPage<PageOpenMysteryBox>("ContainOpenBox", language);
 }
 
 }  // namespace content

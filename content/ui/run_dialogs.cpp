@@ -12,7 +12,9 @@
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/button_status.h"
 #include "game/ui/all_languages.h"
 
 namespace content {
@@ -37,11 +39,19 @@ engine::Text* KeyWallet(Handle<Object> parent, Vector2 at, const char* textName,
                     palette::kInk, 2);
 }
 
-// The share-video button both the save-me and pause dialogs carry.
-LabelledButton ShareVideoButton(Handle<Object> panel, Vector2 at, Vector2 size, int language,
-                                const engine::FontRef& font) {
-  return MakeLabelledButton("ButShareVideo", panel, at, size, palette::kBlue, Entry(AllLanguages::menuUpVideo, language),
-                            font, 26, Icons().video);
+// The share-video button both the save-me and pause dialogs carry, into the dialog's fields of
+// the same names. Greyed out while there is no recording to share: it is drawn in many pieces,
+// so it fades as a whole (its ButtonStatus sets the group's alpha).
+template <class Dialog>
+void PutShareVideoButton(Dialog& d, Handle<Object> panel, Vector2 at, Vector2 size, int language,
+                         const engine::FontRef& font) {
+  LabelledButton share = MakeLabelledButton("ButShareVideo", panel, at, size, palette::kBlue,
+                                            Entry(AllLanguages::menuUpVideo, language), font, 26, Icons().video);
+  share.object->AddComponent<engine::UiGroup>();
+  share.object->AddComponent<ButtonStatus>();
+  d.butShareVideo = share.object;
+  d.butShareVideoButton = HandleOf(share.button);
+  d.textButUpVideo = HandleOf(share.label);
 }
 
 // The count-down number: pops big, settles, then dims towards the next number; the event at the
@@ -101,10 +111,7 @@ SaveMeDialog BuildSaveMeDialog(int language) {
   d.textKey = HandleOf(save.label);
   save.label->GetObject().SetName("TextKey");
 
-  LabelledButton share = ShareVideoButton(shell.panel, {0, -194}, {260, 58}, language, fonts.a);
-  d.butShareVideo = share.object;
-  d.butShareVideoButton = HandleOf(share.button);
-  d.textButUpVideo = HandleOf(share.label);
+  PutShareVideoButton(d, shell.panel, {0, -194}, {260, 58}, language, fonts.a);
   return d;
 }
 
@@ -139,10 +146,7 @@ PauseDialog BuildPauseDialog(int language) {
                                               Entry(AllLanguages::playSetting, language), fonts.a, 30, icons.gear);
   d.buttonSetting = HandleOf(setting.button);
   d.textSetting = HandleOf(setting.label);
-  LabelledButton share = ShareVideoButton(shell.panel, {0, -218}, {290, 58}, language, fonts.a);
-  d.butShareVideo = share.object;
-  d.butShareVideoButton = HandleOf(share.button);
-  d.textButUpVideo = HandleOf(share.label);
+  PutShareVideoButton(d, shell.panel, {0, -218}, {290, 58}, language, fonts.a);
   return d;
 }
 
