@@ -14,9 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/run_game.h"
-#include "support/saved_progress.h"
-#include "support/temp_dir.h"
+#include "support/scenario_run.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -31,60 +29,10 @@ constexpr int kSaveMeButtonX = 240, kSaveMeButtonY = 520;
 // The gift dialog's "OKAY" (y 555-633) and the results card's "PLAY" (521-599) overlap here.
 constexpr int kOkayAndPlayX = 240, kOkayAndPlayY = 594;
 
-class RunLoop : public ::testing::Test {
- protected:
-  // A returning player: the tutorial done, and whatever else the case saves.
-  void ReturningPlayer(std::vector<std::pair<std::string, std::string>> values = {}) {
-    vxtest::GameRun r = vxtest::RunGame("--headless --frames 2 --data-dir " + Data());
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    values.emplace_back("SaveGameGuide", "NO");
-    ASSERT_TRUE(vxtest::SaveAsTheGameWould(Data(), values));
-    // VX_KEEP_PLAYER=DIR keeps a copy of the prepared folder, to play it by hand or take
-    // screenshots of a returning player's run.
-    if (const char* keep = std::getenv("VX_KEEP_PLAYER")) {
-      fs::remove_all(keep);
-      fs::copy(Data(), keep, fs::copy_options::recursive);
-    }
-  }
+class RunLoop : public vxtest::ScenarioRun {};
 
-  // Runs the game headless with `script` for `seconds`; the final dump, and with `every` > 0
-  // the periodic ones by time.
-  json Play(const std::string& script, double seconds, double every = 0, const std::string& extra = "") {
-    const fs::path input = dir_ / "input.txt";
-    std::ofstream(input) << script;
-    const fs::path out = dir_ / "out.json";
-    std::string args = "--headless --seconds " + std::to_string(seconds) + " --data-dir " + Data() + " --input " +
-                       input.string() + " --dump " + out.string() + " --lang en " + extra;
-    if (every > 0) args += " --dump-every " + std::to_string(every);
-    last_ = vxtest::RunGame(args);
-    EXPECT_EQ(last_.exitCode, 0) << last_.output;
-    periodic_.clear();
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind("out.", 0) != 0 || name == "out.json") continue;
-      const double t = std::stod(name.substr(4, name.size() - 4 - 5));
-      std::ifstream in(entry.path());
-      periodic_[t] = json::parse(in);
-      fs::remove(entry.path());
-    }
-    std::ifstream in(out);
-    return json::parse(in);
-  }
-
-  std::string Data() const { return (dir_ / "data").string(); }
-
-  vxtest::TempDir temp_{"vx-loop"};
-  fs::path dir_ = temp_.path();
-  vxtest::GameRun last_;
-  std::map<double, json> periodic_;
-};
-
-std::string At(double t, const std::string& line) { return std::to_string(t) + " " + line + "\n"; }
-
-// Down at the centre, moved to `to`, lifted a tenth of a second later.
-std::string Held(double t, const std::string& to) {
-  return At(t, "down 240 400") + At(t + 0.05, "move " + to) + At(t + 0.15, "up " + to);
-}
+using vxtest::At;
+using vxtest::Held;
 
 int Lane(const json& dump) { return dump["hero"]["numberLaneNew"].get<int>(); }
 
