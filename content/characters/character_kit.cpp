@@ -869,6 +869,8 @@ Handle<Object> BuildPoliceCarTemplate() {
   return car;
 }
 
+const rig::BodyLayout& BodyLayoutOf(std::string_view codeBody) { return Body(codeBody); }
+
 const CharacterMaterials& SharedCharacterMaterials() {
   static const CharacterMaterials m = [] {
     CharacterMaterials out;

@@ -39,6 +39,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/characters/rig.h"
 #include "engine/anim/clip.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/component.h"
@@ -175,5 +176,9 @@ struct CharacterMaterials {
   engine::MaterialRef glow;
 };
 const CharacterMaterials& SharedCharacterMaterials();
+
+// The proportions of a body code ("N01" ... "N07", the chaser "P01"); an unknown code gets the
+// first layout. Worn models fitted to a figure (sneakers over its shoes) read them here.
+const rig::BodyLayout& BodyLayoutOf(std::string_view codeBody);
 
 }  // namespace content

@@ -64,31 +64,12 @@ const Color kPad{0.35f, 0.85f, 1.0f, 1};
 
 // The foot every model is authored for (the first body layout): ankle joint to sole, heel to
 // toe (the ankle a third of the way from the heel) and the limb thickness that sets the
-// foot's width.
+// foot's width. Other figures scale the sneaker by their own foot.
 constexpr float kAnkle = 0.08f, kFootLength = 0.27f, kLimb = 0.13f;
 
-// The feet of every body code, so a sneaker covers each figure's own shoe. Mirrors the
-// character kit's body layouts.
-struct Foot {
-  std::string_view codeBody;
-  float ankle, footLength, limb;
-};
-constexpr std::array<Foot, 8> kFeet = {{
-    {"N01", 0.08f, 0.27f, 0.13f},
-    {"N02", 0.07f, 0.24f, 0.11f},
-    {"N03", 0.07f, 0.25f, 0.11f},
-    {"N04", 0.08f, 0.27f, 0.15f},
-    {"N05", 0.07f, 0.26f, 0.12f},
-    {"N06", 0.08f, 0.28f, 0.16f},
-    {"N07", 0.07f, 0.24f, 0.11f},
-    {"P01", 0.08f, 0.28f, 0.15f},
-}};
-
 Vector3 FootScale(std::string_view codeBody) {
-  for (const Foot& f : kFeet) {
-    if (f.codeBody == codeBody) return {f.limb / kLimb, f.ankle / kAnkle, f.footLength / kFootLength};
-  }
-  return {1, 1, 1};
+  const rig::BodyLayout& b = BodyLayoutOf(codeBody);
+  return {b.limb / kLimb, b.ankle / kAnkle, b.footLength / kFootLength};
 }
 
 // ---- Meshes ----------------------------------------------------------------------------------
