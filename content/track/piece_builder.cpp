@@ -125,7 +125,10 @@ Handle<Object> MakeCoinObject(Handle<Object> parent, const Vector3& at, bool hig
   auto* item = o->AddComponent<ItemInformation>();
   item->typeItem = TypeItems::coin;
   item->heightItem = high;
-  // The first child is what the hero sees and what the pickup checks is shown.
+  // The first child is what the hero sees and what the pickup checks is shown. The sparkles of
+  // its reveals hang on it after it (each until the pool hands it to another coin): their room
+  // is made here, not in a run.
+  o->ReserveChildren(4);
   Handle<Object> model = engine::CreateObject("Model", o);
   model->AddComponent<engine::MeshRenderer>(CoinModel(), Materials().coin)->instanced = true;
   model->AddComponent<SpinModel>();

@@ -49,6 +49,9 @@ class Object {
   // keepWorld: the world placement holds (local values recomputed); false keeps local values.
   void SetParent(Handle<Object> parent, bool keepWorld = true);
   int ChildCount() const { return static_cast<int>(children_.size()); }
+  // Room for `count` children in all, so objects later hung on this one (a pooled piece that
+  // carries what a running game lays on it) join without an allocation.
+  void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(count)); }
   Handle<Object> Child(int index) const;
   // A snapshot: safe to destroy children while walking it.
   std::vector<Handle<Object>> Children() const;

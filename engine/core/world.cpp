@@ -584,7 +584,8 @@ Handle<Object> World::CopyTree(Object& src, Object* parent) {
     d->localRotation_ = s->localRotation_;
     d->localScale_ = s->localScale_;
     d->activeInHierarchy_ = d->activeSelf_ && (d->parent_ ? d->parent_->activeInHierarchy_ : true);
-    d->children_.reserve(s->children_.size());
+    // The room a template made for children hung on it later (ReserveChildren) comes along.
+    d->children_.reserve(s->children_.capacity());
     d->components_.reserve(s->components_.size());
     created.push_back(d);
     remap.objects[RemapVisitor::Key(s->slot_, s->generation_)] = {d->slot_, d->generation_};

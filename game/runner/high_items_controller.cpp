@@ -121,6 +121,8 @@ void HighItemsController::FixedUpdate() {
   }
 }
 
+void HighItemsController::Start() { candidates_.reserve(listItems.size()); }
+
 void HighItemsController::LayItemsBeside() {
   const bool trampoline = Modules::useJumper;
   candidates_.clear();

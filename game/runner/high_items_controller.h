@@ -49,6 +49,9 @@ class HighItemsController : public engine::ComponentT<HighItemsController> {
   int oldLane = 0;
   float distance = 5.0f;
 
+  // The lay's working list gets its room before the first flight.
+  void Start() override;
+
  private:
   // Puts a pooled air object at (x, heighItems, farMaxItems), starts it and hangs it on the
   // farthest piece on show so the track carries it.

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/runner/high_items_controller.h"
 #include "game/track/terrain_information.h"
 
 using engine::Handle;
@@ -62,6 +63,11 @@ void CreatePoolTerrains::FixedUpdate() {
   Handle<Object> piece;
   if (Handle<Object> source = FindTemplate(code)) {
     piece = engine::Instantiate(source, GetObject().Self());
+    // A flight's air trail hangs its coins and power-ups on the farthest piece on show; the
+    // room is made now, so no flight grows a piece's child list.
+    if (HighItemsController* air = HighItemsController::Find()) {
+      piece->ReserveChildren(piece->ChildCount() + static_cast<int>(air->listCoins.size() + air->listItems.size()));
+    }
     if (auto* info = piece->GetComponentPtr<TerrainInformation>()) info->GetStart();
     piece->SetActive(false);
   } else {

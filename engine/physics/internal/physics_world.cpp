@@ -39,6 +39,12 @@ PhysicsWorld::PhysicsWorld() {
   bodies_.reserve(64);
   // Filled for every moving collider each step: grown here, never in a running frame.
   candidates_.reserve(1024);
+  // The touching pairs and their events: a magnet's cloud of coins about the hero once made
+  // these grow in the middle of a run.
+  prev_.reserve(256);
+  cur_.reserve(256);
+  stepEvents_.reserve(256);
+  stepWork_.reserve(256);
   sweep_.Reserve(1024);
   World::Get().AddObserver(this);
 }
