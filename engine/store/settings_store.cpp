@@ -128,9 +128,25 @@ struct SettingsStore::Impl {
   // so a passing fault loses nothing from the session.
   std::set<std::string, std::less<>> uncommitted;
   bool replayNeeded = false;
+  // Set by the first failure that means progress is not reaching the disk (the open, a write or
+  // a commit); it outlives Close and Open, so the player hears it once per process however many
+  // saves fail after it.
+  bool cannotSaveReported = false;
   Statement upsert, erase, begin, commit, rollback;
 
   ~Impl() { Detach(); }
+
+  // The one line a player (or a test) reads when saving stops working. Later failures only show
+  // at debug level, where they help find which write broke.
+  void CannotSave(const std::string& reason) {
+    if (!cannotSaveReported) {
+      cannotSaveReported = true;
+      Log("STORE", "progress cannot be saved (" + reason + "); the game goes on without saving",
+          LogLevel::Warn);
+    } else if (GetLogLevel() == LogLevel::Debug) {
+      Log("STORE", "still not saving: " + reason, LogLevel::Debug);
+    }
+  }
 
   void Detach() {
     upsert.reset();
@@ -319,8 +335,7 @@ struct SettingsStore::Impl {
     if (error.code == SQLITE_OK && !replaying) error = Apply(key);
     if (error.code == SQLITE_OK) return true;
     replayNeeded = true;
-    Log("STORE", "could not save \"" + std::string(key) + "\": " + error.message +
-                     "; the value is kept for this session");
+    CannotSave("\"" + std::string(key) + "\" was refused: " + error.message);
     return false;
   }
 
@@ -328,8 +343,17 @@ struct SettingsStore::Impl {
     if (db == nullptr) return true;
     if (sqlite3_get_autocommit(db) != 0 && !replayNeeded) return true;
     SqlError error = BeginAndReplay();
+    const bool debug = GetLogLevel() == LogLevel::Debug;
+    // At debug level each commit is announced before it starts and listed with its values once
+    // it has reached the disk: the kill tests aim at the first line and trust only the second.
+    if (debug && error.code == SQLITE_OK) {
+      std::string keys;
+      for (const std::string& key : uncommitted) keys += ' ' + key;
+      Log("STORE", "committing" + keys, LogLevel::Debug);
+    }
     if (error.code == SQLITE_OK) error = StepOnce(commit.get());
     if (error.code == SQLITE_OK) {
+      if (debug) Log("STORE", "committed" + DescribeUncommitted(), LogLevel::Debug);
       uncommitted.clear();
       return true;
     }
@@ -337,9 +361,27 @@ struct SettingsStore::Impl {
     // replays everything since the last good commit.
     if (sqlite3_get_autocommit(db) == 0) StepOnce(rollback.get());
     replayNeeded = true;
-    Log("STORE", "could not commit the settings: " + error.message +
-                     "; the values are kept for this session");
+    CannotSave("the commit failed: " + error.message);
     return false;
+  }
+
+  // " key=value" for each key of the open transaction, " key=(deleted)" for a removed one.
+  std::string DescribeUncommitted() const {
+    std::string text;
+    for (const std::string& key : uncommitted) {
+      text += ' ';
+      text += key;
+      const auto found = mirror.find(key);
+      if (found == mirror.end()) {
+        text += "=(deleted)";
+      } else if (const auto* value = std::get_if<std::string>(&found->second)) {
+        text += '=';
+        text += *value;
+      } else {
+        text += '=' + std::to_string(std::get<int64_t>(found->second));
+      }
+    }
+    return text;
   }
 };
 
@@ -369,8 +411,8 @@ bool SettingsStore::Open(const std::string& dataDir) {
       if (error.code == SQLITE_OK) return true;
     }
   }
-  Log("STORE", "cannot open " + file.string() + " (" + error.message +
-                   "); settings live in memory for this session");
+  impl_->CannotSave("cannot open " + file.string() + ": " + error.message +
+                    "; settings live in memory for this session");
   return false;
 }
 

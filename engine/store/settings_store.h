@@ -4,9 +4,12 @@
 // Lifetime: one process-wide instance (Settings()), opened by the app before frame 1.
 //
 // Writes since the last Flush form one open transaction; Flush commits it, so a crash loses only
-// unflushed writes. A database that cannot be opened or is corrupt is moved aside (never deleted)
-// and a fresh one is made; if even that fails the store lives in memory. Both cases log one
-// "STORE:" line. A failed write returns false and the game goes on.
+// unflushed writes. A corrupt database is moved aside (never deleted) and a fresh one is made,
+// with one "STORE:" line saying where the old one went. When saving does not work (the database
+// cannot be opened, so the store lives in memory; or a write or a commit is refused: a read-only
+// folder, a full disk) the store says "progress cannot be saved" once per store, at the first
+// such failure, and stays quiet about the later ones. A failed write returns false, the value
+// stays in memory and is written again with the next write, and the game goes on.
 #pragma once
 
 #include <cstdint>

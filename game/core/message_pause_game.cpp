@@ -7,6 +7,7 @@
 #include "game/core/message_time_count.h"
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
+#include "game/core/save_load_data.h"
 #include "game/ui/all_languages.h"
 
 namespace {
@@ -62,6 +63,9 @@ void MessagePauseGame::ButtonCloseClick() {
 void MessagePauseGame::ButtonHomeClick() {
   Modules::CheckShowAds();
   engine::Time::SetTimeScale(1.0f);
+  // The track position, the best score and the run's coins commit together: a kill keeps all
+  // of them or none.
+  SaveLoadData::Batch batch;
   Modules::UpdateIndexRunTerrain();
   if (Modules::scorePlayer > Modules::totalScore) {
     Modules::totalScore = Modules::scorePlayer;

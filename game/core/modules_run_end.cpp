@@ -13,6 +13,7 @@
 #include "game/core/message_save_me.h"
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
+#include "game/core/save_load_data.h"
 #include "game/online/page_achievement.h"
 #include "game/online/page_high_score.h"
 #include "game/progression/page_open_mystery_box.h"
@@ -121,6 +122,9 @@ bool Modules::HandleReborn() {
 }
 
 void Modules::ShowBonusFirst() {
+  // The coins, the board and the flag commit together: killed between them, the game would pay
+  // the gift again at the next crash.
+  SaveLoadData::Batch batch;
   totalCoin += 5000;
   SaveCoin();
   if (std::find(listSkisUnlock.begin(), listSkisUnlock.end(), codeSkisReward) == listSkisUnlock.end()) {
@@ -141,6 +145,8 @@ void Modules::ShowBonusFirst() {
 }
 
 void Modules::HandleGameOver() {
+  // The run's coins and its best score commit together.
+  SaveLoadData::Batch batch;
   CheckShowAds();
   UpdateIndexRunTerrain();
   showScorePlay = true;

@@ -18,13 +18,26 @@ int PositionOf(char c) {
 
 std::string MarkedKey(const std::string& varName) { return varName + "mh"; }
 
+// Open Batch objects; saves flush only at zero.
+int gBatchDepth = 0;
+
+void FlushUnlessBatched() {
+  if (gBatchDepth == 0) engine::Settings().Flush();
+}
+
 }  // namespace
+
+SaveLoadData::Batch::Batch() { ++gBatchDepth; }
+
+SaveLoadData::Batch::~Batch() {
+  if (--gBatchDepth == 0) engine::Settings().Flush();
+}
 
 void SaveLoadData::SaveData(const std::string& varName, const std::string& data, bool MaHoa) {
   engine::SettingsStore& store = engine::Settings();
   store.SetText(varName, data);
   if (MaHoa) store.SetText(MarkedKey(varName), MaHoaVigenere(data, khoaBiMat));
-  store.Flush();
+  FlushUnlessBatched();
 }
 
 std::string SaveLoadData::LoadData(const std::string& varName, bool MaHoa) {
@@ -41,7 +54,7 @@ void SaveLoadData::DeleteVar(const std::string& varName) {
   engine::SettingsStore& store = engine::Settings();
   store.DeleteKey(varName);
   store.DeleteKey(MarkedKey(varName));
-  store.Flush();
+  FlushUnlessBatched();
 }
 
 std::vector<int> SaveLoadData::ViTriPhanTuKhoa(std::string_view chuoi, std::string_view khoa) {

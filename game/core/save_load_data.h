@@ -28,13 +28,26 @@ class SaveLoadData {
   // with the start of the device identifier, which binds the saved values to this device.
   static inline std::string khoaBiMat = "7kqzvx";
 
+  // Saves that belong together (a reward's coins and the flag that says it was paid; a run's
+  // coins and its best score): while one Batch lives, SaveData and DeleteVar do not flush, and
+  // the last Batch to end commits them all at once, so a kill keeps all of them or none. Batches
+  // nest. Stack objects only, on the main thread.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+
   // Stores `data` under `varName` (and enciphered under varName + "mh" when MaHoa), then
-  // flushes. A refused write is logged by the store; the game goes on.
+  // flushes (at the end of the Batch, inside one). A refused write is reported by the store;
+  // the game goes on.
   static void SaveData(const std::string& varName, const std::string& data, bool MaHoa);
   // The plain value, or, with MaHoa, the plain value only when its enciphered copy deciphers
   // to it; "" means there is no valid value.
   static std::string LoadData(const std::string& varName, bool MaHoa);
-  // Removes both copies and flushes.
+  // Removes both copies and flushes (at the end of the Batch, inside one).
   static void DeleteVar(const std::string& varName);
 
   // Characters outside the alphabet are dropped, so a value holding any (a space, a letter

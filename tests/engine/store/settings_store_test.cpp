@@ -473,7 +473,7 @@ TEST(SettingsStoreFailedWrite, RefusedWriteIsReportedKeptInMemoryAndSavedLater) 
     storeLines = log.StoreLines().size();
   }
   EXPECT_FALSE(wrote && flushed) << "the refused write was reported as saved";
-  EXPECT_EQ(storeLines, static_cast<size_t>(!wrote) + static_cast<size_t>(!flushed));
+  EXPECT_EQ(storeLines, 1u) << "a refused write and its refused commit are one fault to the player";
   EXPECT_EQ(store.GetText("during"), big) << "the session lost the value";
 
   EXPECT_TRUE(store.Flush()) << "once the disk takes writes again the value is saved";
@@ -481,6 +481,104 @@ TEST(SettingsStoreFailedWrite, RefusedWriteIsReportedKeptInMemoryAndSavedLater) 
   ASSERT_TRUE(store.Open(dir.str()));
   EXPECT_EQ(store.GetText("before"), "1");
   EXPECT_EQ(store.GetText("during"), big);
+}
+
+// ---------------------------------------------------------------------------------------------
+// "progress cannot be saved": once per store, at the first failure of any kind
+
+size_t CannotSaveLines(const LogCapture& log) {
+  size_t n = 0;
+  for (const std::string& line : log.StoreLines()) {
+    if (line.find("progress cannot be saved") != std::string::npos) ++n;
+  }
+  return n;
+}
+
+// A game's worth of saving on a store that cannot save: writes, deletes and flushes.
+void SaveLikeAGame(SettingsStore& store, int rounds) {
+  for (int i = 0; i < rounds; ++i) {
+    store.SetText("SaveCoin", std::string(2000, static_cast<char>('a' + i % 26)));
+    store.SetInt("SaveTotalUseGame", i);
+    store.DeleteKey("SaveCoin");
+    store.SetText("SaveScore", std::to_string(i));
+    store.Flush();
+  }
+}
+
+TEST(SettingsStoreCannotSave, SaysSoOnceWhicheverFailsFirst) {
+  struct Case {
+    const char* fault;
+    bool openFails;  // else the open works and the disk then refuses writes
+  };
+  for (const Case c : {Case{"an unopenable database then writes", true},
+                       Case{"writes and commits the disk refuses", false}}) {
+    SCOPED_TRACE(c.fault);
+    TempDir dir;
+    SettingsStore store;
+    LogCapture log;
+    if (c.openFails) {
+      fs::create_directories(dir.db());  // the database's path is a folder
+      EXPECT_FALSE(store.Open(dir.str()));
+      EXPECT_EQ(CannotSaveLines(log), 1u) << "the failed open is the first failure";
+      SaveLikeAGame(store, 20);
+    } else {
+      ASSERT_TRUE(store.Open(dir.str()));
+      EXPECT_EQ(CannotSaveLines(log), 0u);
+      FileSizeLimit limit;
+      if (!limit.active() || !WritesFail(dir.path() / "probe")) {
+        GTEST_SKIP() << "a file-size limit does not stop writes here";
+      }
+      SaveLikeAGame(store, 20);
+    }
+    EXPECT_EQ(CannotSaveLines(log), 1u);
+    EXPECT_EQ(log.StoreLines().size(), 1u) << "later failures must stay quiet too";
+    EXPECT_EQ(store.GetText("SaveScore"), "19") << "the session keeps its values";
+  }
+}
+
+TEST(SettingsStoreCannotSave, OnceForTheWholeProcessNotOncePerFault) {
+  TempDir dir;
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(dir.str()));
+  LogCapture log;
+  {
+    FileSizeLimit limit;
+    if (!limit.active() || !WritesFail(dir.path() / "probe")) {
+      GTEST_SKIP() << "a file-size limit does not stop writes here";
+    }
+    SaveLikeAGame(store, 3);
+  }
+  EXPECT_EQ(CannotSaveLines(log), 1u);
+  // The disk takes writes again for a while: everything kept is saved, and no line says so.
+  EXPECT_TRUE(store.Flush());
+  SaveLikeAGame(store, 3);
+  EXPECT_TRUE(store.Flush());
+  {
+    FileSizeLimit limit;
+    SaveLikeAGame(store, 3);
+  }
+  // Reopening (as a test harness or a profile switch would) does not reset the rule either.
+  store.Close();
+  TempDir blocked;
+  fs::create_directories(blocked.db());
+  EXPECT_FALSE(store.Open(blocked.str()));
+  EXPECT_EQ(CannotSaveLines(log), 1u) << "the player was told already";
+
+  SettingsStore reopened;
+  ASSERT_TRUE(reopened.Open(dir.str()));
+  EXPECT_EQ(reopened.GetText("SaveScore"), "2") << "what the disk refused was saved when it took writes again";
+}
+
+TEST(SettingsStoreCannotSave, AHealthyStoreNeverSaysIt) {
+  TempDir dir;
+  SettingsStore store;
+  LogCapture log;
+  ASSERT_TRUE(store.Open(dir.str()));
+  SaveLikeAGame(store, 10);
+  store.Close();
+  ASSERT_TRUE(store.Open(dir.str()));
+  EXPECT_EQ(store.GetText("SaveScore"), "9");
+  EXPECT_EQ(CannotSaveLines(log), 0u);
 }
 
 }  // namespace
