@@ -105,6 +105,7 @@ std::string UsageText() {
          "  --screenshot S:F.png  save the screen as PNG at S seconds (repeatable)\n"
          "  --audio-out FILE.wav  write the game's sound as 16-bit WAV at exit (headless too)\n"
          "  --input FILE          play timed touches and keys from FILE (see the README)\n"
+         "  --autoplay            a bot plays run after run and prints a line per run\n"
          "  --log-level L         debug, info, warn, error or off\n"
          "  --help                this text\n";
 }
@@ -132,7 +133,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   // Flags that take none.
   const std::map<std::string, bool*> switches = {
       {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--fullscreen", &o.fullscreen},
-      {"--help", &o.help}, {"-h", &o.help}};
+      {"--help", &o.help}, {"-h", &o.help}, {"--autoplay", &o.autoplay}};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string flag = args[i];
     std::string value;

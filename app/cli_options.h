@@ -24,6 +24,7 @@ struct CliOptions {
   bool offscreen = false;
   bool fullscreen = false;
   bool help = false;
+  bool autoplay = false;  // --autoplay: the bot plays (with --input the script plays too)
   int64_t frames = -1;
   double seconds = -1;
   uint64_t seed = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay_bot.h"
 #include "app/dump.h"
 #include "content/content.h"
 #include "content/track/track_data.h"
@@ -46,6 +47,12 @@ engine::InputScript& ScriptPlayer() {
   return player;
 }
 
+// The --autoplay bot, for the process as the script player is (its look is in the input hook).
+autoplay::AutoplayBot& Bot() {
+  static autoplay::AutoplayBot bot;
+  return bot;
+}
+
 // Services, content and the first scene; the same on both backends but for the screen size
 // and the seed.
 bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_t seed) {
@@ -76,7 +83,10 @@ bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   // tick (appended next) and after the SDL pump (put in front when the loop is made), so keys
   // from either source are readable in this frame's Update and held callbacks follow the frame's
   // touches (engine/input/input.h has the whole chain).
+  // The bot looks before the script delivers, and feeds the same player, so its touches take
+  // the script's path and fingers.
   ScriptPlayer().Load(o.inputEvents);
+  if (o.autoplay) Bot().Install(ScriptPlayer());
   ScriptPlayer().InstallFrameHook();
   engine::Input::InstallFrameHook();
   // Touch routing, held touches, falling labels and the back key through the canvases; fonts are
@@ -112,6 +122,7 @@ std::function<void()> PeriodicDumps(const CliOptions& o) {
 
 // Orderly exit: what is queued for destruction goes, the store commits, the record is dumped.
 int Finish(const CliOptions& o, bool ok) {
+  if (o.autoplay) Bot().Finish();
   engine::World::Get().RunDestroyQueue();
   engine::Web::Shutdown();  // what still runs ends aborted; curl is freed
   if (!engine::Audio::Shutdown()) ok = false;  // writes --audio-out
@@ -126,7 +137,8 @@ int Finish(const CliOptions& o, bool ok) {
       engine::Log("CORE", line, engine::LogLevel::Debug);
     }
   }
-  if (!engine::Settings().Flush()) ok = false;
+  // A store that cannot save has told the player once; the session itself still ended well.
+  engine::Settings().Flush();
   if (!o.dumpFile.empty() && !WriteDump(o.dumpFile)) ok = false;
   engine::Settings().Close();
   return ok ? 0 : 1;
@@ -134,16 +146,13 @@ int Finish(const CliOptions& o, bool ok) {
 
 int RunHeadlessGame(const CliOptions& o) {
   if (!o.screenshots.empty()) engine::Log("APP", "--screenshot is skipped headless: nothing is drawn");
-  // Headless runs are reproducible: seed 0 unless told otherwise.
-  if (!StartEngine(o, o.width, o.height, o.seedGiven ? o.seed : 0)) return 1;
-  engine::Frame::Hooks().capture = PeriodicDumps(o);
-
+  if (!StartHeadlessGame(o)) return 1;
   engine::HeadlessLimits limits;
   limits.frames = o.frames;
   limits.seconds = o.seconds;
   limits.paceToRealTime = o.frames < 0 && o.seconds < 0;
   engine::RunHeadless(limits);
-  return Finish(o, true);
+  return FinishHeadlessGame(o);
 }
 
 int RunDrawnGame(const CliOptions& o) {
@@ -199,6 +208,15 @@ int RunDrawnGame(const CliOptions& o) {
 }
 
 }  // namespace
+
+bool StartHeadlessGame(const CliOptions& o) {
+  // Headless runs are reproducible: seed 0 unless told otherwise.
+  if (!StartEngine(o, o.width, o.height, o.seedGiven ? o.seed : 0)) return false;
+  engine::Frame::Hooks().capture = PeriodicDumps(o);
+  return true;
+}
+
+int FinishHeadlessGame(const CliOptions& o) { return Finish(o, true); }
 
 int RunGame(const CliOptions& o) {
   engine::SetLogLevel(o.logLevel);

@@ -71,7 +71,8 @@ void AddGradient(Handle<engine::Text> text) {
 // The head-start button shows a padlock until the hero may use it; a dark veil over the whole
 // button reads as "not yet".
 void PrepareBuyButtonTemplate(Handle<Object> button) {
-  button->AddComponent<ButtonItemBuy>();
+  auto* use = button->AddComponent<ButtonItemBuy>();
+  if (auto* press = button->GetComponentPtr<engine::Button>()) press->SetClickMethod(use->Self(), "ClickButton");
   Handle<Object> lock = engine::CreateObject("IconLock", button);
   auto* rt = lock->AddComponent<engine::RectTransform>();
   rt->sizeDelta = {92, 92};

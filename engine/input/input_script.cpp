@@ -225,6 +225,30 @@ void InputScript::Load(std::vector<InputEvent> events) {
   gestures_.reserve(gestures);
 }
 
+void InputScript::Reserve(size_t events, size_t gestures) {
+  events_.reserve(events_.size() + events);
+  gestures_.reserve(gestures_.capacity() + gestures);
+}
+
+bool InputScript::Append(const InputEvent& e) {
+  if (next_ > 0) {
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(next_));  // keeps the capacity
+    next_ = 0;
+  }
+  if (events_.size() == events_.capacity()) return false;
+  // A gesture needs its room in the list of those in progress as well.
+  const bool gesture = e.verb == InputVerb::Swipe || e.verb == InputVerb::Drag;
+  if (gesture) {
+    size_t queuedGestures = gestures_.size() + 1;
+    for (const InputEvent& q : events_) queuedGestures += q.verb == InputVerb::Swipe || q.verb == InputVerb::Drag;
+    if (queuedGestures > gestures_.capacity()) return false;
+  }
+  auto at = std::upper_bound(events_.begin(), events_.end(), e.time,
+                             [](double t, const InputEvent& q) { return t < q.time; });
+  events_.insert(at, e);
+  return true;
+}
+
 int InputScript::FreeFinger() const {
   for (int f = 0;; ++f) {
     bool used = f == heldFinger_;

@@ -65,6 +65,15 @@ class InputScript {
 
   // Replaces the script and starts it from its first line.
   void Load(std::vector<InputEvent> events);
+  // Room for `events` more lines queued at once and `gestures` more in progress at once, beyond
+  // what the loaded script needs, so a player that appends while the game runs (the autoplay
+  // bot) never allocates. Call after Load.
+  void Reserve(size_t events, size_t gestures);
+  // Queues one line while playing: delivered lines are dropped first to reuse their room, then
+  // `e` goes after every queued line with a time <= its own, so file order holds for equal
+  // times. A time earlier than now is delivered in the next frame. False, and nothing queued,
+  // when the reserved room is full.
+  bool Append(const InputEvent& e);
   // Phase 2: moves the gestures begun in earlier frames (a finished one lifts its finger), then
   // delivers every line whose time <= this frame's unscaled time, in file order, at the current
   // screen size.

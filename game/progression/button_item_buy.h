@@ -1,5 +1,9 @@
 // ButtonItemBuy: an in-run use button in Modules::containButtonBuy (head start or score booster),
-// named by its code, "headStart" or "scoreBooster".
+// named by its code, "headStart" or "scoreBooster". A press, in a run only, uses one from the
+// inventory (saved), shows what is left and closes the button with the last one; the head start
+// also ends the tutorial at its step. The button's Button calls ClickButton by name, so every
+// copy of the template calls its own.
+// Owns nothing; the counters are the game record's.
 #pragma once
 
 #include <string>
@@ -9,5 +13,13 @@
 class ButtonItemBuy : public engine::ComponentT<ButtonItemBuy> {
  public:
   const char* TypeName() const override { return "ButtonItemBuy"; }
+  static void RegisterMethods(engine::MethodTable<ButtonItemBuy>& t);
+
+  void ClickButton();
+
   std::string codeItem;
+
+ private:
+  // One used: the "Number" child shows what is left; with none left the button closes.
+  void ShowLeft(int left);
 };

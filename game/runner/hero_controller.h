@@ -176,6 +176,9 @@ class HeroController : public engine::ComponentT<HeroController> {
   // outside play, on the bonus road, with a board in use, while flying, without boards, and in
   // the tutorial at any step but the board's.
   void UseSkis();
+  // The tutorial's last lesson, the head-start button pressed at its step: the guide says "go",
+  // the tutorial ends (saved) and its panel goes a second later. False at any other step.
+  bool FinishGuideWithHeadStart();
 
   // ---- Movement shared with the contacts and the power-ups --------------------------------
   void JumpHero();

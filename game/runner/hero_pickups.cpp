@@ -427,6 +427,21 @@ void HeroController::UseSkis() {
   if (!callClip) RemoveSpeedSlow();
 }
 
+bool HeroController::FinishGuideWithHeadStart() {
+  if (!Tutorial() || Modules::stepGuide != kGuideStepAfterSkis) return false;
+  Modules::stepGuide = kGuideStepAfterSkis + 1;
+  ShowGuide(AllLanguages::playBeginMove, 0.0f, false);
+  if (Object* guide = Modules::panelGameGuide.Get()) {
+    if (Object* icon = guide->FindChild("IconItemBuy").Get()) {
+      if (auto* image = icon->GetComponentPtr<engine::Image>()) image->SetEnabled(false);
+    }
+  }
+  Modules::gameGuide = "NO";
+  Modules::SaveGameGuide();
+  Invoke("RemoveGuide", 1.0f);
+  return true;
+}
+
 void HeroController::RemoveGuide() {
   if (Object* guide = Modules::panelGameGuide.Get()) guide->SetActive(false);
   // The mission and challenge panels waited for the tutorial to finish.

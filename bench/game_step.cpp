@@ -1,0 +1,88 @@
+// One 60 Hz frame of the whole game as a headless run plays it — logic, physics, animation, the
+// interface's layout and the bot's look, no drawing — while the autoplay bot plays run after
+// run from a fresh install: menu, runs, crashes, dialogs, results. The first minute of game
+// time is left out (loading, the tutorial run, first-time growth of pools); then every frame is
+// timed on the thread's CPU clock and its heap allocations counted.
+// Figures: mean and 99th-percentile CPU time a frame, the mean as a share of a 16.67 ms frame,
+// allocations a frame, and how much of the measured time was spent running (`play`).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "app/cli_options.h"
+#include "app/game_app.h"
+#include "engine/core/frame.h"
+#include "engine/platform/headless/headless_loop.h"
+#include "game/core/modules.h"
+
+namespace {
+
+constexpr int kWarmupFrames = 60 * 60;     // the first minute
+constexpr int kMeasuredFrames = 5 * 60 * 60;  // the next five
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void BM_GameStep(benchmark::State& state) {
+  char pattern[] = "/tmp/vx-bench-step-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  app::CliOptions o;
+  o.headless = true;
+  o.autoplay = true;
+  o.seedGiven = true;
+  o.seed = 1;
+  o.dataDir = dir ? dir : "/tmp/vx-bench-step";
+  o.logLevel = engine::LogLevel::Warn;
+  if (!app::StartHeadlessGame(o)) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  for (int i = 0; i < kWarmupFrames; ++i) engine::Frame::Run(engine::kHeadlessFrameSeconds);
+
+  std::vector<double> samples;
+  samples.reserve(kMeasuredFrames);
+  bench::AllocMeter allocs;
+  int playing = 0;
+  for (auto _ : state) {
+    allocs.Start();
+    const double t0 = ThreadCpuSeconds();
+    engine::Frame::Run(engine::kHeadlessFrameSeconds);
+    const double t1 = ThreadCpuSeconds();
+    allocs.Stop();
+    samples.push_back(t1 - t0);
+    state.SetIterationTime(t1 - t0);
+    if (Modules::statusGame == StatusGame::play) ++playing;
+  }
+  app::FinishHeadlessGame(o);
+  std::error_code ignored;
+  std::filesystem::remove_all(o.dataDir, ignored);
+
+  if (samples.empty()) return;
+  double sum = 0;
+  for (double s : samples) sum += s;
+  const double mean = sum / static_cast<double>(samples.size());
+  std::vector<double> sorted = samples;
+  std::sort(sorted.begin(), sorted.end());
+  const double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+  const double frames = static_cast<double>(samples.size());
+  state.counters["mean_us"] = mean * 1e6;
+  state.counters["p99_us"] = p99 * 1e6;
+  state.counters["max_us"] = sorted.back() * 1e6;
+  state.counters["share_of_60hz_frame"] = mean / (1.0 / 60.0);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs.Count()) / frames;
+  state.counters["allocs_total"] = static_cast<double>(allocs.Count());
+  state.counters["playing_share"] = playing / frames;
+}
+
+BENCHMARK(BM_GameStep)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
