@@ -517,7 +517,10 @@ void PhysicsWorld::PushOut() {
           ColliderRec& other = records_[static_cast<size_t>(o)];
           const Shape otherShape = other.StepShape();
           if (!Overlap(mover.shape, otherShape)) continue;  // earlier moves may have freed it
-          const Vector3 sep = Separation(mover.shape, otherShape);
+          // A body pushed by another pushable one goes half way, so it is not held to its own
+          // free axes alone; against a static or kinematic one it must leave along them.
+          const Vector3 sep = Separation(mover.shape, otherShape,
+                                         Pushable(other.body) ? Vector3(1, 1, 1) : FreeAxes(br.body->constraints));
           const float len = glm::length(sep);
           if (len == 0) continue;
           const Vector3 n = sep / len;

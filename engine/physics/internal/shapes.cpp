@@ -50,13 +50,19 @@ void ClosestPoints(const Bounds& a, const Bounds& b, Vector3& pa, Vector3& pb) {
 }
 
 // The six moves that take box a out of box b, smallest first by the tie order.
-Vector3 SmallestAxisMove(const Bounds& a, const Bounds& b, float& amount) {
+// `freeAxes` (1 free, 0 frozen per axis) leaves out the directions a body may not move along.
+Vector3 SmallestAxisMove(const Bounds& a, const Bounds& b, float& amount, const Vector3& freeAxes = {1, 1, 1}) {
   const float moves[6] = {b.max.y - a.min.y, a.max.y - b.min.y, a.max.x - b.min.x,
                           b.max.x - a.min.x, a.max.z - b.min.z, b.max.z - a.min.z};
   static const Vector3 kDirs[6] = {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}};
-  int best = 0;
-  for (int i = 1; i < 6; ++i) {
-    if (moves[i] < moves[best]) best = i;  // strict: an equal later move loses the tie
+  int best = -1;
+  for (int i = 0; i < 6; ++i) {
+    if (glm::dot(kDirs[i], freeAxes) == 0) continue;
+    if (best < 0 || moves[i] < moves[best]) best = i;  // strict: an equal later move loses the tie
+  }
+  if (best < 0) {
+    amount = 0;
+    return {0, 0, 0};
   }
   amount = moves[best];
   return kDirs[best];
@@ -257,7 +263,7 @@ float Gap(const Shape& a, const Shape& b) {
   return std::max(0.0f, glm::length(pa - pb) - RadiusOf(a) - RadiusOf(b));
 }
 
-Vector3 Separation(const Shape& mover, const Shape& other) {
+Vector3 Separation(const Shape& mover, const Shape& other, const Vector3& freeAxes) {
   const Bounds ca = CoreAgainst(mover, other), cb = CoreAgainst(other, mover);
   const float ra = RadiusOf(mover), rb = RadiusOf(other);
   if (ra + rb > 0) {
@@ -265,11 +271,15 @@ Vector3 Separation(const Shape& mover, const Shape& other) {
     ClosestPoints(ca, cb, pa, pb);
     const Vector3 line = pa - pb;
     const float d = glm::length(line);
-    if (d > kNoDirection) return line / d * (ra + rb - d);
-    // The cores overlap: no line of closest points, so leave like boxes.
+    // A push with a part along a frozen axis would be cut short by the constraint, and the body
+    // would stay inside for good (a runner frozen in z, sunk into the ground at the end of a
+    // piece, fell through it): such a body leaves like a box, along the axes it can move on.
+    const bool along = d > kNoDirection && glm::length((line / d) * freeAxes) > 0.999f;
+    if (along) return line / d * (ra + rb - d);
+    // The cores overlap (no line of closest points) or the line is blocked: leave like boxes.
   }
   float amount;
-  const Vector3 dir = SmallestAxisMove(ca.Grown(ra), cb.Grown(rb), amount);
+  const Vector3 dir = SmallestAxisMove(ca.Grown(ra), cb.Grown(rb), amount, freeAxes);
   return dir * amount;
 }
 

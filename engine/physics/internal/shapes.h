@@ -49,8 +49,10 @@ Shape MakeShape(const Collider& collider, ColliderKind kind, const Vector3& worl
 bool Overlap(const Shape& a, const Shape& b);
 float Gap(const Shape& a, const Shape& b);
 // The displacement that takes `mover` out of `other`: the smallest of the six axis moves (ties:
-// +y, -y, -x, +x, -z, +z) or, with a round shape, along the line of closest points.
-Vector3 Separation(const Shape& mover, const Shape& other);
+// +y, -y, -x, +x, -z, +z) or, with a round shape, along the line of closest points. A mover
+// frozen on some axes (`freeAxes`: 1 free, 0 frozen) is only ever pushed along the others, by
+// the smallest axis move among them.
+Vector3 Separation(const Shape& mover, const Shape& other, const Vector3& freeAxes = {1, 1, 1});
 // The world point and the normal (from b towards a) of a touching pair.
 ContactPoint ContactBetween(const Shape& a, const Shape& b);
 

@@ -143,11 +143,13 @@ TEST_P(FreezeTest, FrozenAxisIsNeitherIntegratedNorPushed) {
 INSTANTIATE_TEST_SUITE_P(
     Axes, FreezeTest,
     ::testing::Values(FreezeCase{"YFrozenIgnoresGravity", engine::kFreezePositionY, {50, 0, 0}, {0, 0, 0}},
-                      // The wall overlaps 0.2 from +x: the smallest way out is -x.
-                      FreezeCase{"XFrozenIsNotPushedSideways",
+                      // The wall overlaps 0.2 from +x: the smallest way out is -x, which is
+                      // frozen, so the body leaves along the one axis it may move on (z: the
+                      // whole metre of overlap, -z winning the tie) instead of staying inside.
+                      FreezeCase{"XFrozenLeavesAlongAFreeAxis",
                                  engine::kFreezePositionX | engine::kFreezePositionY,
                                  {0.8f, 0, 0},
-                                 {0, 0, 0}},
+                                 {0, 0, -1}},
                       FreezeCase{"XFreePushedSideways", engine::kFreezePositionY, {0.8f, 0, 0}, {-0.2f, 0, 0}}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
