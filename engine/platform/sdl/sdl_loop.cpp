@@ -107,6 +107,8 @@ int64_t SdlLoop::Run(const SdlRunLimits& limits) {
     last = now;
     Frame::Run(dt);
     window_.Swap();
+    // The start-up benchmark times the process to this line.
+    if (frames == 0) Log("SDL", "first frame drawn", LogLevel::Debug);
     ++frames;
     next += period;
     const auto after = Clock::now();
