@@ -116,6 +116,12 @@ class LoadingScreenOpening : public engine::ComponentT<LoadingScreenOpening> {
   void OpeningPlayed() { faded_ = true; }
 
   void Update() override {
+    // The first frame shows the loading screen with nothing else in it: the work starts a frame
+    // later, so a music loop's synthesis does not hold the first picture back.
+    if (!shownOnce_) {
+      shownOnce_ = true;
+      return;
+    }
     switch (stage_) {
       case Stage::sounds: {
         // A music loop is worth about six effects.
@@ -175,6 +181,7 @@ class LoadingScreenOpening : public engine::ComponentT<LoadingScreenOpening> {
   static constexpr int kWorkPerFrame = 6;
   enum class Stage { sounds, pieces, holders, registering, waitForFade, done };
   Stage stage_ = Stage::sounds;
+  bool shownOnce_ = false;
   SoundSet sounds_;
   size_t slot_ = 0;
   size_t piece_ = 0;
