@@ -100,9 +100,11 @@ void RectTransform::Stretch() {
 // ---- Canvases ---------------------------------------------------------------------------------
 
 namespace {
+// Never destroyed: the world is a function-local static made before the first canvas joins, so
+// at exit it is torn down after this list would be, and every canvas leaves the list as it goes.
 std::vector<Canvas*>& CanvasList() {
-  static std::vector<Canvas*> list;
-  return list;
+  static auto* list = new std::vector<Canvas*>;
+  return *list;
 }
 bool canvasOrderDirty = true;
 }  // namespace

@@ -230,9 +230,11 @@ void LayoutGroup::Rebuild() {
 // ---- UiBody ----------------------------------------------------------------------------------
 
 namespace {
+// Never destroyed, for the same reason as the canvas list: the world's teardown at exit comes
+// after it, and every body leaves the list as it goes.
 std::vector<UiBody*>& Bodies() {
-  static std::vector<UiBody*> list;
-  return list;
+  static auto* list = new std::vector<UiBody*>;
+  return *list;
 }
 }  // namespace
 

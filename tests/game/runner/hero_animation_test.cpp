@@ -208,7 +208,9 @@ TEST_F(HeroAnimation, PowerUpsChangeTheRunKindAndItsClip) {
     c.flags();
     hero->typeAniRun = c.from;
     hero->PlayAniRun(c.from);
-    (hero->*c.event)();
+    // Through std::invoke: GCC 12's -fsanitize=undefined checks `(hero->*c.event)()` against a
+    // `this` it never loaded, and the sanitizer build stops here on a fault that is not there.
+    std::invoke(c.event, hero);
     EXPECT_EQ(hero->typeAniRun, c.to);
     EXPECT_EQ(Playing(), c.clip);
   }
