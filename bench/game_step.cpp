@@ -39,7 +39,9 @@ void BM_GameStep(benchmark::State& state) {
   o.headless = true;
   o.autoplay = true;
   o.seedGiven = true;
-  o.seed = 1;
+  // Another seed plays other runs: VX_BENCH_SEED=<n> (1 when unset).
+  const char* seedText = getenv("VX_BENCH_SEED");
+  o.seed = seedText ? strtoull(seedText, nullptr, 10) : 1;
   o.dataDir = dir ? dir : "/tmp/vx-bench-step";
   o.logLevel = engine::LogLevel::Warn;
   if (!app::StartHeadlessGame(o)) {

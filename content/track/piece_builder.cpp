@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "content/tuning.h"
+#include "content/world/air_items.h"
 #include "content/world/city_kit.h"
 #include "content/world/obstacle_kit.h"
 #include "content/world/scenery.h"
@@ -126,9 +127,9 @@ Handle<Object> MakeCoinObject(Handle<Object> parent, const Vector3& at, bool hig
   item->typeItem = TypeItems::coin;
   item->heightItem = high;
   // The first child is what the hero sees and what the pickup checks is shown. The sparkles of
-  // its reveals hang on it after it (each until the pool hands it to another coin): their room
-  // is made here, not in a run.
-  o->ReserveChildren(4);
+  // its reveals hang on it after it (each until the pool hands it to another coin, so at worst
+  // all of them): their room is made here, not in a run.
+  o->ReserveChildren(1 + kCoinSparkles);
   Handle<Object> model = engine::CreateObject("Model", o);
   model->AddComponent<engine::MeshRenderer>(CoinModel(), Materials().coin)->instanced = true;
   model->AddComponent<SpinModel>();

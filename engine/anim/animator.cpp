@@ -17,6 +17,7 @@ void Animator::SetController(ControllerRef controller) {
   state_ = -1;
   if (!controller_) return;
   bindings_.resize(static_cast<size_t>(controller_->StateCount()));
+  MakeRoom();
   if (awake_ && controller_->DefaultState() >= 0) Enter(controller_->DefaultState());
 }
 
@@ -28,7 +29,19 @@ void Animator::Awake() {
   if (controller_ && static_cast<int>(bindings_.size()) != controller_->StateCount()) {
     bindings_.resize(static_cast<size_t>(controller_->StateCount()));
   }
+  MakeRoom();
   if (controller_ && controller_->DefaultState() >= 0) Enter(controller_->DefaultState());
+}
+
+void Animator::MakeRoom() {
+  // Entering a state binds its clip and a trigger waits in a list: both get their room here, as
+  // the animator comes into play, rather than in the running frame of the first entry or trigger.
+  triggers_.reserve(kTriggerRoom);
+  if (!controller_) return;
+  for (size_t i = 0; i < bindings_.size(); ++i) {
+    const AnimatorState& s = controller_->State(static_cast<int>(i));
+    if (s.clip) bindings_[i].Reserve(s.clip->Tracks().size());
+  }
 }
 
 bool Animator::ResetOwed() const {

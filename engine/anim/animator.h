@@ -63,12 +63,18 @@ class Animator : public ComponentT<Animator, anim_detail::Animated> {
 
  private:
   void Enter(int state);
+  // Room for every state's clip binding and for the waiting triggers (see kTriggerRoom).
+  void MakeRoom();
   // Applies a return to the default state owed since the object was deactivated, once the object
   // is active again.
   void Settle();
   bool ResetOwed() const;
   bool TakeTransition(const AnimatorTransition& t);
   float Normalized() const;
+
+  // Triggers set and not yet taken; a controller rarely has more than a handful, so this many
+  // wait without the list growing in a frame.
+  static constexpr size_t kTriggerRoom = 8;
 
   ControllerRef controller_;
   std::vector<std::string> triggers_;

@@ -27,13 +27,21 @@ bool ParseLogLevel(std::string_view text, LogLevel& out) {
 }
 
 void Log(std::string_view module, std::string_view text, LogLevel level) {
+  const bool printed = level >= gLevel && gLevel != LogLevel::Off;
+  if (!gSink) {
+    // Nobody collects lines: a filtered one costs nothing and a printed one needs no joined copy,
+    // so a Debug line in a running frame does not touch the heap.
+    if (printed) {
+      std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(module.size()), module.data(),
+                   static_cast<int>(text.size()), text.data());
+    }
+    return;
+  }
   std::string line;
   line.reserve(module.size() + text.size() + 2);
   line.append(module).append(": ").append(text);
-  if (gSink) gSink(level, line);
-  if (level >= gLevel && gLevel != LogLevel::Off) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-  }
+  gSink(level, line);
+  if (printed) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void SetLogSink(LogSink sink) { gSink = std::move(sink); }

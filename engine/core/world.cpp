@@ -145,6 +145,9 @@ void World::AttachComponent(Object& object, std::unique_ptr<Component> component
   c->ownerObject_ = &object;
   c->alive_ = true;
   c->callbacks_ = c->FrameCallbacks();
+  // A type's table of named methods is built on first use; the first component of the type is
+  // usually attached while a scene is built, so the table is ready before a frame calls by name.
+  (void)c->Methods();
   object.components_.push_back(c);
   if (!lifecycle || !object.activeInHierarchy_) return;
   if (batchDepth_ > 0) {
@@ -544,37 +547,63 @@ void World::RemoveObserver(WorldObserver* observer) {
 // Copies
 
 namespace {
+uint64_t RemapKey(uint32_t index, uint32_t generation) { return (static_cast<uint64_t>(index) << 32) | generation; }
+
+// Points the copies' handles at the copies of what they named inside the source tree; a handle
+// to anything outside it is left as it is. The pair lists are sorted by source before the walk.
 class RemapVisitor : public HandleVisitor {
  public:
-  std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> objects, components;
-  static uint64_t Key(uint32_t index, uint32_t generation) {
-    return (static_cast<uint64_t>(index) << 32) | generation;
-  }
+  using Pair = World::CopyScratch::Pair;
+  RemapVisitor(const std::vector<Pair>& objects, const std::vector<Pair>& components)
+      : objects_(objects), components_(components) {}
   void VisitRaw(uint32_t& index, uint32_t& generation, bool isObject) override {
-    auto& map = isObject ? objects : components;
-    auto it = map.find(Key(index, generation));
-    if (it != map.end()) {
-      index = it->second.first;
-      generation = it->second.second;
+    const std::vector<Pair>& list = isObject ? objects_ : components_;
+    const uint64_t key = RemapKey(index, generation);
+    auto it = std::lower_bound(list.begin(), list.end(), key, [](const Pair& p, uint64_t k) { return p.from < k; });
+    if (it != list.end() && it->from == key) {
+      index = it->index;
+      generation = it->generation;
     }
   }
+
+ private:
+  const std::vector<Pair>& objects_;
+  const std::vector<Pair>& components_;
 };
+
+void SortPairs(std::vector<World::CopyScratch::Pair>& list) {
+  std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.from < b.from; });
+}
 }  // namespace
 
+void World::CopyScratch::Clear() {
+  objects.clear();
+  components.clear();
+  copies.clear();
+  stack.clear();
+  created.clear();
+}
+
 Handle<Object> World::CopyTree(Object& src, Object* parent) {
-  RemapVisitor remap;
-  std::vector<Component*> copies;
+  if (copyScratchBusy_) {
+    CopyScratch own;
+    return CopyTree(src, parent, own);
+  }
+  copyScratchBusy_ = true;
+  Handle<Object> copy = CopyTree(src, parent, copyScratch_);
+  copyScratch_.Clear();
+  copyScratchBusy_ = false;
+  return copy;
+}
+
+Handle<Object> World::CopyTree(Object& src, Object* parent, CopyScratch& scratch) {
+  scratch.Clear();
   // Pre-order copy; each source object is paired with its copy for the remap.
-  struct Item {
-    Object* src;
-    Object* dstParent;
-  };
-  std::vector<Item> stack{{&src, parent}};
+  scratch.stack.push_back({&src, parent});
   Object* root = nullptr;
-  std::vector<Object*> created;
-  while (!stack.empty()) {
-    Item item = stack.back();
-    stack.pop_back();
+  while (!scratch.stack.empty()) {
+    CopyScratch::Item item = scratch.stack.back();
+    scratch.stack.pop_back();
     Object* s = item.src;
     Object* d = NewObject(s->name_, item.dstParent);
     if (!root) root = d;
@@ -587,24 +616,27 @@ Handle<Object> World::CopyTree(Object& src, Object* parent) {
     // The room a template made for children hung on it later (ReserveChildren) comes along.
     d->children_.reserve(s->children_.capacity());
     d->components_.reserve(s->components_.size());
-    created.push_back(d);
-    remap.objects[RemapVisitor::Key(s->slot_, s->generation_)] = {d->slot_, d->generation_};
+    scratch.created.push_back(d);
+    scratch.objects.push_back({RemapKey(s->slot_, s->generation_), d->slot_, d->generation_});
     for (Component* c : s->components_) {
       if (!c->alive_) continue;
       std::unique_ptr<Component> copy = c->Clone();
       Component* raw = copy.get();
       AttachComponent(*d, std::move(copy), false);
-      remap.components[RemapVisitor::Key(c->slot_, c->generation_)] = {raw->slot_, raw->generation_};
-      copies.push_back(raw);
+      scratch.components.push_back({RemapKey(c->slot_, c->generation_), raw->slot_, raw->generation_});
+      scratch.copies.push_back(raw);
     }
     for (auto it = s->children_.rbegin(); it != s->children_.rend(); ++it) {
-      stack.push_back({*it, d});
+      scratch.stack.push_back({*it, d});
     }
   }
-  for (Component* c : copies) c->VisitHandles(remap);
-  root->name_ = src.name_ + "(Clone)";
+  SortPairs(scratch.objects);
+  SortPairs(scratch.components);
+  RemapVisitor remap(scratch.objects, scratch.components);
+  for (Component* c : scratch.copies) c->VisitHandles(remap);
+  root->name_.assign(src.name_).append("(Clone)");
   // Placement is set by the caller before the batch runs; gather the objects now active.
-  for (Object* o : created) {
+  for (Object* o : scratch.created) {
     if (o->activeInHierarchy_) batchObjects_.push_back(o);
   }
   return root->Self();

@@ -153,7 +153,31 @@ class World {
   void CompactLists(bool force);
   void InsertLive(Component& component);
   void MergeDeferred();
+
+ public:
+  // A copy's bookkeeping: which source object or component became which copy, the walk and
+  // what it made. Kept on the world between copies so a copy in a running frame reuses the room
+  // the largest earlier copy made; a copy started inside a copy gets its own.
+  struct CopyScratch {
+    struct Pair {
+      uint64_t from;     // the source's slot and generation
+      uint32_t index;    // the copy's
+      uint32_t generation;
+    };
+    struct Item {
+      Object* src;
+      Object* dstParent;
+    };
+    std::vector<Pair> objects, components;
+    std::vector<Component*> copies;
+    std::vector<Item> stack;
+    std::vector<Object*> created;
+    void Clear();
+  };
+
+ private:
   Handle<Object> CopyTree(Object& src, Object* parent);
+  Handle<Object> CopyTree(Object& src, Object* parent, CopyScratch& scratch);
   bool IsUnderTemplateRoot(const Object& object) const;
 
   template <class Fn>
@@ -189,6 +213,8 @@ class World {
   std::array<std::string, 32> layerNames_;
   std::vector<WorldObserver*> observers_;
   std::vector<std::unique_ptr<std::vector<Object*>>> scratchPool_;
+  CopyScratch copyScratch_;
+  bool copyScratchBusy_ = false;
 };
 
 // Shorthands for game code.

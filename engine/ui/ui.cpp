@@ -510,7 +510,18 @@ void Ui::Tick() {
   }
 }
 
+namespace {
+// The active interface objects in the order a back press visits them, reused from press to
+// press; its room is made when the frame hook is installed, at start-up.
+std::vector<Object*>& BackKeyOrder() {
+  static std::vector<Object*> order;
+  return order;
+}
+constexpr size_t kBackKeyRoom = 4096;
+}  // namespace
+
 void Ui::InstallFrameHook() {
+  BackKeyOrder().reserve(kBackKeyRoom);
   FrameHooks& hooks = Frame::Hooks();
   hooks.input = [previous = std::move(hooks.input)] {
     if (previous) previous();
@@ -531,7 +542,7 @@ void PreOrder(Object& o, std::vector<Object*>& out) {
 }  // namespace
 
 bool Ui::DeliverBackKey() {
-  static std::vector<Object*> order;  // reused: a back press in a running game does not allocate
+  std::vector<Object*>& order = BackKeyOrder();  // a back press in a running game does not allocate
   order.clear();
   for (Canvas* c : Canvas::InDrawOrder()) {
     if (c->IsAlive() && c->IsActiveAndEnabled()) PreOrder(c->GetObject(), order);

@@ -17,7 +17,7 @@
 
 namespace {
 
-void Save(const std::string& key, const std::string& value) { SaveLoadData::SaveData(key, value, true); }
+void Save(std::string_view key, std::string_view value) { SaveLoadData::SaveData(key, value, true); }
 
 std::string Load(const std::string& key) { return SaveLoadData::LoadData(key, true); }
 

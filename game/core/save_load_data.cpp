@@ -16,7 +16,50 @@ int PositionOf(char c) {
   return -1;
 }
 
-std::string MarkedKey(const std::string& varName) { return varName + "mh"; }
+std::string MarkedKey(std::string_view varName) { return std::string(varName).append("mh"); }
+
+// The buffers SaveData builds the marked key and the cipher text in. Their first room covers
+// every value the game saves in a run; a longer one grows them once and they keep that room.
+constexpr size_t kSaveRoom = 256;
+
+std::string& SaveBuffer() {
+  static std::string buffer = [] {
+    std::string b;
+    b.reserve(kSaveRoom);
+    return b;
+  }();
+  return buffer;
+}
+
+std::string& MarkedKeyBuffer() {
+  static std::string buffer = [] {
+    std::string b;
+    b.reserve(kSaveRoom);
+    return b;
+  }();
+  return buffer;
+}
+
+// Walks the key's alphabet positions as ViTriPhanTuKhoa lists them, one text character at a
+// time and without the list: the key is repeated or cut to the text's length, a key character
+// outside the alphabet is skipped, and once the stretched key is used up every shift is 0.
+class KeyWalk {
+ public:
+  KeyWalk(std::string_view khoa, size_t textLength) : khoa_(khoa), length_(khoa.empty() ? 0 : textLength) {}
+  int Next() {
+    while (index_ < length_) {
+      const int p = PositionOf(khoa_[index_ % khoa_.size()]);
+      ++index_;
+      if (p >= 0) return p;
+    }
+    return 0;
+  }
+
+ private:
+  std::string_view khoa_;
+  size_t length_;
+  size_t index_ = 0;
+};
 
 // Open Batch objects; saves flush only at zero.
 int gBatchDepth = 0;
@@ -33,10 +76,16 @@ SaveLoadData::Batch::~Batch() {
   if (--gBatchDepth == 0) engine::Settings().Flush();
 }
 
-void SaveLoadData::SaveData(const std::string& varName, const std::string& data, bool MaHoa) {
+void SaveLoadData::SaveData(std::string_view varName, std::string_view data, bool MaHoa) {
   engine::SettingsStore& store = engine::Settings();
   store.SetText(varName, data);
-  if (MaHoa) store.SetText(MarkedKey(varName), MaHoaVigenere(data, khoaBiMat));
+  if (MaHoa) {
+    std::string& key = MarkedKeyBuffer();
+    key.assign(varName).append("mh");
+    std::string& cipher = SaveBuffer();
+    MaHoaVigenereInto(cipher, data, khoaBiMat);
+    store.SetText(key, cipher);
+  }
   FlushUnlessBatched();
 }
 
@@ -81,15 +130,22 @@ std::vector<int> SaveLoadData::ViTriPhanTuKhoa(std::string_view chuoi, std::stri
 }
 
 std::string SaveLoadData::MaHoaVigenere(std::string_view banro, std::string_view khoa) {
-  const std::vector<int> k = ViTriPhanTuKhoa(banro, khoa);
   std::string result;
   result.reserve(banro.size());
-  for (size_t i = 0; i < banro.size(); ++i) {
-    const int p = PositionOf(banro[i]);
-    if (p < 0) continue;
-    result.append(banKyTu[static_cast<size_t>((p + k[i]) % kAlphabetSize)]);
-  }
+  MaHoaVigenereInto(result, banro, khoa);
   return result;
+}
+
+void SaveLoadData::MaHoaVigenereInto(std::string& out, std::string_view banro, std::string_view khoa) {
+  out.clear();
+  KeyWalk k(khoa, banro.size());
+  for (char c : banro) {
+    // Every text character takes its key position, kept or dropped.
+    const int shift = k.Next();
+    const int p = PositionOf(c);
+    if (p < 0) continue;
+    out.append(banKyTu[static_cast<size_t>((p + shift) % kAlphabetSize)]);
+  }
 }
 
 std::string SaveLoadData::GiaiMaVigenere(std::string_view banma, std::string_view khoa) {

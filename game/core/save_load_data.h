@@ -43,7 +43,9 @@ class SaveLoadData {
   // Stores `data` under `varName` (and enciphered under varName + "mh" when MaHoa), then
   // flushes (at the end of the Batch, inside one). A refused write is reported by the store;
   // the game goes on.
-  static void SaveData(const std::string& varName, const std::string& data, bool MaHoa);
+  // Saves come in running frames (a pickup, a revive): the marked key and the cipher text are
+  // built in buffers kept from save to save, so a save of a usual size does not allocate.
+  static void SaveData(std::string_view varName, std::string_view data, bool MaHoa);
   // The plain value, or, with MaHoa, the plain value only when its enciphered copy deciphers
   // to it; "" means there is no valid value.
   static std::string LoadData(const std::string& varName, bool MaHoa);
@@ -53,6 +55,8 @@ class SaveLoadData {
   // Characters outside the alphabet are dropped, so a value holding any (a space, a letter
   // with a diacritic) never survives the round trip and always loads as empty.
   static std::string MaHoaVigenere(std::string_view banro, std::string_view khoa);
+  // The same cipher text written into `out` (its old content replaced, its room kept).
+  static void MaHoaVigenereInto(std::string& out, std::string_view banro, std::string_view khoa);
   static std::string GiaiMaVigenere(std::string_view banma, std::string_view khoa);
   // Alphabet positions of the key stretched or cut to the text's length. A key character
   // outside the alphabet adds no position, so the later ones move up and the tail stays 0.

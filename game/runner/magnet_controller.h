@@ -24,6 +24,8 @@ class MagnetController : public engine::ComponentT<MagnetController> {
  public:
   const char* TypeName() const override { return "MagnetController"; }
 
+  // The search buffer gets its room as the model is attached, not in the first searches.
+  void Awake() override { hits_.reserve(kHitRoom); }
   // The search, at most once per 0.1 s of game time.
   void FixedUpdate() override;
   // Starts the pull of one coin towards `objectFollow`.
@@ -38,6 +40,8 @@ class MagnetController : public engine::ComponentT<MagnetController> {
   float oldTime = 0.0f;
 
  private:
+  // Colliders a search finds on a busy stretch of track (coins, pieces, obstacles).
+  static constexpr size_t kHitRoom = 256;
   // Kept between searches so a search does not allocate.
   std::vector<engine::Handle<engine::Collider>> hits_;
 };

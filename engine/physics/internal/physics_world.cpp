@@ -16,6 +16,8 @@ namespace engine::physics_internal {
 namespace {
 
 constexpr int kPushPasses = 4;
+// Colliders a body's list has room for from the start (a hero carries a handful).
+constexpr size_t kBodyColliderRoom = 16;
 
 const Quaternion kIdentity{1, 0, 0, 0};
 
@@ -71,6 +73,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
   } else {
     index = static_cast<int32_t>(records_.size());
     records_.emplace_back();
+    // The free lists never hold more than every record: their room grows with the records, so
+    // a run that destroys many colliders at once (a replaced hero) frees them without growing.
+    freeRecords_.reserve(records_.capacity());
+    pendingFreeRecords_.reserve(records_.capacity());
   }
   ColliderRec& r = records_[static_cast<size_t>(index)];
   Object& o = c.GetObject();
@@ -121,6 +127,8 @@ void PhysicsWorld::AddBody(Body& b) {
   } else {
     index = static_cast<int32_t>(bodies_.size());
     bodies_.emplace_back();
+    freeBodies_.reserve(bodies_.capacity());
+    pendingFreeBodies_.reserve(bodies_.capacity());
   }
   BodyRec& r = bodies_[static_cast<size_t>(index)];
   Object& o = b.GetObject();
@@ -129,6 +137,9 @@ void PhysicsWorld::AddBody(Body& b) {
   r.seq = b.Sequence();
   r.objectHandle = o.Self();
   r.colliders.clear();
+  // Each sync lists the body's colliders again; a body that gains some later (a power-up's
+  // collider hung on the hero) must not grow the list in a running frame.
+  r.colliders.reserve(kBodyColliderRoom);
   r.moved = {0, 0, 0};
   b.link_.index = index;
   ++bodyEpoch_;

@@ -77,7 +77,53 @@ TEST(VigenereCipher, KeyPositionsFollowTheTextLength) {
   }
 }
 
+TEST(VigenereCipher, WritingIntoAReusedBufferGivesTheSameText) {
+  // Saves write the cipher text into a buffer kept from save to save, walking the key as it
+  // goes instead of listing its positions: every text character must still take the position
+  // ViTriPhanTuKhoa gives it, and nothing of the buffer's older, longer content may remain.
+  const std::vector<std::string> texts = {"", "7", "100", "-1500", "001;004;007", "a b", WholeAlphabet()};
+  const std::vector<std::string> keys = {"7kqzvx", "3f2a9", "/", "0123456789abcdefghijklmnopqrstuvwxyzAB", "a b!c",
+                                         "é", ""};
+  auto reference = [](const std::string& text, const std::string& key) {
+    const std::vector<int> k = SaveLoadData::ViTriPhanTuKhoa(text, key);
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      for (size_t p = 0; p < SaveLoadData::banKyTu.size(); ++p) {
+        if (SaveLoadData::banKyTu[p][0] != text[i]) continue;
+        out += SaveLoadData::banKyTu[(p + static_cast<size_t>(k[i])) % SaveLoadData::banKyTu.size()];
+      }
+    }
+    return out;
+  };
+  std::string buffer(200, 'Z');
+  for (const std::string& key : keys) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE("text \"" + text + "\", key \"" + key + "\"");
+      SaveLoadData::MaHoaVigenereInto(buffer, text, key);
+      EXPECT_EQ(buffer, reference(text, key));
+      EXPECT_EQ(SaveLoadData::MaHoaVigenere(text, key), buffer);
+    }
+  }
+}
+
 class LoadDataTest : public SaveStoreTest {};
+
+TEST_F(LoadDataTest, SavesOfDifferentLengthsEachLoadWhole) {
+  // The marked key and the cipher text of every save share buffers: a long key and value, then
+  // shorter ones, must not leave a tail in the next save's copy.
+  const std::vector<std::pair<std::string, std::string>> saves = {
+      {"SaveCodeRunTerrainWithALongName", "001;004;007;010;013;016;019;022;025;028;031;034;037"},
+      {"SaveSkis", "5"},
+      {"SaveScoreBooster", "12"},
+      {"K", ""},
+  };
+  for (const auto& [key, value] : saves) SaveLoadData::SaveData(key, value, true);
+  for (const auto& [key, value] : saves) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(engine::Settings().GetText(key + "mh"), SaveLoadData::MaHoaVigenere(value, SaveLoadData::khoaBiMat));
+    EXPECT_EQ(SaveLoadData::LoadData(key, true), value);
+  }
+}
 
 TEST_F(LoadDataTest, AcceptsAValueOnlyWhenBothCopiesAgree) {
   using engine::Settings;
