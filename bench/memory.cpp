@@ -16,6 +16,7 @@
 #include "game_process.h"
 #include "tests/support/autoplay_lines.h"
 #include "tests/support/saved_progress.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ bool Report(benchmark::State& state, const bench::GameProcess& p) {
 }
 
 // The session in `dir`, with the flag when the build knows it.
-void AutoplaySession(benchmark::State& state, const bench::ScratchDir& dir) {
+void AutoplaySession(benchmark::State& state, const vxtest::TempDir& dir) {
   bench::GameProcess p = bench::RunGameProcess(HeadlessArgs(dir.str(), true));
   bool autoplayed = true;
   if (p.exitCode == kBadFlagExit && p.Printed("--autoplay")) {
@@ -63,7 +64,7 @@ void AutoplaySession(benchmark::State& state, const bench::ScratchDir& dir) {
 
 void BM_Memory_AutoplayFreshFolder(benchmark::State& state) {
   for (auto _ : state) {
-    bench::ScratchDir dir("vx-bench-memory");
+    vxtest::TempDir dir("vx-bench-memory");
     AutoplaySession(state, dir);
   }
 }
@@ -71,7 +72,7 @@ BENCHMARK(BM_Memory_AutoplayFreshFolder)->UseManualTime()->Unit(benchmark::kSeco
 
 void BM_Memory_AutoplayReturningPlayer(benchmark::State& state) {
   for (auto _ : state) {
-    bench::ScratchDir dir("vx-bench-memory");
+    vxtest::TempDir dir("vx-bench-memory");
     // The device id comes from a first start; the tutorial's end is then saved as the game would.
     const bench::GameProcess first = bench::RunGameProcess({"--headless", "--frames", "2", "--data-dir", dir.str()});
     if (!first.ExitedCleanly() || !vxtest::SaveAsTheGameWould(dir.path(), {{"SaveGameGuide", "NO"}})) {
@@ -85,7 +86,7 @@ BENCHMARK(BM_Memory_AutoplayReturningPlayer)->UseManualTime()->Unit(benchmark::k
 
 void BM_Memory_MenuIdle(benchmark::State& state) {
   for (auto _ : state) {
-    bench::ScratchDir dir("vx-bench-memory");
+    vxtest::TempDir dir("vx-bench-memory");
     if (!Report(state, bench::RunGameProcess(HeadlessArgs(dir.str(), false)))) return;
     state.SetLabel("menu idle, 600 s");
   }

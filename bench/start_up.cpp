@@ -15,6 +15,7 @@
 
 #include "game_process.h"
 #include "tests/support/saved_progress.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ struct StartUpFigures {
 void BM_StartUp_FreshFolder(benchmark::State& state) {
   StartUpFigures figures;
   for (auto _ : state) {
-    bench::ScratchDir dir("vx-bench-startup");
+    vxtest::TempDir dir("vx-bench-startup");
     if (!figures.Add(state, bench::RunGameProcess(StartUpArgs(dir.str())))) return;
   }
   figures.Report(state);
@@ -69,7 +70,7 @@ void BM_StartUp_FreshFolder(benchmark::State& state) {
 BENCHMARK(BM_StartUp_FreshFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StartUp_ReturningPlayer(benchmark::State& state) {
-  bench::ScratchDir dir("vx-bench-startup");
+  vxtest::TempDir dir("vx-bench-startup");
   // The game makes the device id on its first start; the saved values are then written as the
   // game would, enciphered with that id.
   const bench::GameProcess first = bench::RunGameProcess({"--headless", "--frames", "2", "--data-dir", dir.str()});

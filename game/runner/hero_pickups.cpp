@@ -41,6 +41,15 @@ constexpr size_t kMaxPanels = 16;
 
 bool Tutorial() { return Modules::gameGuide == "YES"; }
 
+// The guide's picture of the head-start button: shown while the tutorial teaches it.
+void ShowGuideBuyIcon(bool shown) {
+  if (Object* guide = Modules::panelGameGuide.Get()) {
+    if (Object* icon = guide->FindChild("IconItemBuy").Get()) {
+      if (auto* image = icon->GetComponentPtr<engine::Image>()) image->SetEnabled(shown);
+    }
+  }
+}
+
 const engine::SpriteRef& Icon(size_t index) {
   static const engine::SpriteRef kNone;
   return index < Modules::listIconItem.size() ? Modules::listIconItem[index] : kNone;
@@ -403,11 +412,7 @@ void HeroController::UseSkis() {
       // Next the head-start button is taught.
       Modules::SetAllowHoverbike(true);
       ShowGuide(AllLanguages::playUseHoverbike, 0.0f, false);
-      if (Object* guide = Modules::panelGameGuide.Get()) {
-        if (Object* icon = guide->FindChild("IconItemBuy").Get()) {
-          if (auto* image = icon->GetComponentPtr<engine::Image>()) image->SetEnabled(true);
-        }
-      }
+      ShowGuideBuyIcon(true);
     }
   }
   if (Tutorial() && Modules::stepGuide != kGuideStepAfterSkis) {
@@ -431,11 +436,7 @@ bool HeroController::FinishGuideWithHeadStart() {
   if (!Tutorial() || Modules::stepGuide != kGuideStepAfterSkis) return false;
   Modules::stepGuide = kGuideStepAfterSkis + 1;
   ShowGuide(AllLanguages::playBeginMove, 0.0f, false);
-  if (Object* guide = Modules::panelGameGuide.Get()) {
-    if (Object* icon = guide->FindChild("IconItemBuy").Get()) {
-      if (auto* image = icon->GetComponentPtr<engine::Image>()) image->SetEnabled(false);
-    }
-  }
+  ShowGuideBuyIcon(false);
   Modules::gameGuide = "NO";
   Modules::SaveGameGuide();
   Invoke("RemoveGuide", 1.0f);

@@ -29,9 +29,9 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/faults/spawned_game.h"
 #include "support/run_game.h"
 #include "support/saved_progress.h"
+#include "support/spawned_game.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -6,15 +6,9 @@
 // To try the test out: VX_SOAK_SECONDS=N plays N seconds of game time instead of 3600 (above
 // 300, or nothing is settled to compare against); VX_SOAK_PLAYER=DIR starts from a copy of that
 // data folder (a returning player's, say) instead of an empty one.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +18,7 @@
 
 #include "e2e/soak/soak_rules.h"
 #include "support/autoplay_lines.h"
+#include "support/spawned_game.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -52,60 +47,27 @@ struct Session {
 // Plays `seconds` of game time with the game's stderr in `logFile`.
 Session Play(const std::string& dataDir, const std::string& seconds, const std::string& logFile) {
   Session s;
-  int fds[2];
-  if (pipe(fds) != 0) return s;
-  std::vector<std::string> args{VX_GAME_BINARY, "--headless", "--autoplay", "--seconds", seconds, "--data-dir", dataDir};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) return s;
-  if (pid == 0) {
-    const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (log >= 0) dup2(log, STDERR_FILENO);
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    close(fds[1]);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string pending;
-  char buf[4096];
-  for (;;) {
-    pollfd p{fds[0], POLLIN, 0};
-    const int ready = poll(&p, 1, kSilenceLimitMs);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready == 0) {
-      s.hung = true;
-      kill(pid, SIGKILL);
-      break;
+  vxtest::SpawnedGame game({"--headless", "--autoplay", "--seconds", seconds, "--data-dir", dataDir}, logFile);
+  if (!game.Started()) return s;
+  std::string line;
+  while (game.NextLine(line, vxtest::SpawnedGame::Clock::now() + std::chrono::milliseconds(kSilenceLimitMs))) {
+    if (auto run = vxtest::ParseAutoplayRun(line)) {
+      // Read now, while the game is where the line says it is.
+      s.samples.push_back({*run, ReadRssKb(game.Pid())});
+    } else if (auto summary = vxtest::ParseAutoplaySummary(line)) {
+      s.end.summary = summary;
+    } else {
+      s.otherLines.push_back(line);
     }
-    const ssize_t n = read(fds[0], buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    pending.append(buf, static_cast<size_t>(n));
-    size_t begin = 0;
-    for (size_t nl; (nl = pending.find('\n', begin)) != std::string::npos; begin = nl + 1) {
-      const std::string line = pending.substr(begin, nl - begin);
-      if (auto run = vxtest::ParseAutoplayRun(line)) {
-        // Read now, while the game is where the line says it is.
-        s.samples.push_back({*run, ReadRssKb(pid)});
-      } else if (auto summary = vxtest::ParseAutoplaySummary(line)) {
-        s.end.summary = summary;
-      } else {
-        s.otherLines.push_back(line);
-      }
-    }
-    pending.erase(0, begin);
   }
-  close(fds[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  if (!game.Closed()) {
+    s.hung = true;
+    game.Kill();
   }
-  s.end.exited = WIFEXITED(status);
-  s.end.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  s.end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  game.Wait();
+  s.end.exited = game.ExitCode() >= 0;
+  s.end.exitCode = game.ExitCode();
+  s.end.signal = game.Signal();
   return s;
 }
 
