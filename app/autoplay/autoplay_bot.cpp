@@ -386,7 +386,7 @@ void AutoplayBot::Think() {
 void AutoplayBot::PlayRun(double now) {
   const HeroController* hero = PlayingHero();
   const HeroView seen = ViewOf(hero);
-  if (Modules::gameGuide == "YES") {
+  if (Modules::InTutorial()) {
     // The first run teaches one move at a time and shows no obstacles: make each in turn.
     static constexpr BotMove kSteps[] = {BotMove::left, BotMove::right, BotMove::jump, BotMove::roll, BotMove::board};
     const int step = Modules::stepGuide;

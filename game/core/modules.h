@@ -281,6 +281,7 @@ class Modules {
 
   // --- Tutorial --------------------------------------------------------------------------
   static inline std::string gameGuide;  // "YES" while the first-run tutorial is due, then "NO"
+  static bool InTutorial() { return gameGuide == "YES"; }
   static inline int32_t stepGuide;
 
   // --- Audio -----------------------------------------------------------------------------

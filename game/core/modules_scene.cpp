@@ -53,7 +53,7 @@ void Modules::ResetGame() {
                                 panelTextEffectBonus, panelTextEffectWinLose, parentResultOnline}) {
     SetActiveIfAny(panel, false);
   }
-  if (gameGuide == "YES") {
+  if (InTutorial()) {
     stepGuide = 0;
     if (Object* guide = panelGameGuide.Get()) {
       for (Handle<Object> child : guide->Children()) child->SetActive(true);

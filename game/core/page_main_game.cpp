@@ -325,7 +325,7 @@ void PageMainGame::Update() {
     Invoke("CheckAvatarEnemy", 1.0f);
     SetActiveIfAny(panelMissions, false);
     SetActiveIfAny(panelChallenge, false);
-    if (Modules::gameGuide == "YES") {
+    if (Modules::InTutorial()) {
       if (Modules::startViewOnline) {
         Modules::gameGuide = "NO";
       } else {

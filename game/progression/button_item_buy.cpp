@@ -16,7 +16,7 @@ void ButtonItemBuy::ClickButton() {
   engine::Object* heroObject = Modules::mainCharacter.Get();
   HeroController* hero = heroObject ? heroObject->GetComponentPtr<HeroController>() : nullptr;
   if (!hero) return;
-  const bool tutorial = Modules::gameGuide == "YES";
+  const bool tutorial = Modules::InTutorial();
   if (codeItem == "headStart") {
     // Locked in tunnels and until the tutorial has taught it.
     if (!Modules::allowUseHoverbike) return;

@@ -40,7 +40,7 @@ void StartAlternative(engine::Handle<engine::Object> other) {
 
 void BarrierController::CallStart() {
   engine::Object& self = GetObject();
-  if (Modules::gameGuide == "YES") {
+  if (Modules::InTutorial()) {
     self.SetActive(false);
     return;
   }

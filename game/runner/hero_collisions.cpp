@@ -39,8 +39,6 @@ constexpr float kStandBelowTop = 1.5f;
 // An obstacle this close (in x) to the lane the hero came from stands in that lane.
 constexpr float kSameLane = 1.5f;
 
-bool Tutorial() { return Modules::gameGuide == "YES"; }
-
 // The board clears everything within a speed-scaled range at once; the list is kept for the whole
 // process so that clearing, in the middle of a run, does not allocate.
 std::vector<Handle<engine::Collider>>& ClearedColliders() {
@@ -235,7 +233,7 @@ void HeroController::StartWallRide(bool wallLeft) {
 // ---- Stumble, crash, board ------------------------------------------------------------------
 
 void HeroController::ColliderObjectSlowSpeed() {
-  if (Modules::statusGame != StatusGame::play || Tutorial()) return;
+  if (Modules::statusGame != StatusGame::play || Modules::InTutorial()) return;
   Modules::distanceEnemy -= 1;
   if (Modules::distanceEnemy <= 0) {
     // The chaser has caught up: the board is lost instead of the run.

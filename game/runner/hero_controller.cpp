@@ -157,7 +157,7 @@ void HeroController::UpdateFarEnemy() {
 }
 
 void HeroController::CheckCeintBlock() {
-  if (Modules::statusGame != StatusGame::play || Modules::gameGuide == "YES" || Modules::useBonus) return;
+  if (Modules::statusGame != StatusGame::play || Modules::InTutorial() || Modules::useBonus) return;
   auto hit = engine::Physics::Raycast(RayOrigin(), {0, 1, 0}, std::numeric_limits<float>::infinity(), ProbeMask());
   if (!hit) {
     Modules::SetAllowHoverbike(true);

@@ -26,8 +26,6 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 const Vector3 kDown{0, -1, 0};
 const Vector3 kUp{0, 1, 0};
 
-bool Tutorial() { return Modules::gameGuide == "YES"; }
-
 // A jetpack or hoverbike timer panel keeps the hero hovering at the top of its flight.
 bool FlightPanelLives() {
   return HeroController::HasPanelOfKind(TypeItems::jetpack) || HeroController::HasPanelOfKind(TypeItems::hoverbike);
@@ -49,8 +47,8 @@ void HeroController::MoveSide(bool left, bool checkMoreMove) {
   // Outwards from an outer lane the change aims at lane -2 or 2, where the track's side barrier
   // turns it into a stumble; the tutorial, the bonus road and the flights refuse it outright.
   const bool outerLane = left ? numberLaneOld < 0 : numberLaneOld > 0;
-  if (outerLane && (Tutorial() || Modules::useBonus || IsFlying())) return;
-  if (Tutorial() && Modules::stepGuide == (left ? 0 : 1)) {
+  if (outerLane && (Modules::InTutorial() || Modules::useBonus || IsFlying())) return;
+  if (Modules::InTutorial() && Modules::stepGuide == (left ? 0 : 1)) {
     Modules::stepGuide = left ? 1 : 2;
     ShowGuide(left ? AllLanguages::playSwipeRight : AllLanguages::playSwipeUp, left ? 180.0f : 270.0f, true);
   }
@@ -89,7 +87,7 @@ void HeroController::MoveUp(bool checkMoreMove) {
     if (checkMoreMove) addMoreMove = 3;
     return;
   }
-  if (Tutorial() && Modules::stepGuide == 2) {
+  if (Modules::InTutorial() && Modules::stepGuide == 2) {
     Modules::stepGuide = 3;
     ShowGuide(AllLanguages::playSwipeDown, 90.0f, true);
   }
@@ -105,7 +103,7 @@ void HeroController::MoveDown(bool checkMoreMove) {
     if (checkMoreMove) addMoreMove = 4;
     return;
   }
-  if (Tutorial() && Modules::stepGuide == 3) {
+  if (Modules::InTutorial() && Modules::stepGuide == 3) {
     Modules::stepGuide = 4;
     ShowGuide(AllLanguages::playUseHoverboard, 0.0f, false);
   }

@@ -39,8 +39,6 @@ constexpr int kGuideStepAfterSkis = 5;
 // More timer panels than there are power-up kinds: RemoveProgress never runs out of room.
 constexpr size_t kMaxPanels = 16;
 
-bool Tutorial() { return Modules::gameGuide == "YES"; }
-
 // The guide's picture of the head-start button: shown while the tutorial teaches it.
 void ShowGuideBuyIcon(bool shown) {
   if (Object* guide = Modules::panelGameGuide.Get()) {
@@ -401,7 +399,7 @@ void HeroController::UseSkis() {
     engine::Log("GAME", "UseSkis: no board may be ridden now", engine::LogLevel::Debug);
     return;
   }
-  if (Tutorial() && Modules::stepGuide == kGuideStepSkis) {
+  if (Modules::InTutorial() && Modules::stepGuide == kGuideStepSkis) {
     Modules::stepGuide = kGuideStepAfterSkis;
     if (Modules::totalHeadStart < 1) {
       ShowGuide(AllLanguages::playBeginMove, 0.0f, false);
@@ -415,7 +413,7 @@ void HeroController::UseSkis() {
       ShowGuideBuyIcon(true);
     }
   }
-  if (Tutorial() && Modules::stepGuide != kGuideStepAfterSkis) {
+  if (Modules::InTutorial() && Modules::stepGuide != kGuideStepAfterSkis) {
     engine::Log("GAME", "UseSkis: the tutorial teaches the board at its own step", engine::LogLevel::Debug);
     return;
   }
@@ -433,7 +431,7 @@ void HeroController::UseSkis() {
 }
 
 bool HeroController::FinishGuideWithHeadStart() {
-  if (!Tutorial() || Modules::stepGuide != kGuideStepAfterSkis) return false;
+  if (!Modules::InTutorial() || Modules::stepGuide != kGuideStepAfterSkis) return false;
   Modules::stepGuide = kGuideStepAfterSkis + 1;
   ShowGuide(AllLanguages::playBeginMove, 0.0f, false);
   ShowGuideBuyIcon(false);

@@ -26,7 +26,7 @@ void ShowModel(engine::Handle<engine::Object>& meshShow, engine::Object& item, e
 
 void ItemInformation::CallStart() {
   engine::Object& self = GetObject();
-  if (Modules::gameGuide == "YES" || !MayStartOnTrack(self.Position().z)) {
+  if (Modules::InTutorial() || !MayStartOnTrack(self.Position().z)) {
     self.SetActive(false);
     return;
   }

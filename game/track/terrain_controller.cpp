@@ -87,8 +87,6 @@ std::string UpperAscii(std::string text) {
   return text;
 }
 
-bool IsTutorial() { return Modules::gameGuide == "YES"; }
-
 }  // namespace
 
 void TerrainController::VisitHandles(engine::HandleVisitor& v) {
@@ -153,7 +151,7 @@ void TerrainController::AddNewTerrain(bool handleSafe) {
     if (Modules::useBonus) return;
     runCodeTerrain = 0;
   }
-  if (IsTutorial() && runCodeTerrain >= maxShowTerrainFront) runCodeTerrain = 0;
+  if (Modules::InTutorial() && runCodeTerrain >= maxShowTerrainFront) runCodeTerrain = 0;
 
   int idx = runCodeTerrain;
   TerrainInformation* base = InfoOf((*pieces)[static_cast<size_t>(idx)]);
@@ -278,7 +276,7 @@ void TerrainController::LateUpdate() {
   }
 
   // The step just taken was part of the flight when it began backwards: no points for it.
-  if (IsTutorial() || flyingBack) return;
+  if (Modules::InTutorial() || flyingBack) return;
   Modules::scorePlayer += step * pointBySpeed * static_cast<float>(Modules::xPointPlayer);
   ShowScore();
   if (IsShowing(Modules::panelHighScoreNow)) UpdateHighScore();
@@ -503,7 +501,7 @@ engine::Vector4 TerrainController::GetPointRunTerrain() {
   const std::vector<Handle<Object>>* pieces = ScenePieces(indexScenesNow);
   const int count = pieces ? static_cast<int>(pieces->size()) : 0;
   int y = runCodeTerrain - maxShowTerrainFront;
-  if (y < 0) y += IsTutorial() ? maxShowTerrainFront : count;
+  if (y < 0) y += Modules::InTutorial() ? maxShowTerrainFront : count;
   listCodeTerrain.clear();
   const float ground = groundNearHero ? groundNearHero() : 0.0f;
   float z = 0.0f;
