@@ -34,6 +34,8 @@ class AllocMeter {
     count_ += now.count - start_.count;
     bytes_ += now.bytes - start_.bytes;
   }
+  // Counts what a caller measured itself (bytes not known).
+  void Add(uint64_t count) { count_ += count; }
   uint64_t Count() const { return count_; }
   uint64_t Bytes() const { return bytes_; }
 

@@ -4,7 +4,9 @@
 // time is left out (loading, the tutorial run, first-time growth of pools); then every frame is
 // timed on the thread's CPU clock and its heap allocations counted.
 // Figures: mean and 99th-percentile CPU time a frame, the mean as a share of a 16.67 ms frame,
-// allocations a frame, and how much of the measured time was spent running (`play`).
+// allocations a frame (all frames; frames of a run under way, `play`; the rest: menus, dialogs,
+// intros), allocations at each return to the menu (which builds fresh characters), and how much
+// of the measured time was spent running.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -52,17 +54,32 @@ void BM_GameStep(benchmark::State& state) {
 
   std::vector<double> samples;
   samples.reserve(kMeasuredFrames);
-  bench::AllocMeter allocs;
+  bench::AllocMeter allocs, playAllocs, otherAllocs, menuAllocs;
   int playing = 0;
+  int menuReturns = 0;
   for (auto _ : state) {
+    const bool wasPlaying = Modules::statusGame == StatusGame::play;
+    const bool wasMenu = Modules::statusGame == StatusGame::menu;
+    const uint64_t before = bench::ReadAllocTotals().count;
     allocs.Start();
     const double t0 = ThreadCpuSeconds();
     engine::Frame::Run(engine::kHeadlessFrameSeconds);
     const double t1 = ThreadCpuSeconds();
     allocs.Stop();
+    const uint64_t made = bench::ReadAllocTotals().count - before;
     samples.push_back(t1 - t0);
     state.SetIterationTime(t1 - t0);
-    if (Modules::statusGame == StatusGame::play) ++playing;
+    // A frame belongs to the run when it started and ended in play.
+    if (wasPlaying && Modules::statusGame == StatusGame::play) {
+      ++playing;
+      playAllocs.Add(made);
+    } else {
+      otherAllocs.Add(made);
+    }
+    if (!wasMenu && Modules::statusGame == StatusGame::menu) {
+      ++menuReturns;
+      menuAllocs.Add(made);
+    }
   }
   app::FinishHeadlessGame(o);
   std::error_code ignored;
@@ -83,6 +100,15 @@ void BM_GameStep(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocs.Count()) / frames;
   state.counters["allocs_total"] = static_cast<double>(allocs.Count());
   state.counters["playing_share"] = playing / frames;
+  state.counters["allocs_per_play_frame"] =
+      playing > 0 ? static_cast<double>(playAllocs.Count()) / playing : 0.0;
+  state.counters["allocs_per_other_frame"] =
+      samples.size() > static_cast<size_t>(playing)
+          ? static_cast<double>(otherAllocs.Count()) / (frames - playing)
+          : 0.0;
+  state.counters["menu_returns"] = menuReturns;
+  state.counters["allocs_per_menu_return"] =
+      menuReturns > 0 ? static_cast<double>(menuAllocs.Count()) / menuReturns : 0.0;
 }
 
 BENCHMARK(BM_GameStep)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);

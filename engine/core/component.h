@@ -9,6 +9,7 @@
 // `void VisitHandles(HandleVisitor& v) override` listing every handle field it holds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -109,6 +111,11 @@ class Component {
   Component(const Component& other) : enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
+
+  // Components live in recycled blocks (block_pool.h): a copy made in a frame reuses the room of
+  // components destroyed before it.
+  static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
 
   // Lifecycle (see the frame order in frame.h).
   virtual void Awake() {}
@@ -201,6 +208,8 @@ class ComponentT : public Base {
  public:
   using Base::Base;
   std::unique_ptr<Component> Clone() const override {
+    // The pool hands out blocks aligned as the heap's, 16 bytes.
+    static_assert(alignof(D) <= 16, "a component type may not ask for more than 16-byte alignment");
     return std::make_unique<D>(static_cast<const D&>(*this));
   }
   const MethodTableBase* Methods() const override {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -128,6 +129,20 @@ class Object {
   friend class World;
   Object() = default;
   void Attach(std::unique_ptr<Component> component);
+  // Back to a new object's state, keeping the room of the name and the lists (a recycled one).
+  void MakeFresh() {
+    std::string name = std::move(name_);
+    std::vector<Object*> children = std::move(children_);
+    std::vector<Component*> components = std::move(components_);
+    this->~Object();
+    new (this) Object();
+    name.clear();
+    children.clear();
+    components.clear();
+    name_ = std::move(name);
+    children_ = std::move(children);
+    components_ = std::move(components);
+  }
 
   std::string name_;
   uint32_t slot_ = 0, generation_ = 0;

@@ -30,6 +30,7 @@ World::World() {
   layerNames_[0] = "Default";
   objectSlots_.reserve(1024);
   componentSlots_.reserve(1024);
+  recycledObjects_.reserve(kRecycledObjectsKept);
 }
 
 Object* World::ResolveObject(uint32_t index, uint32_t generation) const {
@@ -61,7 +62,7 @@ void World::ReleaseScratch(std::vector<Object*>* list) {
 // ---------------------------------------------------------------------------------------------
 // Creation
 
-Object* World::NewObject(std::string name, Object* parent) {
+Object* World::NewObject(std::string_view name, Object* parent, size_t childRoom, size_t componentRoom) {
   uint32_t slot;
   if (!freeObjectSlots_.empty()) {
     slot = freeObjectSlots_.back();
@@ -71,9 +72,26 @@ Object* World::NewObject(std::string name, Object* parent) {
     objectSlots_.emplace_back();
   }
   ObjectSlot& s = objectSlots_[slot];
-  s.object.reset(new Object());
+  if (!recycledObjects_.empty()) {
+    // Among the last few freed, one whose lists already have the room asked for.
+    size_t pick = recycledObjects_.size() - 1;
+    const size_t end = recycledObjects_.size() > 32 ? recycledObjects_.size() - 32 : 0;
+    for (size_t i = recycledObjects_.size(); i-- > end;) {
+      const Object& r = *recycledObjects_[i];
+      if (r.children_.capacity() >= childRoom && r.components_.capacity() >= componentRoom) {
+        pick = i;
+        break;
+      }
+    }
+    std::swap(recycledObjects_[pick], recycledObjects_.back());
+    s.object = std::move(recycledObjects_.back());
+    recycledObjects_.pop_back();
+    s.object->MakeFresh();
+  } else {
+    s.object.reset(new Object());
+  }
   Object* o = s.object.get();
-  o->name_ = std::move(name);
+  o->name_.assign(name);
   o->slot_ = slot;
   o->generation_ = s.generation;
   o->sequence_ = nextSequence_++;
@@ -92,7 +110,7 @@ Object* World::NewObject(std::string name, Object* parent) {
 Handle<Object> World::CreateObject(std::string name, Handle<Object> parent) {
   Object* p = parent.Get();
   assert((parent.IsNull() || p) && "CreateObject: the parent is destroyed; pass a live parent or none");
-  Object* o = NewObject(std::move(name), p);
+  Object* o = NewObject(name, p);
   if (batchDepth_ > 0 && o->activeInHierarchy_) batchObjects_.push_back(o);
   return o->Self();
 }
@@ -605,7 +623,7 @@ Handle<Object> World::CopyTree(Object& src, Object* parent, CopyScratch& scratch
     CopyScratch::Item item = scratch.stack.back();
     scratch.stack.pop_back();
     Object* s = item.src;
-    Object* d = NewObject(s->name_, item.dstParent);
+    Object* d = NewObject(s->name_, item.dstParent, s->children_.capacity(), s->components_.size());
     if (!root) root = d;
     d->activeSelf_ = s->activeSelf_;
     d->layer_ = s->layer_;
@@ -806,7 +824,9 @@ void World::CompactLists(bool force) {
   // The lists skip freed entries by their flags, and the graveyard keeps their memory, so a few
   // can wait: sweeping every list on each destroy would cost a pass over the whole world.
   size_t waiting = objectGraveyard_.size() + componentGraveyard_.size();
-  if (!force && waiting < 64 + live_.size() / 16) return;
+  // While the recycled objects run short, sweep sooner: their room is what the next copies need.
+  const bool recycledShort = BlockPool::kEnabled && recycledObjects_.size() < kRecycledObjectsLow;
+  if (!force && waiting < 64 + live_.size() / 16 && !(recycledShort && waiting >= 16)) return;
   auto objectFreed = [](const Object* o) { return o->freed_; };
   auto componentFreed = [](const Component* c) { return c->freed_; };
   objectsBySequence_.erase(std::remove_if(objectsBySequence_.begin(), objectsBySequence_.end(), objectFreed),
@@ -819,6 +839,12 @@ void World::CompactLists(bool force) {
                        pendingStarts_.end());
   batchObjects_.erase(std::remove_if(batchObjects_.begin(), batchObjects_.end(), objectFreed), batchObjects_.end());
   componentGraveyard_.clear();
+  // Swept from every list, the freed objects can be made again: a copy in a later frame takes
+  // them with the room their names and lists had.
+  for (std::unique_ptr<Object>& o : objectGraveyard_) {
+    if (!BlockPool::kEnabled || recycledObjects_.size() >= kRecycledObjectsKept) break;
+    recycledObjects_.push_back(std::move(o));
+  }
   objectGraveyard_.clear();
 }
 

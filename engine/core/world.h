@@ -132,7 +132,9 @@ class World {
   std::vector<Object*>* AcquireScratch();
   void ReleaseScratch(std::vector<Object*>* list);
 
-  Object* NewObject(std::string name, Object* parent);
+  // `childRoom` and `componentRoom`: what the new object's lists will need (a copy knows it from
+  // its source), so a recycled object that has that room is preferred.
+  Object* NewObject(std::string_view name, Object* parent, size_t childRoom = 0, size_t componentRoom = 0);
   void AttachComponent(Object& object, std::unique_ptr<Component> component, bool lifecycle);
   void SetParent(Object& child, Object* parent, bool keepWorld);
   void SetActive(Object& object, bool active);
@@ -204,6 +206,11 @@ class World {
   std::vector<Object*> batchObjects_;
 
   std::vector<std::unique_ptr<Object>> objectGraveyard_;
+  // Freed objects kept for the next ones made (names and lists keep their room); bounded so a
+  // scene change that frees thousands does not hold them all.
+  static constexpr size_t kRecycledObjectsKept = 4096;
+  static constexpr size_t kRecycledObjectsLow = 512;
+  std::vector<std::unique_ptr<Object>> recycledObjects_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<Doomed> destroyQueue_;
   std::vector<Doomed> destroyWork_;

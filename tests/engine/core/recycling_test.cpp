@@ -1,0 +1,117 @@
+// Objects and components made after others were destroyed take their memory: a recycled object
+// must start exactly as a new one, its old handles stay dead, and a copy built from recycled
+// parts is the same as one built from fresh memory.
+#include <gmock/gmock.h>
+
+#include "core_fixture.h"
+#include "engine/core/block_pool.h"
+
+using engine::Handle;
+using engine::Object;
+using engine::Vector3;
+using vxtest::CoreTest;
+
+namespace {
+
+struct Payload : engine::ComponentT<Payload> {
+  const char* TypeName() const override { return "Payload"; }
+  void VisitHandles(engine::HandleVisitor& v) override { v(partner); }
+  Handle<Object> partner;
+  std::vector<int> values;
+  std::string label;
+};
+
+// Leaves every field a recycled object could carry over changed from a new object's.
+Handle<Object> MakeWornTree(const char* name) {
+  auto root = engine::CreateObject(name);
+  root->SetLayer(5);
+  root->SetLocalPosition({1, 2, 3});
+  root->SetLocalScale({2, 2, 2});
+  for (int i = 0; i < 6; ++i) {
+    auto child = engine::CreateObject("a child with a name too long for the short-string room", root);
+    child->SetActive(i % 2 == 0);
+    auto* p = child->AddComponent<Payload>();
+    p->values.assign(40, i);
+    p->label = "a label long enough to live on the heap";
+  }
+  return root;
+}
+
+void DestroyAndSweep(Handle<Object> root) {
+  engine::Destroy(root);
+  engine::World::Get().RunDestroyQueue();
+  // A test world has few components, so the sweep that hands freed memory back comes at once.
+  engine::World::Get().Reset();
+}
+
+}  // namespace
+
+TEST_F(CoreTest, ObjectsMadeAfterADestroyStartAsNewOnesAndOldHandlesStayDead) {
+  std::vector<Handle<Object>> old;
+  Handle<Object> root = MakeWornTree("worn");
+  for (Object* c : root->ChildrenView()) old.push_back(c->Self());
+  old.push_back(root);
+  DestroyAndSweep(root);
+
+  for (int i = 0; i < 8; ++i) {
+    auto o = engine::CreateObject("new");
+    EXPECT_EQ(o->Name(), "new");
+    EXPECT_TRUE(o->ActiveSelf());
+    EXPECT_TRUE(o->ActiveInHierarchy());
+    EXPECT_EQ(o->Layer(), 0);
+    EXPECT_EQ(o->ChildCount(), 0);
+    EXPECT_TRUE(o->ComponentsView().empty());
+    EXPECT_EQ(o->LocalPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(o->LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(o->Parent().Get(), nullptr);
+  }
+  for (Handle<Object> h : old) EXPECT_TRUE(h.IsNull()) << "a handle to a destroyed object must stay dead";
+}
+
+TEST_F(CoreTest, ACopyFromRecycledPartsEqualsACopyFromFreshMemory) {
+  auto build = [] {
+    auto source = engine::World::Get().CreateTemplate("source");
+    auto leaf = engine::CreateObject("leaf", source);
+    auto* p = source->AddComponent<Payload>();
+    p->partner = leaf;
+    p->values = {1, 2, 3};
+    p->label = "authored";
+    leaf->SetActive(false);
+    return source;
+  };
+  auto check = [](Handle<Object> copy) {
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Name(), "source(Clone)");
+    auto* p = copy->GetComponentPtr<Payload>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->values, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(p->label, "authored");
+    ASSERT_EQ(copy->ChildCount(), 1);
+    Object* leaf = copy->ChildrenView().front();
+    EXPECT_EQ(p->partner.Get(), leaf) << "the copy's handle points into the copy";
+    EXPECT_FALSE(leaf->ActiveSelf());
+    EXPECT_EQ(leaf->Name(), "leaf");
+  };
+  check(engine::Instantiate(build()));
+
+  DestroyAndSweep(MakeWornTree("worn"));
+  check(engine::Instantiate(build()));
+}
+
+TEST_F(CoreTest, AComponentsMemoryIsReusedByTheNextOfItsSize) {
+  if (!engine::BlockPool::kEnabled) GTEST_SKIP() << "sanitized builds give every block back to the heap";
+  auto o = engine::CreateObject("holder");
+  auto* first = o->AddComponent<Payload>();
+  const void* block = first;
+  engine::DestroyComponent(engine::HandleOf(first));
+  engine::World::Get().RunDestroyQueue();
+  engine::World::Get().Reset();
+  const size_t waiting = engine::BlockPool::FreeBlocks();
+  EXPECT_GT(waiting, 0u);
+  auto again = engine::CreateObject("holder");
+  auto* second = again->AddComponent<Payload>();
+  EXPECT_EQ(static_cast<const void*>(second), block);
+  EXPECT_TRUE(second->values.empty());
+  EXPECT_TRUE(second->label.empty());
+  EXPECT_EQ(engine::BlockPool::FreeBlocks(), waiting - 1);
+}
