@@ -70,7 +70,7 @@ int ApplyHeroClips(HeroController& hero, const ClipSet& clips) {
   for (const ListField& f : kLists) {
     const std::vector<engine::ClipRef>& list = clips.Get(f.name);
     if (list.empty()) continue;
-    hero.*f.field = list;
+    (hero.*f.field).assign(list.begin(), list.end());
     ++filled;
   }
   return filled;

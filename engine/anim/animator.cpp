@@ -9,7 +9,10 @@
 namespace engine {
 
 Animator::Animator(const Animator& other)
-    : ComponentT(other), unscaledTime(other.unscaledTime), controller_(other.controller_) {}
+    : ComponentT(other), unscaledTime(other.unscaledTime), controller_(other.controller_) {
+  if (controller_) bindings_.resize(static_cast<size_t>(controller_->StateCount()));
+  MakeRoom();
+}
 
 void Animator::SetController(ControllerRef controller) {
   controller_ = std::move(controller);

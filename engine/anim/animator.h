@@ -19,6 +19,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/clip_binding.h"
+#include "engine/core/pool_allocator.h"
 
 namespace engine {
 
@@ -77,8 +78,10 @@ class Animator : public ComponentT<Animator, anim_detail::Animated> {
   static constexpr size_t kTriggerRoom = 8;
 
   ControllerRef controller_;
-  std::vector<std::string> triggers_;
-  std::vector<anim_detail::ClipBinding> bindings_;  // per state
+  // From the block pool, and sized when the animator is copied: a copy made in a frame (a panel,
+  // a new menu's characters) takes the room of one destroyed before it.
+  PooledVector<std::string> triggers_;
+  PooledVector<anim_detail::ClipBinding> bindings_;  // per state
   anim_detail::Playhead head_;
   double elapsed_ = 0;   // unwrapped state time, for exit times
   int state_ = -1;

@@ -11,6 +11,7 @@
 #include "engine/anim/clip.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/pool_allocator.h"
 
 namespace engine {
 class Object;
@@ -49,7 +50,7 @@ class ClipBinding {
     Handle<Component> component;  // the CanvasGroup, Image or Text a track writes
     Sink sink = Sink::None;
   };
-  std::vector<Target> targets_;  // one per track, in track order
+  PooledVector<Target> targets_;  // one per track, in track order; from the block pool
   bool bound_ = false;
 };
 

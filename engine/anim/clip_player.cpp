@@ -15,6 +15,8 @@ ClipPlayer::ClipPlayer(const ClipPlayer& other) : ComponentT(other) {
     copy.clip = e.clip;
     copy.speed = e.speed;
     copy.wrap = e.wrap;
+    // The copy's room to bind the clip comes with the copy (see OnAnimEnable).
+    if (copy.clip) copy.binding.Reserve(copy.clip->Tracks().size());
   }
 }
 

@@ -64,7 +64,7 @@ class ClipPlayer : public ComponentT<ClipPlayer, anim_detail::Animated> {
   static bool Playing(const Entry& e);
 
   // A deque: an event may add a clip while the list is being advanced.
-  std::deque<Entry> entries_;
+  PooledDeque<Entry> entries_;  // from the block pool: a copy takes the room of one freed
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/pool_allocator.h"
 
 namespace engine {
 
@@ -56,7 +57,7 @@ class Object {
   Handle<Object> Child(int index) const;
   // A snapshot: safe to destroy children while walking it.
   std::vector<Handle<Object>> Children() const;
-  const std::vector<Object*>& ChildrenView() const { return children_; }
+  const PooledVector<Object*>& ChildrenView() const { return children_; }
   // First direct child with that name, active or not.
   Handle<Object> FindChild(std::string_view name) const;
   int SiblingIndex() const;
@@ -123,7 +124,7 @@ class Object {
     }
     return out;
   }
-  const std::vector<Component*>& ComponentsView() const { return components_; }
+  const PooledVector<Component*>& ComponentsView() const { return components_; }
 
  private:
   friend class World;
@@ -132,8 +133,8 @@ class Object {
   // Back to a new object's state, keeping the room of the name and the lists (a recycled one).
   void MakeFresh() {
     std::string name = std::move(name_);
-    std::vector<Object*> children = std::move(children_);
-    std::vector<Component*> components = std::move(components_);
+    PooledVector<Object*> children = std::move(children_);
+    PooledVector<Component*> components = std::move(components_);
     this->~Object();
     new (this) Object();
     name.clear();
@@ -155,8 +156,9 @@ class Object {
   bool keepOnSceneChange_ = false;
   int layer_ = 0;
   Object* parent_ = nullptr;
-  std::vector<Object*> children_;
-  std::vector<Component*> components_;  // owned by the World's component slots
+  // From the block pool: a copy's lists take the room of lists freed before it.
+  PooledVector<Object*> children_;
+  PooledVector<Component*> components_;  // owned by the World's component slots
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};

@@ -660,6 +660,34 @@ Handle<Object> World::CopyTree(Object& src, Object* parent, CopyScratch& scratch
   return root->Self();
 }
 
+void World::ReserveCopyRoom(Handle<Object> src, int copies) {
+  Object* s = src.Get();
+  if (!s) return;
+  Scratch stack(*this);
+  // Every copy is held to the end: freed at once, the next would just take the same block back.
+  std::vector<std::unique_ptr<Component>> held;
+  for (int n = 0; n < copies; ++n) {
+    stack->clear();
+    stack->push_back(s);
+    while (!stack->empty()) {
+      Object* o = stack->back();
+      stack->pop_back();
+      for (Object* child : o->children_) stack->push_back(child);
+      // A component's copy owns what it will own in the scene; freed unattached, its block and
+      // its lists' blocks wait in the pool.
+      for (Component* c : o->components_) {
+        if (c->alive_) held.push_back(c->Clone());
+      }
+      if (!BlockPool::kEnabled || recycledObjects_.size() >= kRecycledObjectsKept) continue;
+      std::unique_ptr<Object> spare(new Object());
+      spare->name_.reserve(o->name_.size() + 7);  // room for "(Clone)"
+      spare->children_.reserve(o->children_.capacity());
+      spare->components_.reserve(o->components_.size());
+      recycledObjects_.push_back(std::move(spare));
+    }
+  }
+}
+
 Handle<Object> World::Instantiate(Handle<Object> src) {
   Object* s = src.Get();
   if (!s) {

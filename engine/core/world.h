@@ -51,6 +51,12 @@ class World {
   Handle<Object> Instantiate(Handle<Object> src, const Vector3& position, const Quaternion& rotation = {1, 0, 0, 0});
   Handle<Object> Instantiate(Handle<Object> src, Handle<Object> parent);           // last child, local kept
 
+  // Makes the room `copies` copies of src would take (objects with their lists and names,
+  // components with what their copy owns) and keeps it for the next copies, so a copy made later
+  // in a running frame finds it: a scene calls this while it loads for what it copies again and
+  // again. Nothing is made alive and no component hears of it.
+  void ReserveCopyRoom(Handle<Object> src, int copies = 1);
+
   // First live object active in hierarchy with that name, in creation order (never a template).
   Handle<Object> Find(std::string_view name) const;
   // Roots of the scene in sibling order (templates not included).
@@ -192,7 +198,7 @@ class World {
   uint64_t nextSequence_ = 1;
   size_t liveObjects_ = 0;
 
-  std::vector<Object*> roots_;             // scene roots in sibling order
+  PooledVector<Object*> roots_;            // scene roots in sibling order (the type of children lists)
   std::vector<Object*> objectsBySequence_; // every allocated object, creation order
   std::vector<Component*> live_;           // awoken components, creation order
   std::array<std::vector<Component*>, 3> byCallback_;  // the same, per frame callback they override

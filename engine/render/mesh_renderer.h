@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "engine/core/pool_allocator.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/registry.h"
@@ -22,7 +23,7 @@ class MeshRenderer : public ComponentT<MeshRenderer, Renderer> {
   const char* TypeName() const override { return "MeshRenderer"; }
 
   MeshRef mesh;
-  std::vector<MaterialRef> materials;
+  PooledVector<MaterialRef> materials;  // from the block pool: copied with every copy
   bool instanced = false;
   bool isStatic = false;
 

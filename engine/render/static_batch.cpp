@@ -54,7 +54,7 @@ int MergeStaticChildren(Handle<Object> root) {
   }
   for (int layer : layers) {
     auto mesh = std::make_shared<Mesh>();
-    std::vector<MaterialRef> materials;
+    PooledVector<MaterialRef> materials;
     for (const Group& g : groups) {
       if (g.layer != layer) continue;
       mesh->Append(g.mesh, glm::mat4(1.0f), Color::White(), true);

@@ -139,7 +139,8 @@ class HeroController : public engine::ComponentT<HeroController> {
  public:
   using ObjectRef = engine::Handle<engine::Object>;
   using ClipRef = engine::ClipRef;
-  using ClipList = std::vector<engine::ClipRef>;
+  // From the block pool: a hero is copied at every return to the menu.
+  using ClipList = engine::PooledVector<engine::ClipRef>;
 
   const char* TypeName() const override { return "HeroController"; }
   void VisitHandles(engine::HandleVisitor& v) override;

@@ -69,7 +69,9 @@ PieceLayout Layout(const std::vector<std::string>& rows, const std::string& head
 const TerrainInformation& Info(Handle<Object> piece) { return *piece->GetComponentPtr<TerrainInformation>(); }
 
 std::vector<Object*> Children(Handle<Object> parent) {
-  return parent.IsNull() ? std::vector<Object*>{} : parent->ChildrenView();
+  if (parent.IsNull()) return {};
+  const auto& children = parent->ChildrenView();
+  return {children.begin(), children.end()};
 }
 std::vector<Object*> GrandChildren(Handle<Object> parent) {
   std::vector<Object*> out;

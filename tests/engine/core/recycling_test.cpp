@@ -5,6 +5,7 @@
 
 #include "core_fixture.h"
 #include "engine/core/block_pool.h"
+#include "engine/core/pool_allocator.h"
 
 using engine::Handle;
 using engine::Object;
@@ -17,7 +18,7 @@ struct Payload : engine::ComponentT<Payload> {
   const char* TypeName() const override { return "Payload"; }
   void VisitHandles(engine::HandleVisitor& v) override { v(partner); }
   Handle<Object> partner;
-  std::vector<int> values;
+  engine::PooledVector<int> values;  // copied with the component, from the pool
   std::string label;
 };
 
@@ -84,7 +85,7 @@ TEST_F(CoreTest, ACopyFromRecycledPartsEqualsACopyFromFreshMemory) {
     EXPECT_EQ(copy->Name(), "source(Clone)");
     auto* p = copy->GetComponentPtr<Payload>();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->values, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(p->values, (engine::PooledVector<int>{1, 2, 3}));
     EXPECT_EQ(p->label, "authored");
     ASSERT_EQ(copy->ChildCount(), 1);
     Object* leaf = copy->ChildrenView().front();
@@ -114,4 +115,25 @@ TEST_F(CoreTest, AComponentsMemoryIsReusedByTheNextOfItsSize) {
   EXPECT_TRUE(second->values.empty());
   EXPECT_TRUE(second->label.empty());
   EXPECT_EQ(engine::BlockPool::FreeBlocks(), waiting - 1);
+}
+
+TEST_F(CoreTest, RoomReservedForACopyIsTakenByItAndWakesNothing) {
+  if (!engine::BlockPool::kEnabled) GTEST_SKIP() << "sanitized builds keep no room";
+  auto source = engine::World::Get().CreateTemplate("figure");
+  source->AddComponent<vxtest::Recorder>();
+  for (int i = 0; i < 5; ++i) {
+    auto limb = engine::CreateObject("limb", source);
+    limb->AddComponent<Payload>()->values.assign(12, i);
+  }
+  engine::World::Get().ReserveCopyRoom(source, 2);
+  const size_t reserved = engine::BlockPool::FreeBlocks();
+  // Each copy's six components and five value lists wait (with whatever was free before).
+  EXPECT_GE(reserved, 2u * (6 + 5));
+  EXPECT_TRUE(TakeTrace().empty()) << "reserving room must not run any component's lifecycle";
+  EXPECT_EQ(engine::World::Get().ObjectCount(), 7u) << "no object is made alive";
+
+  auto copy = engine::Instantiate(source);
+  EXPECT_EQ(reserved - engine::BlockPool::FreeBlocks(), 6u + 5u) << "the copy takes its blocks from the pool";
+  ASSERT_EQ(copy->ChildCount(), 5);
+  EXPECT_EQ(copy->ChildrenView()[3]->GetComponentPtr<Payload>()->values, engine::PooledVector<int>(12, 3));
 }

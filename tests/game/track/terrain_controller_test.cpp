@@ -646,7 +646,8 @@ class HighScorePanelTest : public TerrainControllerTest {
     TerrainControllerTest::TearDown();
   }
   std::vector<Object*> Badges() const {
-    std::vector<Object*> out(tc->containEffectAvatar->ChildrenView());
+    const auto& badges = tc->containEffectAvatar->ChildrenView();
+    std::vector<Object*> out(badges.begin(), badges.end());
     return out;
   }
   static std::string BadgeName(Object* badge) {

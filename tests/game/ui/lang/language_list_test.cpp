@@ -69,7 +69,10 @@ class LanguageListTest : public ::testing::Test {
     Modules::ResetToDefaults();
     vxtest::CleanEngineCore();
   }
-  std::vector<Object*> Rows() const { return list_->contentList->ChildrenView(); }
+  std::vector<Object*> Rows() const {
+    const auto& rows = list_->contentList->ChildrenView();
+    return {rows.begin(), rows.end()};
+  }
 
   std::vector<engine::FontRef> savedFonts_;
   Handle<Object> dialog_;
