@@ -1,17 +1,26 @@
-// Log filter and sink.
+// Log filter and sink. The filter is read without the lock, so a line nobody will see costs one
+// atomic load; a line that is printed or collected takes the lock for its whole way out.
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace engine {
 namespace {
-LogLevel gLevel = LogLevel::Info;
-LogSink gSink;
+std::atomic<LogLevel> gLevel{LogLevel::Info};
+// Mirrors whether gSink is set, so the filtered path need not take the lock to find out.
+std::atomic<bool> gHasSink{false};
+std::mutex gMutex;
+LogSink gSink;  // guarded by gMutex
 }  // namespace
 
-void SetLogLevel(LogLevel level) { gLevel = level; }
-LogLevel GetLogLevel() { return gLevel; }
+void SetLogLevel(LogLevel level) {
+  const std::lock_guard<std::mutex> lock(gMutex);
+  gLevel.store(level, std::memory_order_relaxed);
+}
+LogLevel GetLogLevel() { return gLevel.load(std::memory_order_relaxed); }
 
 bool ParseLogLevel(std::string_view text, LogLevel& out) {
   static constexpr std::pair<std::string_view, LogLevel> kNames[] = {
@@ -27,10 +36,16 @@ bool ParseLogLevel(std::string_view text, LogLevel& out) {
 }
 
 void Log(std::string_view module, std::string_view text, LogLevel level) {
-  const bool printed = level >= gLevel && gLevel != LogLevel::Off;
+  auto passes = [level] {
+    const LogLevel filter = gLevel.load(std::memory_order_relaxed);
+    return level >= filter && filter != LogLevel::Off;
+  };
+  if (!passes() && !gHasSink.load(std::memory_order_acquire)) return;
+  const std::lock_guard<std::mutex> lock(gMutex);
+  const bool printed = passes();
   if (!gSink) {
-    // Nobody collects lines: a filtered one costs nothing and a printed one needs no joined copy,
-    // so a Debug line in a running frame does not touch the heap.
+    // Nobody collects lines: a printed one needs no joined copy, so a Debug line in a running
+    // frame does not touch the heap.
     if (printed) {
       std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(module.size()), module.data(),
                    static_cast<int>(text.size()), text.data());
@@ -44,6 +59,15 @@ void Log(std::string_view module, std::string_view text, LogLevel level) {
   if (printed) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void SetLogSink(LogSink sink) { gSink = std::move(sink); }
+void SetLogSink(LogSink sink) {
+  LogSink old;
+  {
+    const std::lock_guard<std::mutex> lock(gMutex);
+    old.swap(gSink);
+    gSink = std::move(sink);
+    gHasSink.store(static_cast<bool>(gSink), std::memory_order_release);
+  }
+  // The old sink's captures are destroyed outside the lock, in case they log on the way out.
+}
 
 }  // namespace engine

@@ -23,38 +23,16 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "support/temp_dir.h"
+#include "store_fixture.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir : public vxtest::TempDir {
- public:
-  TempDir() : vxtest::TempDir("vx-store") {}
-  fs::path db() const { return path() / "settings.sqlite3"; }
-};
-
-class LogCapture {
- public:
-  LogCapture() {
-    SetLogSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
-  }
-  ~LogCapture() { SetLogSink({}); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  std::vector<std::string> StoreLines() const {
-    std::vector<std::string> out;
-    for (const std::string& line : lines_) {
-      if (line.rfind("STORE: ", 0) == 0) out.push_back(line);
-    }
-    return out;
-  }
-
- private:
-  std::vector<std::string> lines_;
-};
+using storetest::FileSizeLimit;
+using storetest::LogCapture;
+using storetest::TempDir;
+using storetest::WritesFail;
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -250,6 +228,7 @@ TEST(SettingsStoreDurability, KilledProcessKeepsFlushedWritesOnly) {
     store.SetText("flushed", "kept");
     store.SetInt("count", 3);
     if (!store.Flush()) _exit(3);
+    if (!store.WaitForWrites()) _exit(5);
     store.SetText("unflushed", "lost");
     store.SetInt("count", 4);
     std::raise(SIGKILL);
@@ -273,6 +252,7 @@ TEST(SettingsStoreDurability, DatabaseIsInWalModeAndTheWalFileStays) {
   ASSERT_TRUE(store.Open(dir.str()));
   store.SetText("k", "v");
   ASSERT_TRUE(store.Flush());
+  ASSERT_TRUE(store.WaitForWrites());
 
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open_v2(dir.db().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -409,7 +389,7 @@ TEST(SettingsStoreDamage, UnopenableDatabaseFallsBackToMemory) {
     EXPECT_FALSE(store.IsPersistent());
     EXPECT_EQ(log.StoreLines().size(), 1u);
     EXPECT_EQ(store.MovedAsidePath(), "") << "nothing damaged, so nothing may be moved";
-    EXPECT_TRUE(store.SetText("k", "v"));
+    EXPECT_FALSE(store.SetText("k", "v")) << "a store that fell back to memory is not saving";
     EXPECT_EQ(store.GetText("k"), "v");
   }
 }
@@ -417,47 +397,13 @@ TEST(SettingsStoreDamage, UnopenableDatabaseFallsBackToMemory) {
 // ---------------------------------------------------------------------------------------------
 // Writes the disk refuses
 
-// A file-size limit of one byte makes every write to a regular file fail, for root as well,
-// which a read-only mode would not. SIGXFSZ is ignored so the write reports EFBIG instead.
-class FileSizeLimit {
- public:
-  FileSizeLimit() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = saved_;
-    tight.rlim_cur = 1;
-    active_ = setrlimit(RLIMIT_FSIZE, &tight) == 0;
-  }
-  ~FileSizeLimit() { Lift(); }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  bool active() const { return active_; }
-  void Lift() {
-    if (!active_) return;
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-    active_ = false;
-  }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = SIG_DFL;
-  bool active_ = false;
-};
-
-bool WritesFail(const fs::path& probe) {
-  std::ofstream out(probe, std::ios::binary);
-  out << std::string(4096, 'x');
-  out.flush();
-  return !out;
-}
-
 TEST(SettingsStoreFailedWrite, RefusedWriteIsReportedKeptInMemoryAndSavedLater) {
   TempDir dir;
   SettingsStore store;
   ASSERT_TRUE(store.Open(dir.str()));
   store.SetText("before", "1");
   ASSERT_TRUE(store.Flush());
+  ASSERT_TRUE(store.WaitForWrites());
 
   const std::string big(64 * 1024, 'z');  // more than any page SQLite might already hold
   bool wrote = true, flushed = true;
@@ -469,14 +415,16 @@ TEST(SettingsStoreFailedWrite, RefusedWriteIsReportedKeptInMemoryAndSavedLater) 
     }
     LogCapture log;
     wrote = store.SetText("during", big);
-    flushed = store.Flush();
+    const bool handedOver = store.Flush();
+    flushed = store.WaitForWrites() && handedOver;
     storeLines = log.StoreLines().size();
   }
   EXPECT_FALSE(wrote && flushed) << "the refused write was reported as saved";
   EXPECT_EQ(storeLines, 1u) << "a refused write and its refused commit are one fault to the player";
   EXPECT_EQ(store.GetText("during"), big) << "the session lost the value";
 
-  EXPECT_TRUE(store.Flush()) << "once the disk takes writes again the value is saved";
+  EXPECT_FALSE(store.Flush()) << "the refused commit is still the last word from the disk";
+  EXPECT_TRUE(store.WaitForWrites()) << "once the disk takes writes again the value is saved";
   store.Close();
   ASSERT_TRUE(store.Open(dir.str()));
   EXPECT_EQ(store.GetText("before"), "1");
@@ -529,6 +477,7 @@ TEST(SettingsStoreCannotSave, SaysSoOnceWhicheverFailsFirst) {
         GTEST_SKIP() << "a file-size limit does not stop writes here";
       }
       SaveLikeAGame(store, 20);
+      EXPECT_FALSE(store.WaitForWrites());
     }
     EXPECT_EQ(CannotSaveLines(log), 1u);
     EXPECT_EQ(log.StoreLines().size(), 1u) << "later failures must stay quiet too";
@@ -547,15 +496,19 @@ TEST(SettingsStoreCannotSave, OnceForTheWholeProcessNotOncePerFault) {
       GTEST_SKIP() << "a file-size limit does not stop writes here";
     }
     SaveLikeAGame(store, 3);
+    EXPECT_FALSE(store.WaitForWrites());
   }
   EXPECT_EQ(CannotSaveLines(log), 1u);
   // The disk takes writes again for a while: everything kept is saved, and no line says so.
-  EXPECT_TRUE(store.Flush());
+  store.Flush();
+  EXPECT_TRUE(store.WaitForWrites());
   SaveLikeAGame(store, 3);
   EXPECT_TRUE(store.Flush());
+  EXPECT_TRUE(store.WaitForWrites());
   {
     FileSizeLimit limit;
     SaveLikeAGame(store, 3);
+    EXPECT_FALSE(store.WaitForWrites());
   }
   // Reopening (as a test harness or a profile switch would) does not reset the rule either.
   store.Close();
