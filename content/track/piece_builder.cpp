@@ -35,6 +35,7 @@
 #include "game/runner/barrier_controller.h"
 #include "game/runner/barrier_information.h"
 #include "game/runner/item_information.h"
+#include "game/runner/move_to_magnet.h"
 #include "game/track/terrain_information.h"
 
 namespace content {
@@ -126,6 +127,8 @@ Handle<Object> MakeCoinObject(Handle<Object> parent, const Vector3& at, bool hig
   auto* item = o->AddComponent<ItemInformation>();
   item->typeItem = TypeItems::coin;
   item->heightItem = high;
+  // Its magnet pull comes with it: a pull starts in a running frame, which must not add it.
+  MoveToMagnet::Prepare(*o);
   // The first child is what the hero sees and what the pickup checks is shown. The sparkles of
   // its reveals hang on it after it (each until the pool hands it to another coin, so at worst
   // all of them): their room is made here, not in a run.

@@ -410,6 +410,9 @@ class Modules {
   // ===== Scene functions (modules_scene.cpp) =================================================
   // A new run: run values, tutorial panel, buy buttons and timer panels back to their start.
   static void ResetGame();
+  // Fills the pools of the timer panels, the "+N" labels and the worn models while no run is
+  // going (ResetGame does it), so a run takes its copies instead of making them.
+  static void PrepareRunCopies();
   // Stores whether the head-start (hoverbike) buy button may be used and shows its lock.
   static void SetAllowHoverbike(bool valueSet);
   // First descendant of `obj` named `name`, depth first in child order; null when none.

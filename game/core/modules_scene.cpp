@@ -1,7 +1,11 @@
 // The shared functions of the global record that work on scene objects: the run reset, model
 // attachment to the hero's bones, renderer and layer switches, the "+N" pop-ups, the power-up
 // timer panels, the head-start lock and the saved track position.
+// The timer panels, the "+N" labels and the worn models are lent by pools (copy_pool.h) kept
+// here for the whole process: a run takes and gives them back instead of copying and destroying.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -12,10 +16,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/button_status.h"
+#include "game/core/copy_pool.h"
 #include "game/core/item_add_hero.h"
 #include "game/core/modules.h"
+#include "game/core/page_main_game.h"
 #include "game/progression/button_item_buy.h"
 #include "game/runner/high_items_controller.h"
+#include "game/runner/magnet_controller.h"
 #include "game/runner/panel_show_use_item.h"
 #include "game/track/terrain_controller.h"
 
@@ -28,11 +35,74 @@ void SetActiveIfAny(Handle<Object> object, bool active) {
   if (Object* o = object.Get()) o->SetActive(active);
 }
 
-void DestroyChildren(Handle<Object> parent) {
+// Pooled children go back to their pools, the others are destroyed. Both leave the parent's list
+// at once, so the walk goes from the back and reads the size again each time.
+void ReturnChildren(Handle<Object> parent) {
   Object* p = parent.Get();
   if (!p) return;
-  for (Handle<Object> child : p->Children()) engine::Destroy(child);
+  const auto& children = p->ChildrenView();
+  for (size_t i = children.size(); i-- > 0;) {
+    if (i >= children.size()) continue;
+    Object* child = children[i];
+    if (child->GetComponentPtr<PanelShowUseItem>()) {
+      PanelShowUseItem::Retire(*child);
+    } else {
+      CopyPool::GiveBack(child->Self());
+    }
+  }
 }
+
+// Copies waiting in each pool after a reset: a run rarely shows more at once, and more are made
+// when it does.
+constexpr int kPanelsPerColumn = 3;
+constexpr int kLabelsWaiting = 3;
+// Every kind of power-up with a panel at once, and more labels than a run ever shows together.
+constexpr int kPanelRoom = 16;
+constexpr int kLabelRoom = 8;
+
+CopyPool& PanelPool(bool right) {
+  static CopyPool left, rightColumn;
+  return right ? rightColumn : left;
+}
+
+CopyPool& LabelPool() {
+  static CopyPool labels;
+  return labels;
+}
+
+// One pool per worn template (each sneaker, the magnet, the jetpack, the hoverbike, every board):
+// a handful of templates, so a short table. A slot whose template is gone is taken over; with
+// every slot in use the copy is made and destroyed as it comes.
+constexpr size_t kModelPools = 16;
+
+CopyPool* ModelPool(Handle<Object> itemAdd) {
+  static std::array<CopyPool, kModelPools> pools;
+  CopyPool* spare = nullptr;
+  for (CopyPool& pool : pools) {
+    if (pool.Source() == itemAdd) return &pool;
+    if (!spare && pool.Source().IsNull()) spare = &pool;
+  }
+  return spare;
+}
+
+}  // namespace
+
+void Modules::PrepareRunCopies() {
+  // Room in the containers too: a panel or label joining one must not grow its list in a run.
+  if (Object* panels = containMesItems.Get()) panels->ReserveChildren(kPanelRoom);
+  if (Object* labels = containEffectAddPoint.Get()) labels->ReserveChildren(kLabelRoom);
+  PanelPool(false).Fill(panelShowEatItemsLeft, kPanelsPerColumn, true);
+  PanelPool(true).Fill(panelShowEatItemsRight, kPanelsPerColumn, true);
+  LabelPool().Fill(panelEffectAddPoint, kLabelsWaiting, true);
+  // Worn models wake at their first take: their particles and sounds start with them.
+  for (Handle<Object> model : {itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable}) {
+    if (!model) continue;
+    if (CopyPool* pool = ModelPool(model)) pool->Fill(model, 1);
+  }
+  if (PageMainGame* page = PageMainGame::Find()) page->PrepareButtonItemBuys();
+}
+
+namespace {
 
 template <class T>
 T* ComponentOfChild(Handle<Object> parent, std::string_view child) {
@@ -62,8 +132,9 @@ void Modules::ResetGame() {
       if (auto* icon = ComponentOfChild<engine::Image>(panelGameGuide, "IconItemBuy")) icon->SetEnabled(false);
     }
   }
-  DestroyChildren(containButtonBuy);
-  DestroyChildren(containMesItems);
+  ReturnChildren(containButtonBuy);
+  ReturnChildren(containMesItems);
+  PrepareRunCopies();
   if (auto* text = textXPointPlay.Get()) text->SetText("x" + std::to_string(xPointPlayer));
   if (HighItemsController* highItems = HighItemsController::Find()) highItems->ResetAllItems();
   startViewOnline = false;
@@ -109,7 +180,19 @@ Handle<Object> Modules::SetModelUseItem(Handle<Object> tran, const std::string& 
   if (!bone) return {};
   // Copy the setup out: the copy below may move the template's component list.
   SetupItemBody place = *setup;
-  Handle<Object> copy = engine::Instantiate(itemAdd, bone->Position());
+  Handle<Object> copy;
+  if (CopyPool* pool = ModelPool(itemAdd)) {
+    // A root first, placed as a new copy would be, so the move onto the bone gives the same scale.
+    copy = pool->Take(itemAdd, {});
+    copy->SetPosition(bone->Position());
+    copy->SetRotation({1, 0, 0, 0});
+    // The pull search starts afresh, as on a new model.
+    if (auto* magnet = copy->GetComponentPtr<MagnetController>()) {
+      if (const auto* fresh = item->GetComponentPtr<MagnetController>()) magnet->oldTime = fresh->oldTime;
+    }
+  } else {
+    copy = engine::Instantiate(itemAdd, bone->Position());
+  }
   copy->SetName(nameItem);
   copy->SetParent(bone);
   copy->SetLocalPosition(place.localPoint);
@@ -119,7 +202,7 @@ Handle<Object> Modules::SetModelUseItem(Handle<Object> tran, const std::string& 
 }
 
 void Modules::RemoveModelUseItem(Handle<Object> tran, std::string_view nameItem) {
-  if (Handle<Object> found = GetChildGameObject(tran, nameItem)) engine::Destroy(found);
+  if (Handle<Object> found = GetChildGameObject(tran, nameItem)) CopyPool::GiveBack(found);
 }
 
 Handle<Object> Modules::HideModelUseItem(Handle<Object> tran, std::string_view nameItem) {
@@ -141,12 +224,19 @@ void Modules::SetAllRenderer(Handle<Object> tran, const std::vector<std::string>
 void Modules::ShowPanelEffectAddPoint(int pointAdd, const engine::Vector3& location, Handle<Object> parent,
                                       float timeDestroy) {
   if (panelEffectAddPoint.IsNull()) return;
-  Handle<Object> copy = engine::Instantiate(panelEffectAddPoint, location);
-  copy->SetParent(parent, false);
+  Handle<Object> copy = LabelPool().Take(panelEffectAddPoint, parent);
+  copy->SetLocalPosition(location);
+  copy->SetLocalRotation({1, 0, 0, 0});
   if (Handle<Object> label = GetChildGameObject(copy, "TextXPoint")) {
-    if (auto* text = label->GetComponentPtr<engine::Text>()) text->SetText("+" + std::to_string(pointAdd));
+    if (auto* text = label->GetComponentPtr<engine::Text>()) {
+      // "+" and at most eleven characters of a number: within a string's own buffer.
+      std::array<char, 16> digits{};
+      digits[0] = '+';
+      const auto written = std::to_chars(digits.data() + 1, digits.data() + digits.size(), pointAdd);
+      text->SetText(std::string(digits.data(), written.ptr));
+    }
   }
-  engine::Destroy(copy, timeDestroy);
+  if (auto* pooled = copy->GetComponentPtr<PooledCopy>()) pooled->Invoke("GiveBack", timeDestroy);
 }
 
 int Modules::ChoosePanelSlot(std::vector<int> usedSlots, bool oddOnly) {
@@ -187,9 +277,14 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const engine::SpriteRef& icon
   Handle<Object> source = right ? panelShowEatItemsRight : panelShowEatItemsLeft;
   if (source.IsNull()) return;
   engine::Vector3 place(right ? 250.0f : -490.0f, static_cast<float>(slot / 2) * 60.0f, 0.0f);
-  Handle<Object> copy = engine::Instantiate(source, place);
-  copy->SetParent(containMesItems, false);
+  Handle<Object> copy = PanelPool(right).Take(source, containMesItems);
+  copy->SetLocalPosition(place);
+  copy->SetLocalRotation({1, 0, 0, 0});
+  // The body falls from where the panel shows; a used copy's rectangle is still where it landed.
+  if (auto* rect = copy->GetComponentPtr<engine::RectTransform>()) rect->SetLocalPosition({place.x, place.y});
 
+  // A new timer each time (the pool reuses the panel, not its count): it starts and steps exactly
+  // as the timer of a new copy, after everything made before it.
   auto* panel = copy->AddComponent<PanelShowUseItem>();
   panel->numberSlot = slot;
   panel->codeItemNow = codeItem;

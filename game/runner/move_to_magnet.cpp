@@ -6,6 +6,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
+#include "game/core/copy_pool.h"
 #include "game/core/modules.h"
 #include "game/runner/high_items_controller.h"
 #include "game/runner/item_information.h"
@@ -35,6 +36,11 @@ MoveToMagnet* MoveToMagnet::Pull(engine::Object& coin, engine::Handle<engine::Ob
   return move;
 }
 
+void MoveToMagnet::Prepare(engine::Object& coin) {
+  if (coin.GetComponentPtr<MoveToMagnet>()) return;
+  coin.AddComponent<MoveToMagnet>()->SetEnabled(false);
+}
+
 bool MoveToMagnet::IsPulled(const engine::Object& coin) {
   const MoveToMagnet* move = coin.GetComponentPtr<MoveToMagnet>();
   return move && move->Enabled();
@@ -52,7 +58,7 @@ void MoveToMagnet::Begin() {
 
 void MoveToMagnet::FixedUpdate() {
   engine::Object* magnet = myMagnet.Get();
-  if (!magnet || Modules::statusGame == StatusGame::over) {
+  if (!magnet || PooledCopy::IsParked(*magnet) || Modules::statusGame == StatusGame::over) {
     DestroyMe();
     return;
   }

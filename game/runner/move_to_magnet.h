@@ -2,9 +2,10 @@
 // (the track no longer carries it) with its trigger off (so the hero's pickup never sees it); it
 // flies to `myMagnet` and is counted when it gets there. A magnet that is gone, or the end of the
 // run, hands the coin back uncounted.
-// Owns nothing. Lifetime: put on the coin by the first pull and kept there, disabled, between
-// pulls (a pull starts in a running frame, which must not allocate); IsPulled() is the test for
-// "being pulled", never the mere presence of the component.
+// Owns nothing. Lifetime: put on the coin, disabled, when the coin is built (Prepare), and kept
+// there between pulls, since a pull starts in a running frame, which must not allocate; a coin
+// built without one gets it at its first pull. IsPulled() is the test for "being pulled", never
+// the mere presence of the component. A magnet given back to its pool counts as gone.
 #pragma once
 
 #include "engine/core/component.h"
@@ -22,6 +23,8 @@ class MoveToMagnet : public engine::ComponentT<MoveToMagnet> {
                             float radiusEnd);
   // True while `coin` is being pulled.
   static bool IsPulled(const engine::Object& coin);
+  // Gives a coin being built its pull, disabled (once; a coin that has one keeps it).
+  static void Prepare(engine::Object& coin);
 
   void FixedUpdate() override;
   // Hands the coin back to its piece, hidden and ready for the piece's next lay.

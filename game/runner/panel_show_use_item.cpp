@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/widgets.h"
+#include "game/core/copy_pool.h"
 #include "game/runner/hero_controller.h"
 
 using engine::Handle;
@@ -41,7 +42,7 @@ void PanelShowUseItem::FixedUpdate() {
   if (Modules::statusGame == StatusGame::over) {
     // The run's reset clears the power-up flags; nothing is ended here.
     destroyed_ = true;
-    engine::Destroy(GetObject().Self());
+    Retire(GetObject());
     return;
   }
   engine::Image* bar = imgProgressBar.Get();
@@ -82,7 +83,14 @@ void PanelShowUseItem::DestroyPanel() {
       other->DropToSlot();
     }
   }
-  engine::Destroy(self.Self());
+  Retire(self);
+}
+
+void PanelShowUseItem::Retire(Object& panel) {
+  for (engine::Component* c : panel.ComponentsView()) {
+    if (c->IsAlive() && dynamic_cast<PanelShowUseItem*>(c)) engine::World::Get().Destroy(c->Self());
+  }
+  CopyPool::GiveBack(panel.Self());
 }
 
 void PanelShowUseItem::EndPowerUp() {

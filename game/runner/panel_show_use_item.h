@@ -3,15 +3,17 @@
 // power-up is taken again). It draws a duration in whole seconds, counts it down in fixed steps
 // while showing the time left on the "RunTime" bar, and when it runs out it plays its closing
 // animation and, 0.3 s later, ends its power-up on the hero, lets the panels above it in its
-// column drop one row and destroys itself.
+// column drop one row and retires: the panel goes back to its pool (copy_pool.h) and this timer
+// is destroyed, so the next pickup of any kind starts a new timer on a reused panel.
 // Owns its counters only; the bar image and the hero belong to the scene. The power-up state
 // itself (Modules' use* flags, the worn models) belongs to the hero.
-// Lifetime: from the pickup to its close, or to the game over, which removes it at once.
+// Lifetime: from the pickup to its close, or to the game over, which retires it at once.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "game/core/modules.h"
 
@@ -50,6 +52,10 @@ class PanelShowUseItem : public engine::ComponentT<PanelShowUseItem> {
 
   // The row floor of the panel's slot and a push onto it.
   void DropToSlot();
+
+  // Takes the panel out of the column: its timers are destroyed and the panel goes back to its
+  // pool (or is destroyed when it came from none).
+  static void Retire(engine::Object& panel);
 
   int numberSlot = 0;                                // even: left column, odd: right; row = slot / 2
   TypeItems codeItemNow = TypeItems::coin;           // the power-up kind

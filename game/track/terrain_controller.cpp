@@ -94,6 +94,7 @@ void TerrainController::VisitHandles(engine::HandleVisitor& v) {
   v(effectAvatar);
   v(containEffectAvatar);
   v(poolTerrains);
+  badges_.VisitHandles(v);
 }
 
 void TerrainController::RegisterMethods(engine::MethodTable<TerrainController>& t) {
@@ -342,11 +343,12 @@ void TerrainController::CreateEffectAvatar(engine::SpriteRef newSprite, const st
   if (now - oldTimeEffect < kThrottleSeconds) return;
   oldTimeEffect = now;
   if (effectAvatar.IsNull()) return;
-  Handle<Object> badge = containEffectAvatar ? engine::Instantiate(effectAvatar, containEffectAvatar)
-                                             : engine::Instantiate(effectAvatar);
+  // At most kBadgeSeconds / kThrottleSeconds badges show at once; the pool grows to that and
+  // then lends the same ones.
+  Handle<Object> badge = badges_.Take(effectAvatar, containEffectAvatar);
   if (auto* image = PartOf<engine::Image>(badge, "Avatar")) image->SetSprite(std::move(newSprite));
   if (auto* text = PartOf<engine::Text>(badge, "TextHighScore")) text->SetText(newName);
-  engine::Destroy(badge, kBadgeSeconds);
+  if (auto* pooled = badge->GetComponentPtr<PooledCopy>()) pooled->Invoke("GiveBack", kBadgeSeconds);
 }
 
 engine::Routine TerrainController::LoadImage(std::string url) {

@@ -5,7 +5,8 @@
 // the game speed during a run, switches scenes, flies the bonus road backwards before it is run
 // forwards, counts distance points, shows the points still needed to pass the next high score,
 // and reports the track state so the menu can rebuild the same stretch after a run.
-// Owns nothing but its queue of handles and its badges while they live (destroyed after 1 s);
+// Owns nothing but its queue of handles and the pool of its badges (each shown for 1 s, then
+// given back);
 // the pieces belong to the pool (Modules::poolTerrains), which outlives every scene.
 // Lifetime: lives on the main camera of the main scene.
 //
@@ -23,6 +24,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/core/copy_pool.h"
 #include "game/track/create_pool_terrains.h"
 
 class TerrainController : public engine::ComponentT<TerrainController> {
@@ -102,6 +104,7 @@ class TerrainController : public engine::ComponentT<TerrainController> {
   void UpdateHighScore();
   void ShowScore();
 
+  CopyPool badges_;
   bool startedWork_ = false;
   int emptySkips_ = 0;  // empty pool entries stepped over in one lay
 };

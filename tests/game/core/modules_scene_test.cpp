@@ -152,7 +152,8 @@ TEST_F(ModulesSceneTest, ModelsHangFromTheBoneTheirSetupNames) {
   EXPECT_EQ(Modules::HideModelUseItem(hero, "itemRocket"), worn);
   EXPECT_FALSE(worn->ActiveSelf());
   Modules::RemoveModelUseItem(hero, "itemRocket");
-  EXPECT_TRUE(worn.IsNull());
+  EXPECT_TRUE(Modules::GetChildGameObject(hero, "itemRocket").IsNull()) << "off the hero";
+  EXPECT_FALSE(worn && worn->ActiveInHierarchy()) << "and not shown (back in its pool)";
   EXPECT_TRUE(Modules::HideModelUseItem(hero, "itemRocket").IsNull());
 }
 
@@ -220,7 +221,8 @@ TEST_F(ModulesSceneTest, AddPointPopUpShowsTheAmountAndGoesAway) {
   EXPECT_EQ(popUp->LocalPosition(), Vector3(10, 20, 0)) << "placed in the parent's space";
   EXPECT_EQ(popUp->FindChild("TextXPoint")->GetComponentPtr<engine::Text>()->GetText(), "+5");
   for (int i = 0; i < 31; ++i) engine::Frame::Run(1.0f / 60);
-  EXPECT_TRUE(popUp.IsNull());
+  EXPECT_EQ(parent->ChildCount(), 0);
+  EXPECT_FALSE(popUp && popUp->ActiveInHierarchy()) << "not shown (back in its pool)";
 }
 
 TEST_F(ModulesSceneTest, ResetGameClearsTheRunsLeftovers) {

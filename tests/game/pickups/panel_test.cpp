@@ -265,7 +265,8 @@ TEST_F(Panels, AJetpackFlightLastsExactlyAsLongAsItsPanel) {
   Steps(1);
   FixDuration(TypeItems::jetpack, 3);  // 150 steps
   PanelShowUseItem* jetpack = Of(TypeItems::jetpack);
-  const Handle<Object> panel = jetpack->OwnerHandle();
+  // The timer, not the panel object: a closed panel goes back to its pool, its timer is destroyed.
+  const Handle<PanelShowUseItem> panel = engine::HandleOf(jetpack);
   int steps = 0, counted = 0;
   while (panel && steps < 1000) {
     counted = jetpack->runTimeCool;
