@@ -129,6 +129,7 @@ float ScaleY() {
 }  // namespace
 
 void PageMainGame::VisitHandles(engine::HandleVisitor& v) {
+  buyButtons.VisitHandles(v);
   v(containMainGame);
   v(containHeroConstruct);
   v(containAchievement);
@@ -481,6 +482,18 @@ void PageMainGame::CreateCharacters() {
 
   if (hero) Modules::SetModelUseItem(Modules::mainCharacter, hero->codeBody, hero->mySkis, "Skis", true);
 
+  if (!characterRoomReserved) {
+    characterRoomReserved = true;
+    engine::World& world = engine::World::Get();
+    for (Handle<Object> t : Modules::listHeroUse) {
+      const auto* candidate = t ? t->GetComponentPtr<HeroController>() : nullptr;
+      if (candidate && candidate->idHero == Modules::codeHeroUse) world.ReserveCopyRoom(t);
+    }
+    if (hero && hero->mySkis) world.ReserveCopyRoom(hero->mySkis);
+    world.ReserveCopyRoom(policeCar);
+    world.ReserveCopyRoom(enemyLeft);
+  }
+
   if (Object* old = createEnemyLeft.Get()) engine::Destroy(old->Self());
   createEnemyLeft = {};
   if (enemyLeft) {
@@ -647,11 +660,17 @@ void PageMainGame::CreateButtonItemBuys() {
   Modules::SetAllowHoverbike(false);
 }
 
+void PageMainGame::PrepareButtonItemBuys() {
+  buyButtons.Fill(panelShowBuyItems, 2, true);
+  if (Object* container = containButtonBuy.Get()) container->ReserveChildren(2);
+}
+
 void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const engine::SpriteRef& iconButton, int totalTime,
                                      const std::string& codeItem) {
   if (panelShowBuyItems.IsNull()) return;
-  Handle<Object> button = engine::Instantiate(panelShowBuyItems, {pointX, pointY, 0});
-  if (containButtonBuy) button->SetParent(containButtonBuy, false);
+  Handle<Object> button = buyButtons.Take(panelShowBuyItems, containButtonBuy);
+  button->SetLocalPosition({pointX, pointY, 0});
+  button->SetLocalRotation({1, 0, 0, 0});
   if (auto* buy = button->GetComponentPtr<ButtonItemBuy>()) buy->codeItem = codeItem;
   if (auto* icon = ComponentOfDescendant<engine::Image>(button, "Icon")) icon->SetSprite(iconButton);
   if (auto* number = ComponentOfDescendant<engine::Text>(button, "Number")) number->SetText(std::to_string(totalTime));
@@ -660,7 +679,11 @@ void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const engine::S
 
 void PageMainGame::ReCreateButtonItemBuys() {
   if (Object* container = containButtonBuy.Get()) {
-    for (Handle<Object> child : container->Children()) engine::Destroy(child);
+    // Giving back (or destroying) takes a button out of the list at once: from the back.
+    const auto& children = container->ChildrenView();
+    for (size_t i = children.size(); i-- > 0;) {
+      if (i < children.size()) CopyPool::GiveBack(children[i]->Self());
+    }
   }
   CreateButtonItemBuys();
 }

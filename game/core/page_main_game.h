@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
+#include "game/core/copy_pool.h"
 
 class PageMainGame : public engine::ComponentT<PageMainGame> {
  public:
@@ -89,6 +90,8 @@ class PageMainGame : public engine::ComponentT<PageMainGame> {
   void SetupCharacterStart();
   void SetupCharacterPlay();
   void CreateButtonItemBuys();
+  // Both buy buttons copied ahead, outside a run (Modules::PrepareRunCopies asks at every reset).
+  void PrepareButtonItemBuys();
   void CallButtonItemBuy(float pointX, float pointY, const engine::SpriteRef& iconButton, int totalTime,
                          const std::string& codeItem);
   // The swipe thresholds from the editor values and the sensitivity setting (0 to 100):
@@ -144,10 +147,16 @@ class PageMainGame : public engine::ComponentT<PageMainGame> {
   float runTimeAniStart = 0;
   ObjectRef createEnemyLeft;
   ObjectRef carPolice;
+  // The characters are made afresh at every return to the menu; the room of one more set is
+  // made with the first, so the first return finds it (later ones reuse the set they replace).
+  bool characterRoomReserved = false;
   engine::Vector3 pointHeroTarget{0, 0, 0}, pointEnemyLeftTarget{0, 0, 0};
   engine::Handle<engine::Image> imgRecordIcon;
   engine::Color colorRecordStop{1, 1, 1, 1}, colorRecordStart{1, 0.2f, 0.2f, 1};
   int statusRecord = 0;
+  // The in-run buy buttons, lent by a pool and given back at the next reset (Modules::ResetGame)
+  // or re-creation: one run after another shows the same copies.
+  CopyPool buyButtons;
 
   // ---- Localised labels ------------------------------------------------------------------
   TextRef textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero, textButShop, textButOnline,

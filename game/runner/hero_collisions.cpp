@@ -40,14 +40,14 @@ constexpr float kStandBelowTop = 1.5f;
 constexpr float kSameLane = 1.5f;
 
 // The board clears everything within a speed-scaled range at once; the list is kept for the whole
-// process so that clearing, in the middle of a run, does not allocate.
+// process, made when the program starts, so that clearing, in the middle of a run, does not allocate.
+std::vector<Handle<engine::Collider>> gClearedColliders = [] {
+  std::vector<Handle<engine::Collider>> v;
+  v.reserve(1024);
+  return v;
+}();
 std::vector<Handle<engine::Collider>>& ClearedColliders() {
-  static std::vector<Handle<engine::Collider>> list = [] {
-    std::vector<Handle<engine::Collider>> v;
-    v.reserve(1024);
-    return v;
-  }();
-  return list;
+  return gClearedColliders;
 }
 
 bool SameLaneAsBefore(const Object& obstacle, const Vector3& oldPoint) {
