@@ -603,6 +603,7 @@ void World::CopyScratch::Clear() {
 }
 
 Handle<Object> World::CopyTree(Object& src, Object* parent) {
+  if (!reservedRooms_.empty()) ReleaseRoomFor(src);
   if (copyScratchBusy_) {
     CopyScratch own;
     return CopyTree(src, parent, own);
@@ -663,10 +664,15 @@ Handle<Object> World::CopyTree(Object& src, Object* parent, CopyScratch& scratch
 void World::ReserveCopyRoom(Handle<Object> src, int copies) {
   Object* s = src.Get();
   if (!s) return;
+  if (!BlockPool::kEnabled) return;
   Scratch stack(*this);
-  // Every copy is held to the end: freed at once, the next would just take the same block back.
-  std::vector<std::unique_ptr<Component>> held;
   for (int n = 0; n < copies; ++n) {
+    // Held for this source until its next copy: lent to the common pool now, other copies made
+    // in between would take it.
+    ReservedRoom& room = reservedRooms_.emplace_back();
+    room.source = src;
+    std::vector<std::unique_ptr<Component>>& held = room.components;
+    std::vector<std::unique_ptr<Object>>& spares = room.objects;
     stack->clear();
     stack->push_back(s);
     while (!stack->empty()) {
@@ -678,13 +684,28 @@ void World::ReserveCopyRoom(Handle<Object> src, int copies) {
       for (Component* c : o->components_) {
         if (c->alive_) held.push_back(c->Clone());
       }
-      if (!BlockPool::kEnabled || recycledObjects_.size() >= kRecycledObjectsKept) continue;
       std::unique_ptr<Object> spare(new Object());
       spare->name_.reserve(o->name_.size() + 7);  // room for "(Clone)"
       spare->children_.reserve(o->children_.capacity());
       spare->components_.reserve(o->components_.size());
-      recycledObjects_.push_back(std::move(spare));
+      spares.push_back(std::move(spare));
     }
+  }
+}
+
+void World::ReleaseRoomFor(const Object& src) {
+  const Handle<Object> source = src.Self();
+  for (auto it = reservedRooms_.begin(); it != reservedRooms_.end(); ++it) {
+    if (it->source != source) continue;
+    // The components' blocks go back to the pool now, for the copy about to be made to take
+    // straight back; the objects go to the recycled ones, last first so the root comes out first.
+    it->components.clear();
+    for (auto o = it->objects.rbegin(); o != it->objects.rend(); ++o) {
+      if (recycledObjects_.size() >= kRecycledObjectsKept) break;
+      recycledObjects_.push_back(std::move(*o));
+    }
+    reservedRooms_.erase(it);
+    return;
   }
 }
 
@@ -906,6 +927,7 @@ void World::DestroySceneRoots() {
 }
 
 void World::Reset() {
+  reservedRooms_.clear();
   for (Handle<Object> root : Roots()) Destroy(root);
   if (templateRoot_) {
     for (Handle<Object> t : templateRoot_->Children()) Destroy(t);

@@ -52,9 +52,9 @@ class World {
   Handle<Object> Instantiate(Handle<Object> src, Handle<Object> parent);           // last child, local kept
 
   // Makes the room `copies` copies of src would take (objects with their lists and names,
-  // components with what their copy owns) and keeps it for the next copies, so a copy made later
-  // in a running frame finds it: a scene calls this while it loads for what it copies again and
-  // again. Nothing is made alive and no component hears of it.
+  // components with what their copy owns) and holds it for src's next copies, so a copy made
+  // later in a running frame finds it: a scene calls this while it loads for what it copies again
+  // and again. Nothing is made alive and no component hears of it. Held until used, or until Reset.
   void ReserveCopyRoom(Handle<Object> src, int copies = 1);
 
   // First live object active in hierarchy with that name, in creation order (never a template).
@@ -62,6 +62,8 @@ class World {
   // Roots of the scene in sibling order (templates not included).
   std::vector<Handle<Object>> Roots() const;
   size_t ObjectCount() const { return liveObjects_; }
+  // Freed objects kept for the next ones made.
+  size_t RecycledObjectCount() const { return recycledObjects_.size(); }
 
   // Layers: 32, 0 = "Default".
   int NameToLayer(std::string_view name) const;
@@ -217,6 +219,14 @@ class World {
   static constexpr size_t kRecycledObjectsKept = 4096;
   static constexpr size_t kRecycledObjectsLow = 512;
   std::vector<std::unique_ptr<Object>> recycledObjects_;
+  // Room made ahead for the next copy of a source (ReserveCopyRoom).
+  struct ReservedRoom {
+    Handle<Object> source;
+    std::vector<std::unique_ptr<Object>> objects;        // pre-order, lists and names sized
+    std::vector<std::unique_ptr<Component>> components;  // unattached copies, never woken
+  };
+  std::vector<ReservedRoom> reservedRooms_;
+  void ReleaseRoomFor(const Object& src);
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<Doomed> destroyQueue_;
   std::vector<Doomed> destroyWork_;

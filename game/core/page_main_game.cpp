@@ -482,6 +482,16 @@ void PageMainGame::CreateCharacters() {
 
   if (hero) Modules::SetModelUseItem(Modules::mainCharacter, hero->codeBody, hero->mySkis, "Skis", true);
 
+  if (Object* old = createEnemyLeft.Get()) engine::Destroy(old->Self());
+  createEnemyLeft = {};
+  if (enemyLeft) {
+    createEnemyLeft = engine::Instantiate(enemyLeft, pointStartEnemyLeft + Vector3(0, g, 0));
+    if (containMainGame) createEnemyLeft->SetParent(containMainGame);
+    if (auto* chaser = createEnemyLeft->GetComponentPtr<EnemyController>()) {
+      chaser->CallAniNew(chaser->aniIdleStart, StatusHero::idle, true, 1.0f, 0.0f, -1.0f);
+    }
+  }
+
   if (!characterRoomReserved) {
     characterRoomReserved = true;
     engine::World& world = engine::World::Get();
@@ -492,16 +502,6 @@ void PageMainGame::CreateCharacters() {
     if (hero && hero->mySkis) world.ReserveCopyRoom(hero->mySkis);
     world.ReserveCopyRoom(policeCar);
     world.ReserveCopyRoom(enemyLeft);
-  }
-
-  if (Object* old = createEnemyLeft.Get()) engine::Destroy(old->Self());
-  createEnemyLeft = {};
-  if (enemyLeft) {
-    createEnemyLeft = engine::Instantiate(enemyLeft, pointStartEnemyLeft + Vector3(0, g, 0));
-    if (containMainGame) createEnemyLeft->SetParent(containMainGame);
-    if (auto* chaser = createEnemyLeft->GetComponentPtr<EnemyController>()) {
-      chaser->CallAniNew(chaser->aniIdleStart, StatusHero::idle, true, 1.0f, 0.0f, -1.0f);
-    }
   }
 }
 

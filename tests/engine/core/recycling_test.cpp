@@ -119,21 +119,33 @@ TEST_F(CoreTest, AComponentsMemoryIsReusedByTheNextOfItsSize) {
 
 TEST_F(CoreTest, RoomReservedForACopyIsTakenByItAndWakesNothing) {
   if (!engine::BlockPool::kEnabled) GTEST_SKIP() << "sanitized builds keep no room";
-  auto source = engine::World::Get().CreateTemplate("figure");
-  source->AddComponent<vxtest::Recorder>();
-  for (int i = 0; i < 5; ++i) {
-    auto limb = engine::CreateObject("limb", source);
-    limb->AddComponent<Payload>()->values.assign(12, i);
-  }
+  auto makeFigure = [](const char* name) {
+    auto figure = engine::World::Get().CreateTemplate(name);
+    figure->AddComponent<vxtest::Recorder>();
+    for (int i = 0; i < 5; ++i) {
+      auto limb = engine::CreateObject("limb", figure);
+      limb->AddComponent<Payload>()->values.assign(12, i);
+    }
+    return figure;
+  };
+  auto source = makeFigure("figure");
+  auto other = makeFigure("other");
   engine::World::Get().ReserveCopyRoom(source, 2);
-  const size_t reserved = engine::BlockPool::FreeBlocks();
-  // Each copy's six components and five value lists wait (with whatever was free before).
-  EXPECT_GE(reserved, 2u * (6 + 5));
   EXPECT_TRUE(TakeTrace().empty()) << "reserving room must not run any component's lifecycle";
-  EXPECT_EQ(engine::World::Get().ObjectCount(), 7u) << "no object is made alive";
+  EXPECT_EQ(engine::World::Get().ObjectCount(), 13u) << "no object is made alive";
 
-  auto copy = engine::Instantiate(source);
-  EXPECT_EQ(reserved - engine::BlockPool::FreeBlocks(), 6u + 5u) << "the copy takes its blocks from the pool";
-  ASSERT_EQ(copy->ChildCount(), 5);
-  EXPECT_EQ(copy->ChildrenView()[3]->GetComponentPtr<Payload>()->values, engine::PooledVector<int>(12, 3));
+  // The copies hang under a holder with room for them, so no list of the scene grows meanwhile.
+  auto holder = engine::CreateObject("holder");
+  holder->ReserveChildren(4);
+  // A copy of something else in between must not take the room held for `source`.
+  engine::Instantiate(other, holder);
+  for (int n = 0; n < 2; ++n) {
+    const size_t free = engine::BlockPool::FreeBlocks();
+    auto copy = engine::Instantiate(source, holder);
+    // The held room (six components, five value lists) goes back to the pool and the copy takes
+    // it: fresh memory would leave the pool eleven blocks fuller.
+    EXPECT_LE(engine::BlockPool::FreeBlocks(), free + 1) << "copy " << n;
+    ASSERT_EQ(copy->ChildCount(), 5);
+    EXPECT_EQ(copy->ChildrenView()[3]->GetComponentPtr<Payload>()->values, engine::PooledVector<int>(12, 3));
+  }
 }
