@@ -14,6 +14,16 @@ namespace bench {
 
 inline std::atomic<uint64_t> gAllocationCount{0};
 inline std::atomic<uint64_t> gAllocatedBytes{0};
+// A program that measures one thread (the game's frame loop) while others work beside it (the
+// settings store's writer) counts the others apart: CountOnlyThisThread() from the measured one.
+inline std::atomic<bool> gOneThread{false};
+inline thread_local bool tMeasured = false;
+inline std::atomic<uint64_t> gOtherThreadCount{0};
+inline void CountOnlyThisThread() {
+  tMeasured = true;
+  gOneThread.store(true, std::memory_order_relaxed);
+}
+inline uint64_t OtherThreadAllocations() { return gOtherThreadCount.load(std::memory_order_relaxed); }
 
 struct AllocTotals {
   uint64_t count = 0;
@@ -46,15 +56,23 @@ class AllocMeter {
 };
 
 namespace detail {
+inline bool CountedHere() {
+  if (!gOneThread.load(std::memory_order_relaxed) || tMeasured) return true;
+  gOtherThreadCount.fetch_add(1, std::memory_order_relaxed);
+  return false;
+}
 inline void* CountedAlloc(std::size_t size) {
+  if (!CountedHere()) return std::malloc(size == 0 ? 1 : size);
   gAllocationCount.fetch_add(1, std::memory_order_relaxed);
   gAllocatedBytes.fetch_add(size, std::memory_order_relaxed);
   // operator new(0) must still hand out a distinct pointer.
   return std::malloc(size == 0 ? 1 : size);
 }
 inline void* CountedAlignedAlloc(std::size_t size, std::align_val_t alignment) {
-  gAllocationCount.fetch_add(1, std::memory_order_relaxed);
-  gAllocatedBytes.fetch_add(size, std::memory_order_relaxed);
+  if (CountedHere()) {
+    gAllocationCount.fetch_add(1, std::memory_order_relaxed);
+    gAllocatedBytes.fetch_add(size, std::memory_order_relaxed);
+  }
   const auto a = static_cast<std::size_t>(alignment);
   // aligned_alloc wants a size that is a whole number of alignments.
   const std::size_t rounded = size == 0 ? a : (size + a - 1) / a * a;

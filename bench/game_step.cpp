@@ -6,7 +6,8 @@
 // Figures: mean and 99th-percentile CPU time a frame, the mean as a share of a 16.67 ms frame,
 // allocations a frame (all frames; frames of a run under way, `play`; the rest: menus, dialogs,
 // intros), allocations at each return to the menu (which builds fresh characters), and how much
-// of the measured time was spent running.
+// of the measured time was spent running. Only the frame loop's thread is counted; the settings
+// store's writer thread is counted apart.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -46,6 +47,9 @@ void BM_GameStep(benchmark::State& state) {
   o.seed = seedText ? strtoull(seedText, nullptr, 10) : 1;
   o.dataDir = dir ? dir : "/tmp/vx-bench-step";
   o.logLevel = engine::LogLevel::Warn;
+  // The frame loop is measured; the settings store's writer allocates on its own thread, counted
+  // apart (store_writer_allocs).
+  bench::CountOnlyThisThread();
   if (!app::StartHeadlessGame(o)) {
     state.SkipWithError("the game did not start");
     return;
@@ -55,6 +59,7 @@ void BM_GameStep(benchmark::State& state) {
   std::vector<double> samples;
   samples.reserve(kMeasuredFrames);
   bench::AllocMeter allocs, playAllocs, otherAllocs, menuAllocs;
+  const uint64_t writerBefore = bench::OtherThreadAllocations();
   int playing = 0;
   int menuReturns = 0;
   for (auto _ : state) {
@@ -81,6 +86,7 @@ void BM_GameStep(benchmark::State& state) {
       menuAllocs.Add(made);
     }
   }
+  const uint64_t writerAllocs = bench::OtherThreadAllocations() - writerBefore;
   app::FinishHeadlessGame(o);
   std::error_code ignored;
   std::filesystem::remove_all(o.dataDir, ignored);
@@ -107,6 +113,7 @@ void BM_GameStep(benchmark::State& state) {
           ? static_cast<double>(otherAllocs.Count()) / (frames - playing)
           : 0.0;
   state.counters["menu_returns"] = menuReturns;
+  state.counters["store_writer_allocs"] = static_cast<double>(writerAllocs);
   state.counters["allocs_per_menu_return"] =
       menuReturns > 0 ? static_cast<double>(menuAllocs.Count()) / menuReturns : 0.0;
 }

@@ -17,7 +17,13 @@ namespace anim_detail {
 class Registry {
  public:
   static Registry& Get() {
-    static Registry r;
+    static Registry r = [] {
+      // Sized for a scene's animated parts, so copies made in frames do not grow the lists.
+      Registry made;
+      made.list_.reserve(1024);
+      made.pending_.reserve(256);
+      return made;
+    }();
     return r;
   }
 

@@ -20,7 +20,16 @@ bool Later(const auto& a, const auto& b) {
 }  // namespace
 
 TimedCalls& TimedCalls::Get() {
-  static TimedCalls calls;
+  static TimedCalls calls = [] {
+    // Room for a scene's worth of pending calls from the start: a game's calls in flight climb
+    // to their usual high-water mark over its first minutes, which would grow these in frames.
+    TimedCalls made;
+    made.calls_.reserve(kCallRoom);
+    made.free_.reserve(kCallRoom);
+    made.heap_.reserve(kCallRoom);
+    made.due_.reserve(kCallRoom);
+    return made;
+  }();
   return calls;
 }
 

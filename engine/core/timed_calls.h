@@ -59,6 +59,7 @@ class TimedCalls {
   void Push(uint32_t slot);
   void DropStaleEntries();
 
+  static constexpr size_t kCallRoom = 1024;
   std::vector<Call> calls_{1};  // slot 0 means "none"
   std::vector<uint32_t> free_;
   std::vector<HeapEntry> heap_;

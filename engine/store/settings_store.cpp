@@ -456,6 +456,13 @@ class Writer {
     wake_.notify_one();
   }
 
+  // Calling thread: the key's slot made ahead, with room for a value of `room` characters.
+  void PrepareSlot(size_t& slot, std::string_view key, size_t room) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    Handing handing(*this);
+    handing.Slot(slot, key).text.reserve(room);
+  }
+
   bool Wait() {
     std::unique_lock<std::mutex> lock(mutex_);
     const uint64_t target = handedOver_;
@@ -740,6 +747,20 @@ bool SettingsStore::DeleteKey(std::string_view key) {
 }
 
 bool SettingsStore::Flush() { return impl_->HandOver(); }
+
+void SettingsStore::Prepare(std::string_view key) {
+  auto found = impl_->mirror.find(key);
+  if (found == impl_->mirror.end()) {
+    Entry absent{Value(std::string())};
+    absent.present = false;
+    found = impl_->mirror.emplace(std::string(key), std::move(absent)).first;
+  }
+  Entry& entry = found->second;
+  if (auto* text = std::get_if<std::string>(&entry.value)) text->reserve(kPreparedRoom);
+  if (impl_->writer != nullptr && entry.slot == kNoSlot) {
+    impl_->writer->PrepareSlot(entry.slot, found->first, kPreparedRoom);
+  }
+}
 
 bool SettingsStore::WaitForWrites() {
   return impl_->writer != nullptr ? impl_->writer->Wait() : impl_->Saving();

@@ -64,6 +64,13 @@ class SettingsStore {
   // refused commit it also asks the writer to try again, even with nothing new to hand over.
   bool Flush();
 
+  // Makes a key's bookkeeping ahead of its first write in the session (the game does it as it
+  // loads each value at start-up), with room for a value of kPreparedRoom characters, so that
+  // write and its Flush allocate nothing even for a key the store has not seen. Reads do not
+  // change: an absent key stays absent.
+  static constexpr size_t kPreparedRoom = 32;
+  void Prepare(std::string_view key);
+
   // Blocks until everything handed over so far has been committed or refused; true when it is on
   // disk. Writes not yet flushed are not waited for. For tests, tools and the exit, never a
   // frame. A store in memory has nothing to wait for and answers as Flush does.

@@ -103,7 +103,11 @@ namespace {
 // Never destroyed: the world is a function-local static made before the first canvas joins, so
 // at exit it is torn down after this list would be, and every canvas leaves the list as it goes.
 std::vector<Canvas*>& CanvasList() {
-  static auto* list = new std::vector<Canvas*>;
+  static auto* list = [] {
+    auto* made = new std::vector<Canvas*>;
+    made->reserve(64);  // every dialog is a canvas, listed while shown
+    return made;
+  }();
   return *list;
 }
 bool canvasOrderDirty = true;

@@ -90,10 +90,15 @@ void SaveLoadData::SaveData(std::string_view varName, std::string_view data, boo
 }
 
 std::string SaveLoadData::LoadData(const std::string& varName, bool MaHoa) {
-  const engine::SettingsStore& store = engine::Settings();
+  engine::SettingsStore& store = engine::Settings();
+  // Every value the game saves is loaded first (at start-up): its first save in a run then
+  // finds its bookkeeping made, even on a fresh install.
+  store.Prepare(varName);
   std::string plain = store.GetText(varName);
   if (!MaHoa) return plain;
-  const std::string copy = store.GetText(MarkedKey(varName));
+  const std::string& marked = MarkedKey(varName);
+  store.Prepare(marked);
+  const std::string copy = store.GetText(marked);
   if (plain.empty() || copy.empty()) return {};
   if (GiaiMaVigenere(copy, khoaBiMat) != plain) return {};
   return plain;

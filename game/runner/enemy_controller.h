@@ -20,6 +20,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/pool_allocator.h"
 #include "game/runner/hero_controller.h"
 
 class EnemyController : public engine::ComponentT<EnemyController> {
@@ -67,8 +68,9 @@ class EnemyController : public engine::ComponentT<EnemyController> {
   engine::Vector3 detalPoint{0, 0, 0};
   int timeDelayFollow = 10;
   bool playAudio = true;
-  std::vector<engine::Vector3> stepHero;
-  std::vector<StatusHero> aniHero;
+  // From the block pool: the chaser is copied afresh at every return to the menu.
+  engine::PooledVector<engine::Vector3> stepHero;
+  engine::PooledVector<StatusHero> aniHero;
   // ---- Near and far ----------------------------------------------------------------------
   int speedMoveNearFar = 15;
   float pointZNear = 0.0f;  // editor

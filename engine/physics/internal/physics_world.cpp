@@ -48,6 +48,11 @@ PhysicsWorld::PhysicsWorld() {
   stepEvents_.reserve(256);
   stepWork_.reserve(256);
   sweep_.Reserve(1024);
+  // A collider removed in a run queues its exits; the object tags follow the world's slots,
+  // which climb to their high-water mark over the first minutes.
+  removalQueue_.reserve(64);
+  removalWork_.reserve(64);
+  tags_.reserve(32768);
   World::Get().AddObserver(this);
 }
 

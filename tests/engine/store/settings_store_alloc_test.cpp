@@ -81,5 +81,35 @@ TEST(SettingsStoreAllocations, SteadyStateSavesDoNotAllocateOnTheCallingThread) 
   }
 }
 
+// A fresh install has none of the keys a run saves: the game prepares each as it loads it, and
+// the first save of a run then costs the frame loop nothing. A prepared key stays absent until
+// written, on disk too. (Last in this program: from here on only the calling thread is counted.)
+TEST(SettingsStoreAllocations, APreparedKeysFirstSaveDoesNotAllocateAndAnUnwrittenOneStaysAbsent) {
+  TempDir dir;
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dir.str()));
+    for (const char* key : {"SaveKey", "SaveKeymh", "SaveUnused"}) store.Prepare(key);
+    EXPECT_FALSE(store.HasKey("SaveKey"));
+    EXPECT_EQ(store.GetText("SaveKey"), "");
+    EXPECT_EQ(store.GetInt("SaveKey", -1), -1);
+
+    bench::CountOnlyThisThread();
+    bench::AllocMeter allocs;
+    allocs.Start();
+    store.SetText("SaveKey", "31");
+    store.SetText("SaveKeymh", "a cipher text of thirty chars.");
+    store.Flush();
+    allocs.Stop();
+    EXPECT_EQ(allocs.Count(), 0u) << "the first save of a prepared key";
+    EXPECT_TRUE(store.WaitForWrites());
+  }
+  SettingsStore reopened;
+  ASSERT_TRUE(reopened.Open(dir.str()));
+  EXPECT_EQ(reopened.GetText("SaveKey"), "31");
+  EXPECT_EQ(reopened.GetText("SaveKeymh"), "a cipher text of thirty chars.");
+  EXPECT_FALSE(reopened.HasKey("SaveUnused"));
+}
+
 }  // namespace
 }  // namespace engine
