@@ -54,7 +54,10 @@ void BM_GameStep(benchmark::State& state) {
     state.SkipWithError("the game did not start");
     return;
   }
-  for (int i = 0; i < kWarmupFrames; ++i) engine::Frame::Run(engine::kHeadlessFrameSeconds);
+  // A longer warm-up shows a session past its first-time growth: VX_BENCH_WARMUP_S=<seconds>.
+  const char* warmupText = getenv("VX_BENCH_WARMUP_S");
+  const int warmupFrames = warmupText ? 60 * atoi(warmupText) : kWarmupFrames;
+  for (int i = 0; i < warmupFrames; ++i) engine::Frame::Run(engine::kHeadlessFrameSeconds);
 
   std::vector<double> samples;
   samples.reserve(kMeasuredFrames);

@@ -30,7 +30,7 @@ World::World() {
   layerNames_[0] = "Default";
   objectSlots_.reserve(1024);
   componentSlots_.reserve(1024);
-  recycledObjects_.reserve(kRecycledObjectsKept);
+  for (auto& bin : recycledObjects_) bin.reserve(kRecycledObjectsKept);
 }
 
 Object* World::ResolveObject(uint32_t index, uint32_t generation) const {
@@ -72,20 +72,8 @@ Object* World::NewObject(std::string_view name, Object* parent, size_t childRoom
     objectSlots_.emplace_back();
   }
   ObjectSlot& s = objectSlots_[slot];
-  if (!recycledObjects_.empty()) {
-    // Among the last few freed, one whose lists already have the room asked for.
-    size_t pick = recycledObjects_.size() - 1;
-    const size_t end = recycledObjects_.size() > 32 ? recycledObjects_.size() - 32 : 0;
-    for (size_t i = recycledObjects_.size(); i-- > end;) {
-      const Object& r = *recycledObjects_[i];
-      if (r.children_.capacity() >= childRoom && r.components_.capacity() >= componentRoom) {
-        pick = i;
-        break;
-      }
-    }
-    std::swap(recycledObjects_[pick], recycledObjects_.back());
-    s.object = std::move(recycledObjects_.back());
-    recycledObjects_.pop_back();
+  if (std::unique_ptr<Object> recycled = TakeRecycled(childRoom, componentRoom)) {
+    s.object = std::move(recycled);
     s.object->MakeFresh();
   } else {
     s.object.reset(new Object());
@@ -693,6 +681,33 @@ void World::ReserveCopyRoom(Handle<Object> src, int copies) {
   }
 }
 
+void World::Recycle(std::unique_ptr<Object> object) {
+  auto& bin = recycledObjects_[object->children_.capacity() > 0 ? 1 : 0];
+  if (bin.size() < kRecycledObjectsKept) bin.push_back(std::move(object));
+}
+
+std::unique_ptr<Object> World::TakeRecycled(size_t childRoom, size_t componentRoom) {
+  // Objects with children come from those freed with room for children, leaves from the others,
+  // so a leaf does not take the room a parent needs; among the last few of the bin, one with
+  // the room asked for.
+  const size_t preferred = childRoom > 0 ? 1 : 0;
+  auto& bin = recycledObjects_[recycledObjects_[preferred].empty() ? 1 - preferred : preferred];
+  if (bin.empty()) return nullptr;
+  size_t pick = bin.size() - 1;
+  const size_t end = bin.size() > 32 ? bin.size() - 32 : 0;
+  for (size_t i = bin.size(); i-- > end;) {
+    const Object& r = *bin[i];
+    if (r.children_.capacity() >= childRoom && r.components_.capacity() >= componentRoom) {
+      pick = i;
+      break;
+    }
+  }
+  std::swap(bin[pick], bin.back());
+  std::unique_ptr<Object> taken = std::move(bin.back());
+  bin.pop_back();
+  return taken;
+}
+
 void World::ReleaseRoomFor(const Object& src) {
   const Handle<Object> source = src.Self();
   for (auto it = reservedRooms_.begin(); it != reservedRooms_.end(); ++it) {
@@ -700,10 +715,7 @@ void World::ReleaseRoomFor(const Object& src) {
     // The components' blocks go back to the pool now, for the copy about to be made to take
     // straight back; the objects go to the recycled ones, last first so the root comes out first.
     it->components.clear();
-    for (auto o = it->objects.rbegin(); o != it->objects.rend(); ++o) {
-      if (recycledObjects_.size() >= kRecycledObjectsKept) break;
-      recycledObjects_.push_back(std::move(*o));
-    }
+    for (auto o = it->objects.rbegin(); o != it->objects.rend(); ++o) Recycle(std::move(*o));
     reservedRooms_.erase(it);
     return;
   }
@@ -874,8 +886,12 @@ void World::CompactLists(bool force) {
   // can wait: sweeping every list on each destroy would cost a pass over the whole world.
   size_t waiting = objectGraveyard_.size() + componentGraveyard_.size();
   // While the recycled objects run short, sweep sooner: their room is what the next copies need.
-  const bool recycledShort = BlockPool::kEnabled && recycledObjects_.size() < kRecycledObjectsLow;
-  if (!force && waiting < 64 + live_.size() / 16 && !(recycledShort && waiting >= 16)) return;
+  const bool recycledShort = BlockPool::kEnabled && RecycledObjectCount() < kRecycledObjectsLow;
+  // A big world sweeps after a share of it was freed, at most kSweepAfter objects and components:
+  // a subtree that size (the characters of the menu) is swept at once, and its room is there for
+  // the next copy.
+  const size_t due = std::min<size_t>(64 + live_.size() / 16, kSweepAfter);
+  if (!force && waiting < due && !(recycledShort && waiting >= 16)) return;
   auto objectFreed = [](const Object* o) { return o->freed_; };
   auto componentFreed = [](const Component* c) { return c->freed_; };
   objectsBySequence_.erase(std::remove_if(objectsBySequence_.begin(), objectsBySequence_.end(), objectFreed),
@@ -890,9 +906,8 @@ void World::CompactLists(bool force) {
   componentGraveyard_.clear();
   // Swept from every list, the freed objects can be made again: a copy in a later frame takes
   // them with the room their names and lists had.
-  for (std::unique_ptr<Object>& o : objectGraveyard_) {
-    if (!BlockPool::kEnabled || recycledObjects_.size() >= kRecycledObjectsKept) break;
-    recycledObjects_.push_back(std::move(o));
+  if (BlockPool::kEnabled) {
+    for (std::unique_ptr<Object>& o : objectGraveyard_) Recycle(std::move(o));
   }
   objectGraveyard_.clear();
 }

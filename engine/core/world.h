@@ -63,7 +63,7 @@ class World {
   std::vector<Handle<Object>> Roots() const;
   size_t ObjectCount() const { return liveObjects_; }
   // Freed objects kept for the next ones made.
-  size_t RecycledObjectCount() const { return recycledObjects_.size(); }
+  size_t RecycledObjectCount() const { return recycledObjects_[0].size() + recycledObjects_[1].size(); }
 
   // Layers: 32, 0 = "Default".
   int NameToLayer(std::string_view name) const;
@@ -218,7 +218,11 @@ class World {
   // scene change that frees thousands does not hold them all.
   static constexpr size_t kRecycledObjectsKept = 4096;
   static constexpr size_t kRecycledObjectsLow = 512;
-  std::vector<std::unique_ptr<Object>> recycledObjects_;
+  // Two bins: freed leaves, and freed objects whose child list has room.
+  std::array<std::vector<std::unique_ptr<Object>>, 2> recycledObjects_;
+  static constexpr size_t kSweepAfter = 512;
+  void Recycle(std::unique_ptr<Object> object);
+  std::unique_ptr<Object> TakeRecycled(size_t childRoom, size_t componentRoom);
   // Room made ahead for the next copy of a source (ReserveCopyRoom).
   struct ReservedRoom {
     Handle<Object> source;
