@@ -29,6 +29,7 @@
 #include "game/runner/panel_show_use_item.h"
 #include "game/runner/hero_fixture.h"
 #include "game/ui/all_languages.h"
+#include "panel_column.h"
 
 namespace {
 
@@ -650,20 +651,7 @@ class HeroPanelsTest : public HeroPickupsTest {
   void SetUp() override {
     HeroPickupsTest::SetUp();
     engine::Ui::InstallFrameHook();
-    Modules::containMesItems = engine::CreateObject("ContainMesItems");
-    Modules::containMesItems->AddComponent<engine::RectTransform>();
-    Modules::panelShowEatItemsLeft = PanelTemplate("PanelLeft");
-    Modules::panelShowEatItemsRight = PanelTemplate("PanelRight");
-  }
-  static Handle<Object> PanelTemplate(const char* name) {
-    Handle<Object> t = engine::World::Get().CreateTemplate(name);
-    t->AddComponent<engine::RectTransform>()->sizeDelta = {0, 0};
-    t->AddComponent<engine::UiBody>();
-    t->AddComponent<engine::Animator>();
-    engine::CreateObject("Icon", t)->AddComponent<engine::Image>();
-    engine::CreateObject("RunTime", t)->AddComponent<engine::Image>()->filled = true;
-    engine::CreateObject("Number", t)->AddComponent<engine::Text>();
-    return t;
+    vxtest::BuildPanelColumn(/*animated=*/false);
   }
   static int PanelsOf(TypeItems kind) {
     int n = 0;

@@ -23,6 +23,7 @@
 #include "game/runner/effect_up_score.h"
 #include "game/runner/hero_controller.h"
 #include "game/runner/panel_show_use_item.h"
+#include "panel_column.h"
 #include "support/clean_engine.h"
 
 using engine::Handle;
@@ -41,29 +42,13 @@ class Panels : public ::testing::Test {
     Modules::ResetToDefaults();
     Modules::statusGame = StatusGame::play;
     engine::RandomSeed(7);
-    Modules::containMesItems = engine::CreateObject("ContainMesItems");
-    Modules::containMesItems->AddComponent<engine::RectTransform>();
-    Modules::panelShowEatItemsLeft = Template("PanelLeft");
-    Modules::panelShowEatItemsRight = Template("PanelRight");
+    vxtest::BuildPanelColumn(/*animated=*/false);
     // The hero only needs to answer the end calls: it does not run.
     Handle<Object> hero = engine::CreateObject("Hero");
     hero->AddComponent<HeroController>()->SetEnabled(false);
     Modules::mainCharacter = hero;
   }
   void TearDown() override { vxtest::CleanEngineCore(); }
-
-  // A panel template as the interface builds it: a point root that falls, an animator, the bar.
-  static Handle<Object> Template(const char* name) {
-    Handle<Object> t = engine::World::Get().CreateTemplate(name);
-    t->AddComponent<engine::RectTransform>()->sizeDelta = {0, 0};
-    t->AddComponent<engine::UiBody>();
-    t->AddComponent<engine::Animator>();
-    engine::CreateObject("Icon", t)->AddComponent<engine::Image>();
-    auto* bar = engine::CreateObject("RunTime", t)->AddComponent<engine::Image>();
-    bar->filled = true;
-    engine::CreateObject("Number", t)->AddComponent<engine::Text>();
-    return t;
-  }
 
   static void Steps(int n) {
     for (int i = 0; i < n; ++i) engine::Frame::Run(kStep);

@@ -28,6 +28,7 @@
 #include "game/runner/hero_controller.h"
 #include "game/runner/move_to_magnet.h"
 #include "game/runner/panel_show_use_item.h"
+#include "panel_column.h"
 #include "support/clean_engine.h"
 
 using engine::Handle;
@@ -48,30 +49,12 @@ class PooledCopies : public ::testing::Test {
     Modules::ResetToDefaults();
     Modules::statusGame = StatusGame::play;
     engine::RandomSeed(7);
-    Modules::containMesItems = engine::CreateObject("ContainMesItems");
-    Modules::containMesItems->AddComponent<engine::RectTransform>();
-    Modules::panelShowEatItemsLeft = PanelTemplate("PanelLeft");
-    Modules::panelShowEatItemsRight = PanelTemplate("PanelRight");
+    vxtest::BuildPanelColumn(/*animated=*/true);
     Handle<Object> hero = engine::CreateObject("Hero");
     hero->AddComponent<HeroController>()->SetEnabled(false);
     Modules::mainCharacter = hero;
   }
   void TearDown() override { vxtest::CleanEngineCore(); }
-
-  // A timer panel as the interface builds it: a falling root with a fading group and the open and
-  // close animations, the icon, the bar and the number.
-  static Handle<Object> PanelTemplate(const char* name) {
-    Handle<Object> t = engine::World::Get().CreateTemplate(name);
-    t->AddComponent<engine::RectTransform>()->sizeDelta = {0, 0};
-    t->AddComponent<engine::CanvasGroup>();
-    t->AddComponent<engine::UiBody>();
-    t->AddComponent<engine::Animator>()->SetController(engine::MakeDialogController(engine::DialogPop{"Icon", ""}));
-    engine::CreateObject("Icon", t)->AddComponent<engine::Image>();
-    auto* bar = engine::CreateObject("RunTime", t)->AddComponent<engine::Image>();
-    bar->filled = true;
-    engine::CreateObject("Number", t)->AddComponent<engine::Text>();
-    return t;
-  }
 
   static void Steps(int n) {
     for (int i = 0; i < n; ++i) engine::Frame::Run(kStep);
