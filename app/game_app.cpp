@@ -79,12 +79,9 @@ bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   // Clips, animators and particle clocks run on both backends, so their state agrees; particle
   // motion is simulated only where drawn.
   engine::Physics::Install();
-  // The --input script, then key delivery, go into the input hook before the UI's held-touch
-  // tick (appended next) and after the SDL pump (put in front when the loop is made), so keys
-  // from either source are readable in this frame's Update and held callbacks follow the frame's
-  // touches (engine/input/input.h has the whole chain).
-  // The bot looks before the script delivers, and feeds the same player, so its touches take
-  // the script's path and fingers.
+  // Each module takes its own slot of the frame (engine/core/frame.cpp has their order and why),
+  // so the order of these lines does not matter. The bot feeds the script player, so its touches
+  // take the script's path and fingers.
   ScriptPlayer().Load(o.inputEvents);
   if (o.autoplay) Bot().Install(ScriptPlayer());
   ScriptPlayer().InstallFrameHook();

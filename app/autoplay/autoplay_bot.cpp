@@ -254,15 +254,11 @@ AutoplayBot::AutoplayBot(BotTuning tuning) : tuning_(tuning) {}
 void AutoplayBot::Install(engine::InputScript& player) {
   player_ = &player;
   player.Reserve(kQueuedLines, kGesturesAtOnce);
-  // The bot looks at the start of a frame's input phase, before any of its touches: the world
+  // The bot looks in the input feed, before the script delivers any of its touches: the world
   // then stands as the previous frame's simulation, scroll and destroys left it — the picture a
   // player would be reacting to — and the lines it queues are due no sooner than kReaction
-  // later, so the player's own delivery in this same hook never sends them early.
-  engine::FrameHooks& hooks = engine::Frame::Hooks();
-  hooks.input = [this, previous = std::move(hooks.input)] {
-    if (previous) previous();
-    Think();
-  };
+  // later, so the script's delivery right after never sends them early.
+  engine::Frame::Hooks().inputFeed = [this] { Think(); };
 }
 
 void AutoplayBot::Queue(const engine::InputEvent& e) {

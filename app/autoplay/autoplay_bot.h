@@ -8,7 +8,7 @@
 // dialog wants, and the account of each run (RunReport).
 // Owns its view of the track, its report and its pending-gesture bookkeeping, all sized at
 // construction, so a frame of play never allocates. Does not own the input player it feeds.
-// Lifetime: game_app keeps one for the process; it must outlive the frame hook Install chains.
+// Lifetime: game_app keeps one for the process; it must outlive the input-feed slot Install sets.
 #pragma once
 
 #include <array>

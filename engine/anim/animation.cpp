@@ -126,22 +126,6 @@ class ActivationObserver final : public WorldObserver {
   }
 };
 
-// Alive for as long as a hook set by Install() is held anywhere (possibly inside another
-// module's chained hook), so Install() can tell "already in place" from "cleared since".
-std::weak_ptr<int>& InstalledToken() {
-  static std::weak_ptr<int> token;
-  return token;
-}
-
-struct AnimationHook {
-  std::shared_ptr<int> token;
-  std::function<void()> next;
-  void operator()() const {
-    Animation::AdvanceAll();
-    if (next) next();
-  }
-};
-
 }  // namespace
 
 void EnsureObserver() {
@@ -156,11 +140,7 @@ void EnsureObserver() {
 
 void Animation::Install() {
   anim_detail::EnsureObserver();
-  if (!anim_detail::InstalledToken().expired()) return;
-  auto token = std::make_shared<int>(0);
-  anim_detail::InstalledToken() = token;
-  FrameHooks& hooks = Frame::Hooks();
-  hooks.animation = anim_detail::AnimationHook{std::move(token), std::move(hooks.animation)};
+  Frame::Hooks().clips = [] { AdvanceAll(); };
 }
 
 void Animation::AdvanceAll() { anim_detail::Registry::Get().AdvanceAll(); }

@@ -3,7 +3,7 @@
 // object becomes active.
 // Owns the list (creation order, kept by the components' OnEnable/OnDisable, so the frame does
 // not allocate) and nothing else: components own their clips' bindings and playheads. It does
-// not advance particles; their hook chains after this one. Lifetime: process-wide; Install() may
+// not advance particles; they have the next slot of phase 7. Lifetime: process-wide; Install() may
 // be called any number of times (tests clear the frame hooks between cases and install again).
 #pragma once
 
@@ -17,8 +17,7 @@ namespace engine {
 
 class Animation {
  public:
-  // Puts AdvanceAll() in front of the frame's animation hook. Does nothing while a hook it set is
-  // still in place, however it was chained since.
+  // Sets the frame's clip slot (phase 7, before particles) to AdvanceAll(); again changes nothing.
   static void Install();
   // Advances every ClipPlayer and Animator that is started, enabled and on an object active in
   // hierarchy, in creation order. Ones enabled during the walk wait for the next frame.

@@ -53,6 +53,11 @@ class PhaseTimer {
 };
 
 constexpr int kMaxStepsPerFrame = 5;
+
+template <class Fn>
+void Call(const Fn& slot) {
+  if (slot) slot();
+}
 }  // namespace
 
 const char* PhaseName(Phase phase) {
@@ -72,11 +77,15 @@ void Frame::Run(float unscaledDt) {
     PhaseTimer t(Phase::Begin);
     Time::BeginFrame(unscaledDt);
   }
-  {  // 2. Input and services: events, one back press, resume, then relay/services/web.
+  {  // 2. Input and services.
     PhaseTimer t(Phase::Input);
-    if (st.hooks.input) st.hooks.input();
-    if (st.backPresses > 0) {
-      --st.backPresses;  // one press a frame; the others wait
+    Call(st.hooks.platformEvents);  // first: the platform's events carry this frame's touches and keys
+    Call(st.hooks.inputFeed);       // before the script delivers, so what it queues takes the script's path
+    Call(st.hooks.scriptedInput);   // due lines are delivered like the platform's, in the same frame
+    Call(st.hooks.keyDelivery);     // after every source of keys, so each is readable in this frame's Update
+    Call(st.hooks.uiTick);          // after the touches, so held callbacks see this frame's positions
+    if (st.backPresses > 0) {       // after the UI has taken this frame's touches
+      --st.backPresses;             // one press a frame; the others wait
       if (st.hooks.backKey) {
         st.hooks.backKey();
       } else {
@@ -87,7 +96,8 @@ void Frame::Run(float unscaledDt) {
       st.resume = false;
       world.DeliverApplicationResume();
     }
-    if (st.hooks.services) st.hooks.services();
+    Call(st.hooks.serviceEvents);  // relay and phone services after the player's own input
+    Call(st.hooks.webPoll);        // last, so routines waiting on a request resume in this frame
   }
   {  // 3. Fixed steps from the accumulator: at most five, then only the remainder is kept.
     PhaseTimer t(Phase::FixedSteps);
@@ -105,9 +115,9 @@ void Frame::Run(float unscaledDt) {
     for (int i = 0; i < n; ++i) {
       world.FlushStarts();
       world.RunFixedUpdate();
-      if (st.hooks.uiBodies) st.hooks.uiBodies();
-      if (st.hooks.physicsStep) st.hooks.physicsStep();
-      if (st.hooks.dispatch) st.hooks.dispatch();
+      Call(st.hooks.uiBodies);
+      Call(st.hooks.physicsStep);
+      Call(st.hooks.dispatch);  // after the step, so handlers see the bodies where the step left them
     }
   }
   {  // 4. Frame calls.
@@ -128,7 +138,8 @@ void Frame::Run(float unscaledDt) {
   }
   {  // 7. Animation and particles.
     PhaseTimer t(Phase::Animation);
-    if (st.hooks.animation) st.hooks.animation();
+    Call(st.hooks.clips);      // clips first: their events may start or stop particle systems
+    Call(st.hooks.particles);
   }
   {  // 8. After-frame calls.
     PhaseTimer t(Phase::LateUpdate);
@@ -142,12 +153,12 @@ void Frame::Run(float unscaledDt) {
   }
   {  // 10. Audio.
     PhaseTimer t(Phase::Audio);
-    if (st.hooks.audio) st.hooks.audio();
+    Call(st.hooks.audio);
   }
   {  // 11. Render, then captures.
     PhaseTimer t(Phase::Render);
-    if (st.hooks.render) st.hooks.render();
-    if (st.hooks.capture) st.hooks.capture();
+    Call(st.hooks.render);
+    Call(st.hooks.capture);  // after drawing, so a screenshot holds this frame
   }
 }
 

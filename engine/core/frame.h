@@ -17,17 +17,30 @@ enum class Phase : int {
 inline constexpr int kPhaseCount = 11;
 const char* PhaseName(Phase phase);
 
+// One named slot per step that a module brings. Each module sets its own slots when installed
+// and clears only those when torn down; frame.cpp calls them in a fixed order (written there,
+// with the reason for each), so the order of installation never changes the frame.
 struct FrameHooks {
-  std::function<void()> input;        // 2: platform events, scripted input, touches to the UI
-  std::function<void()> services;     // 2: relay, service events, web poll
-  std::function<bool()> backKey;      // 2: routes one back press; default: World::DeliverBackKey
-  std::function<void()> uiBodies;     // 3: each step, after FixedUpdate
-  std::function<void()> physicsStep;  // 3: each step
-  std::function<void()> dispatch;     // 3: contact and trigger events after each step
-  std::function<void()> animation;    // 7
-  std::function<void()> audio;        // 10
-  std::function<void()> render;       // 11
-  std::function<void()> capture;      // 11: screenshots and periodic dumps, after drawing
+  // 2. Input and services, in this order.
+  std::function<void()> platformEvents;  // the platform's event pump (window, touches, keys)
+  std::function<void()> inputFeed;       // queues lines for the script player (the autoplay bot)
+  std::function<void()> scriptedInput;   // due --input lines, through the same path as touches
+  std::function<void()> keyDelivery;     // queued key presses become this frame's key edges
+  std::function<void()> uiTick;          // held-touch callbacks and the UI's frame work
+  std::function<bool()> backKey;         // routes one back press; default: the world's own pass
+  std::function<void()> serviceEvents;   // relay messages and phone-service completions
+  std::function<void()> webPoll;         // finished web requests
+  // 3. Each fixed step, after FixedUpdate.
+  std::function<void()> uiBodies;     // falling labels and other UI bodies
+  std::function<void()> physicsStep;  // the physics step
+  std::function<void()> dispatch;     // contact and trigger events collected by the step
+  // 7. Animation.
+  std::function<void()> clips;      // clip players and animators, with their events
+  std::function<void()> particles;  // particle systems
+  // 10, 11.
+  std::function<void()> audio;    // this frame's samples
+  std::function<void()> render;   // drawing
+  std::function<void()> capture;  // screenshots and periodic dumps, after drawing
 };
 
 class Frame {

@@ -32,12 +32,10 @@ void Input::DeliverKeys() {
 }
 
 void Input::InstallFrameHook() {
-  FrameHooks& hooks = Frame::Hooks();
-  hooks.input = [previous = std::move(hooks.input)] {
-    if (previous) previous();
-    DeliverKeys();
-  };
+  Frame::Hooks().keyDelivery = [] { DeliverKeys(); };
 }
+
+void Input::UninstallFrameHook() { Frame::Hooks().keyDelivery = nullptr; }
 
 void Input::Reset() { S() = KeyState{}; }
 

@@ -3,15 +3,8 @@
 // frame's pressed set, both fixed-size, so a running game never allocates for keys. Does not own
 // touches (engine/ui/ui.h routes them) or the back key (Frame::QueueBackPress).
 // Lifetime: process-wide state, main thread only; Reset() clears it between tests.
-//
-// The input hook chain of phase 2, in the order it runs, and why:
-//   1. SDL pump (SdlLoop): platform events; keys go into the queue, touches to Ui::Pointer;
-//   2. the --input script (InputScript): its touches and keys for this frame;
-//   3. key delivery (this file): one press of each queued key becomes "pressed this frame",
-//      after both sources above, so what they queued is readable in phase 4 Update;
-//   4. Ui::Tick: held callbacks, after every touch of the frame;
-// then the frame delivers one back press. game_app.cpp installs 2 and 3 just before the UI's
-// hook (which appends 4), and SdlLoop puts 1 in front of everything when it is made.
+// Key delivery has its own slot in phase 2 (FrameHooks::keyDelivery), after the platform's
+// events and the --input script, so what either queued is readable in this frame's Update.
 #pragma once
 
 #include <array>
@@ -32,8 +25,9 @@ class Input {
   static void QueueKey(Key key);
   // Phase 2: clears last frame's presses and delivers one queued press of each key.
   static void DeliverKeys();
-  // Chains DeliverKeys onto the end of the frame's input hook as it stands now.
+  // Sets / clears the frame's key-delivery slot.
   static void InstallFrameHook();
+  static void UninstallFrameHook();
 
   static void Reset();
 };

@@ -320,12 +320,10 @@ void InputScript::Deliver() {
 }
 
 void InputScript::InstallFrameHook() {
-  FrameHooks& hooks = Frame::Hooks();
-  hooks.input = [this, previous = std::move(hooks.input)] {
-    if (previous) previous();
-    Deliver();
-  };
+  Frame::Hooks().scriptedInput = [this] { Deliver(); };
 }
+
+void InputScript::UninstallFrameHook() { Frame::Hooks().scriptedInput = nullptr; }
 
 bool InputScript::Done() const { return next_ == events_.size() && gestures_.empty() && heldFinger_ < 0; }
 

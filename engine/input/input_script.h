@@ -78,8 +78,9 @@ class InputScript {
   // delivers every line whose time <= this frame's unscaled time, in file order, at the current
   // screen size.
   void Deliver();
-  // Chains Deliver onto the end of the frame's input hook as it stands now.
+  // Sets / clears the frame's scripted-input slot (this player delivers there).
   void InstallFrameHook();
+  static void UninstallFrameHook();
 
   // Every line delivered and no finger of the script still down.
   bool Done() const;

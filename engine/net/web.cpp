@@ -45,21 +45,6 @@ Web::Backend& Transport() {
 
 const char* MethodName(bool post) { return post ? "POST" : "GET"; }
 
-// Alive for as long as a hook set by Install() is held anywhere (possibly inside a hook chained
-// after it), so Install() can tell "already in place" from "cleared since".
-std::weak_ptr<int>& InstalledToken() {
-  static std::weak_ptr<int> token;
-  return token;
-}
-
-struct WebHook {
-  std::shared_ptr<int> token;
-  std::function<void()> previous;
-  void operator()() const {
-    if (previous) previous();  // relay messages and service events come before the web poll
-    Web::Poll();
-  }
-};
 
 }  // namespace
 
@@ -215,13 +200,7 @@ void WebRequest::Release() {
 
 namespace Web {
 
-void Install() {
-  if (!InstalledToken().expired()) return;
-  auto token = std::make_shared<int>(0);
-  InstalledToken() = token;
-  FrameHooks& hooks = Frame::Hooks();
-  hooks.services = WebHook{std::move(token), std::move(hooks.services)};
-}
+void Install() { Frame::Hooks().webPoll = [] { Poll(); }; }
 
 void Poll() {
   WebState& s = S();
@@ -235,6 +214,7 @@ void Poll() {
 }
 
 void Shutdown() {
+  Frame::Hooks().webPoll = nullptr;
   WebAccess::AbortAll("shutdown");
   S().backend.reset();
 }

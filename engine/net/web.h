@@ -112,9 +112,10 @@ class Backend {
   virtual void Poll(std::vector<Finished>& out) = 0;
 };
 
-// Puts the web poll at the end of the frame's services phase. Calling it again changes nothing.
+// Sets the frame's web-poll slot, the last of phase 2. Calling it again changes nothing.
 void Install();
-// Ends every queued and running request (done, Error "aborted") and frees the transport.
+// Ends every queued and running request (done, Error "aborted"), frees the transport and clears
+// the web-poll slot.
 void Shutdown();
 // One poll now: what the services phase runs (tests call it directly).
 void Poll();

@@ -212,11 +212,7 @@ void ParticleSystem::SetSimulation(bool on) { gSimulate = on; }
 bool ParticleSystem::Simulation() { return gSimulate; }
 
 void ParticleSystem::InstallFrameHook() {
-  FrameHooks& hooks = Frame::Hooks();
-  hooks.animation = [previous = std::move(hooks.animation)] {
-    if (previous) previous();
-    AdvanceAll(Time::DeltaTime());
-  };
+  Frame::Hooks().particles = [] { AdvanceAll(Time::DeltaTime()); };
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::All() { return Reg().InOrder(); }

@@ -91,7 +91,7 @@ class ParticleSystem : public ComponentT<ParticleSystem, Renderer> {
   static void AdvanceAll(float dt);
   static void SetSimulation(bool on);
   static bool Simulation();
-  // Chains AdvanceAll(game dt) into the frame's animation hook (both backends).
+  // Sets the frame's particle slot in phase 7 to AdvanceAll(game dt) (both backends).
   static void InstallFrameHook();
   // Every awake system, in creation order.
   static const std::vector<ParticleSystem*>& All();

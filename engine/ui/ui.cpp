@@ -527,12 +527,16 @@ constexpr size_t kBackKeyRoom = 4096;
 void Ui::InstallFrameHook() {
   BackKeyOrder().reserve(kBackKeyRoom);
   FrameHooks& hooks = Frame::Hooks();
-  hooks.input = [previous = std::move(hooks.input)] {
-    if (previous) previous();
-    Tick();
-  };
+  hooks.uiTick = [] { Tick(); };
   hooks.uiBodies = [] { UiBody::StepAll(); };
   hooks.backKey = [] { return DeliverBackKey(); };
+}
+
+void Ui::UninstallFrameHook() {
+  FrameHooks& hooks = Frame::Hooks();
+  hooks.uiTick = nullptr;
+  hooks.uiBodies = nullptr;
+  hooks.backKey = nullptr;
 }
 
 namespace {

@@ -42,9 +42,10 @@ class Ui {
   static void Pointer(PointerPhase phase, float x, float y, int finger = 0);
   // OnPointerHeld for the touch's owner; once a frame in phase 2, after the frame's touches.
   static void Tick();
-  // Chains Tick onto the frame's input hook, steps UiBody in the fixed steps and routes the back
-  // key through the canvases.
+  // Sets the frame's UI slots: Tick in phase 2, UiBody in the fixed steps, the back key through
+  // the canvases. Uninstall clears those three and nothing else.
   static void InstallFrameHook();
+  static void UninstallFrameHook();
   // One back press, topmost first: components under canvases in reverse draw order, then
   // World::DeliverBackKey for the rest. True when one took it.
   static bool DeliverBackKey();

@@ -21,10 +21,7 @@ namespace engine {
 
 SdlLoop::SdlLoop(SdlWindow& window, GlRenderer& renderer) : window_(window), renderer_(renderer) {
   FrameHooks& hooks = Frame::Hooks();
-  hooks.input = [this, previous = std::move(hooks.input)] {
-    PumpEvents();
-    if (previous) previous();
-  };
+  hooks.platformEvents = [this] { PumpEvents(); };
   hooks.render = [this] { Draw(); };
   // The canvases draw over every camera, and touches reach them in phase 2 with the events.
   InstallUiOverlay(renderer_);
@@ -32,8 +29,9 @@ SdlLoop::SdlLoop(SdlWindow& window, GlRenderer& renderer) : window_(window), ren
 }
 
 SdlLoop::~SdlLoop() {
+  // Only the loop's own slots: the other modules' stay as they were installed.
   Frame::Hooks().render = nullptr;
-  Frame::Hooks().input = nullptr;
+  Frame::Hooks().platformEvents = nullptr;
 }
 
 void SdlLoop::AddEventListener(EventListener listener) { listeners_.push_back(std::move(listener)); }

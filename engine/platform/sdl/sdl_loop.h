@@ -4,7 +4,7 @@
 // listeners, which is where touch and key input hook in), draws in phase 11 and swaps after
 // the frame's captures.
 // Owns the event listeners and the pacing clock; borrows the window and the renderer, which
-// must outlive it. Installs the frame's input and render hooks while it runs.
+// must outlive it. Sets the frame's platform-event and render slots while it lives.
 #pragma once
 
 #include <cstdint>

@@ -270,10 +270,10 @@ TEST_F(AnimTest, APlayerDestroyedByAnEarlierEventIsNotAdvanced) {
   EXPECT_EQ(Events(), (std::vector<std::string>{"A.Hit"}));
 }
 
-TEST_F(AnimTest, InstallRunsOncePerFrameAheadOfOtherAnimationHooks) {
+TEST_F(AnimTest, InstallRunsOncePerFrameAheadOfParticles) {
   std::vector<std::string> order;
   engine::Frame::Hooks() = {};
-  engine::Frame::Hooks().animation = [&] { order.push_back("particles"); };
+  engine::Frame::Hooks().particles = [&] { order.push_back("particles"); };
   engine::Animation::Install();
   engine::Animation::Install();
   auto clip = Ramp("Run", 1.0f);

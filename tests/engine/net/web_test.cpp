@@ -617,7 +617,7 @@ TEST_F(WebTest, InstallPollsOnceAFrameAfterTheOtherServices) {
   web.Reply("http://s.test/early", 200, "ok", 3);
   WebRequestRef early = WebRequest::Get("http://s.test/early");  // made before Install
   std::vector<std::string> order;
-  engine::Frame::Hooks().services = [&] { order.push_back(early->IsDone() ? "relay-after" : "relay-before"); };
+  engine::Frame::Hooks().serviceEvents = [&] { order.push_back(early->IsDone() ? "relay-after" : "relay-before"); };
   engine::Web::Install();
   engine::Web::Install();
   for (int i = 0; i < 3; ++i) engine::Frame::Run(1.0f / 60.0f);

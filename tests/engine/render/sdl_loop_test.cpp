@@ -48,6 +48,20 @@ TEST_F(SdlLoopTest, QuitEndsTheRunAfterThatFrame) {
 
 TEST_F(SdlLoopTest, ARunStopsAtItsFrameLimit) { EXPECT_EQ(loop_->Run({3, -1}), 3); }
 
+TEST_F(SdlLoopTest, TearingTheLoopDownLeavesTheOtherModulesSlots) {
+  engine::FrameHooks& hooks = engine::Frame::Hooks();
+  int calls = 0;
+  hooks.keyDelivery = [&calls] { ++calls; };
+  hooks.uiTick = [&calls] { ++calls; };
+  loop_.reset();
+  EXPECT_FALSE(hooks.platformEvents);
+  EXPECT_FALSE(hooks.render);
+  ASSERT_TRUE(hooks.keyDelivery) << "the loop cleared a slot it did not set";
+  ASSERT_TRUE(hooks.uiTick);
+  engine::Frame::Run(1.0f / 60.0f);
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(SdlLoopTest, AResizeShowsInTheScreenSize) {
   SDL_SetWindowSize(window_->Native(), 100, 120);
   engine::Frame::Run(1.0f / 60.0f);
