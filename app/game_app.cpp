@@ -120,7 +120,7 @@ std::function<void()> PeriodicDumps(const CliOptions& o) {
 // Orderly exit: what is queued for destruction goes, the store commits, the record is dumped.
 int Finish(const CliOptions& o, bool ok) {
   if (o.autoplay) Bot().Finish();
-  engine::World::Get().RunDestroyQueue();
+  engine::Frame::RunDestroyQueue();
   engine::Web::Shutdown();  // what still runs ends aborted; curl is freed
   if (!engine::Audio::Shutdown()) ok = false;  // writes --audio-out
   if (engine::GetLogLevel() == engine::LogLevel::Debug) {

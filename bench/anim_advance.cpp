@@ -14,6 +14,7 @@
 #include "engine/anim/clip.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -65,7 +66,7 @@ engine::Handle<engine::Object> MakeRunner(int index) {
 }
 
 void FreshEngine() {
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   engine::Frame::Hooks() = {};
   engine::Frame::Reset();
   engine::Time::Reset();

@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -25,7 +26,7 @@ const content::SoundSet& Sounds() {
 }
 
 void FreshEngine() {
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   engine::Frame::Reset();
   engine::Time::Reset();
   engine::Audio::Reset();

@@ -12,6 +12,7 @@
 #include "alloc_counter.h"
 #include "engine/core/component.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -57,7 +58,7 @@ class Body : public engine::ComponentT<Body> {
 };
 
 void FreshEngine() {
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   engine::Frame::Reset();
   engine::Time::Reset();
 }
@@ -112,7 +113,7 @@ bool CopyLooksRight(const Fixture& f) {
          l->children[0] == child->Child(0);
   }
   engine::Destroy(copy);
-  engine::World::Get().RunDestroyQueue();
+  engine::WorldFrame::RunDestroyQueue();
   return ok;
 }
 
@@ -139,7 +140,7 @@ void BM_Copy_Instantiate(benchmark::State& state) {
     allocs.Stop();
     state.PauseTiming();
     engine::Destroy(copy);
-    engine::World::Get().RunDestroyQueue();
+    engine::WorldFrame::RunDestroyQueue();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kTemplateObjects);
@@ -155,7 +156,7 @@ void BM_Copy_Destroy(benchmark::State& state) {
   AddBystanders(static_cast<int>(state.range(0)));
   // One round first, so the free lists and scratch buffers the queue reuses exist.
   engine::Destroy(engine::Instantiate(f.prefab));
-  engine::World::Get().RunDestroyQueue();
+  engine::WorldFrame::RunDestroyQueue();
   bench::AllocMeter allocs;
   for (auto _ : state) {
     state.PauseTiming();
@@ -163,7 +164,7 @@ void BM_Copy_Destroy(benchmark::State& state) {
     state.ResumeTiming();
     allocs.Start();
     engine::Destroy(copy);
-    engine::World::Get().RunDestroyQueue();
+    engine::WorldFrame::RunDestroyQueue();
     allocs.Stop();
   }
   state.SetItemsProcessed(state.iterations() * kTemplateObjects);
@@ -177,7 +178,7 @@ void BM_Destroy_OneObject(benchmark::State& state) {
   FreshEngine();
   AddBystanders(static_cast<int>(state.range(0)));
   engine::Destroy(engine::CreateObject("Coin"));
-  engine::World::Get().RunDestroyQueue();
+  engine::WorldFrame::RunDestroyQueue();
   bench::AllocMeter allocs;
   for (auto _ : state) {
     state.PauseTiming();
@@ -186,7 +187,7 @@ void BM_Destroy_OneObject(benchmark::State& state) {
     state.ResumeTiming();
     allocs.Start();
     engine::Destroy(coin);
-    engine::World::Get().RunDestroyQueue();
+    engine::WorldFrame::RunDestroyQueue();
     allocs.Stop();
   }
   state.counters["allocs_per_destroy"] =

@@ -11,6 +11,7 @@
 #include "alloc_counter.h"
 #include "engine/core/component.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -34,7 +35,7 @@ class NoUpdate : public engine::ComponentT<NoUpdate> {
 };
 
 void FreshEngine() {
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   engine::Frame::Reset();
   engine::Time::Reset();
 }

@@ -11,8 +11,9 @@
 #include "alloc_counter.h"
 #include "engine/core/component.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/time.h"
-#include "engine/core/timed_calls.h"
+#include "engine/core/internal/timed_calls.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -32,7 +33,7 @@ class Ticker : public engine::ComponentT<Ticker> {
 };
 
 void FreshEngine() {
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   engine::Frame::Reset();
   engine::Time::Reset();
 }

@@ -12,6 +12,7 @@
 
 #include "alloc_counter.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -53,7 +54,7 @@ engine::Handle<engine::Object> AddBox(const char* name, engine::Handle<engine::O
 
 Track BuildTrack() {
   engine::World& world = engine::World::Get();
-  world.Reset();
+  engine::WorldFrame::Reset();
   engine::Physics::Reset();
   engine::Frame::Reset();
   engine::Time::Reset();

@@ -21,6 +21,7 @@
 #include "content/world/air_items.h"
 #include "engine/anim/animation.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
@@ -43,7 +44,7 @@ struct Flight {
 };
 
 bool StartFlight(Flight& f) {
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   engine::Physics::Reset();
   engine::Frame::Reset();
   engine::Frame::Hooks() = {};

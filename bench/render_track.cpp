@@ -18,6 +18,7 @@
 #include "content/scenes/main_scene.h"
 #include "game/core/modules.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
@@ -70,8 +71,7 @@ Drawing* Open() {
 }
 
 void BuildScene() {
-  engine::World& world = engine::World::Get();
-  world.Reset();
+  engine::WorldFrame::Reset();
   engine::Time::Reset();
   engine::RenderSettings::Reset();
   Modules::ResetToDefaults();

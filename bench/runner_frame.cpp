@@ -14,6 +14,7 @@
 #include "content/scenes/main_scene.h"
 #include "engine/anim/animation.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
@@ -28,7 +29,7 @@ constexpr int kWarmupFrames = 600;
 constexpr int kFramesPerCommand = 40;
 
 HeroController* StartRun() {
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   engine::Physics::Reset();
   engine::Frame::Reset();
   engine::Frame::Hooks() = {};

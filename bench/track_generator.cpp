@@ -13,6 +13,7 @@
 
 #include "alloc_counter.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -40,7 +41,7 @@ constexpr float kPieceLength = 30.0f;
 constexpr int kWarmupFrames = 600;
 
 void FreshEngine() {
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   engine::Physics::Reset();
   engine::Frame::Reset();
   engine::Frame::Hooks() = {};

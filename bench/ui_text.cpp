@@ -9,6 +9,7 @@
 
 #include "alloc_counter.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
@@ -21,12 +22,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
-#include "engine/ui/ui_gl.h"
+#include "engine/ui/internal/ui_gl.h"
 
 namespace {
 
 void Fresh(int w, int h) {
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   engine::Frame::Reset();
   engine::Time::Reset();
   engine::Ui::Reset();
@@ -157,7 +158,7 @@ void BM_WidgetPageDrawnOffscreen(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocs.Count()), benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = renderer.LastStats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.LastStats().triangles);
-    engine::World::Get().Reset();
+    engine::WorldFrame::Reset();
   }
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio/wav_writer.h"
+#include "engine/audio/internal/wav_writer.h"
 #include "engine/core/frame.h"
 #include "engine/core/time.h"
 

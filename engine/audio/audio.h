@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/audio/audio_device.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/internal/mixer.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/audio/audio_ring.h"
+#include "engine/audio/internal/audio_ring.h"
 
 namespace engine {
 

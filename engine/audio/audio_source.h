@@ -9,7 +9,7 @@
 #pragma once
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/internal/mixer.h"
 #include "engine/core/asset_refs.h"
 #include "engine/core/component.h"
 

@@ -1,4 +1,4 @@
-#include "engine/audio/mixer.h"
+#include "engine/audio/internal/mixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/audio/wav_writer.h"
+#include "engine/audio/internal/wav_writer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The size-class free lists behind BlockPool.
-#include "engine/core/block_pool.h"
+#include "engine/core/internal/block_pool.h"
 
 #include <array>
 #include <new>

@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/block_pool.h"
+#include "engine/core/internal/block_pool.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -112,7 +112,7 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
-  // Components live in recycled blocks (block_pool.h): a copy made in a frame reuses the room of
+  // Components live in recycled blocks (internal/block_pool.h): a copy made in a frame reuses the room of
   // components destroyed before it.
   static void* operator new(std::size_t size) { return BlockPool::Take(size); }
   static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }

@@ -16,8 +16,8 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/core/timed_calls.h"
-#include "engine/core/world.h"
+#include "engine/core/internal/timed_calls.h"
+#include "engine/core/internal/world_frame.h"
 
 namespace engine {
 namespace {
@@ -71,7 +71,6 @@ FrameHooks& Frame::Hooks() { return S().hooks; }
 
 void Frame::Run(float unscaledDt) {
   FrameState& st = S();
-  World& world = World::Get();
 
   {  // 1. Begin: clocks advance; game dt = unscaled dt x time scale.
     PhaseTimer t(Phase::Begin);
@@ -89,12 +88,12 @@ void Frame::Run(float unscaledDt) {
       if (st.hooks.backKey) {
         st.hooks.backKey();
       } else {
-        world.DeliverBackKey();
+        WorldFrame::DeliverBackKey();
       }
     }
     if (st.resume) {
       st.resume = false;
-      world.DeliverApplicationResume();
+      WorldFrame::DeliverApplicationResume();
     }
     Call(st.hooks.serviceEvents);  // relay and phone services after the player's own input
     Call(st.hooks.webPoll);        // last, so routines waiting on a request resume in this frame
@@ -113,8 +112,8 @@ void Frame::Run(float unscaledDt) {
     if (st.accumulator < 0) st.accumulator = 0;
     st.stepsLastFrame = n;
     for (int i = 0; i < n; ++i) {
-      world.FlushStarts();
-      world.RunFixedUpdate();
+      WorldFrame::FlushStarts();
+      WorldFrame::RunFixedUpdate();
       Call(st.hooks.uiBodies);
       Call(st.hooks.physicsStep);
       Call(st.hooks.dispatch);  // after the step, so handlers see the bodies where the step left them
@@ -122,14 +121,14 @@ void Frame::Run(float unscaledDt) {
   }
   {  // 4. Frame calls.
     PhaseTimer t(Phase::Update);
-    world.FlushStarts();
-    world.RunUpdate();
+    WorldFrame::FlushStarts();
+    WorldFrame::RunUpdate();
   }
   {  // 5. Timed calls and delayed destroys (frozen at time scale 0).
     PhaseTimer t(Phase::TimedCalls);
     if (!Time::GameTimeStopped()) {
       TimedCalls::Get().Fire(Time::TimeSinceStart());
-      world.RunDelayedDestroys();
+      WorldFrame::RunDelayedDestroys();
     }
   }
   {  // 6. Routines (WaitFrame and waits on requests go on at time scale 0).
@@ -143,12 +142,12 @@ void Frame::Run(float unscaledDt) {
   }
   {  // 8. After-frame calls.
     PhaseTimer t(Phase::LateUpdate);
-    world.FlushStarts();
-    world.RunLateUpdate();
+    WorldFrame::FlushStarts();
+    WorldFrame::RunLateUpdate();
   }
   {  // 9. Destroy queue, then a requested scene switch.
     PhaseTimer t(Phase::Destroy);
-    world.RunDestroyQueue();
+    WorldFrame::RunDestroyQueue();
     Scenes::ApplyPending();
   }
   {  // 10. Audio.
@@ -161,6 +160,8 @@ void Frame::Run(float unscaledDt) {
     Call(st.hooks.capture);  // after drawing, so a screenshot holds this frame
   }
 }
+
+void Frame::RunDestroyQueue() { WorldFrame::RunDestroyQueue(); }
 
 void Frame::QueueBackPress() { ++S().backPresses; }
 void Frame::QueueApplicationResume() { S().resume = true; }

@@ -49,6 +49,9 @@ class Frame {
   // Runs one frame with this much unscaled time since the last.
   static void Run(float unscaledDt);
 
+  // Runs the destroy queue outside a frame: what is queued goes before an orderly exit.
+  static void RunDestroyQueue();
+
   static void QueueBackPress();
   static void QueueApplicationResume();
   static void RequestQuit();

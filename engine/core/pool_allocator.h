@@ -9,7 +9,7 @@
 #include <deque>
 #include <vector>
 
-#include "engine/core/block_pool.h"
+#include "engine/core/internal/block_pool.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include "engine/core/scene.h"
 
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/core/internal/world_frame.h"
 
 namespace engine {
 namespace {
@@ -66,7 +66,7 @@ void Scenes::ApplyPending() {
   std::string name;
   name.swap(R().pending);
   std::shared_ptr<SceneLoad> load = std::move(R().pendingLoad);
-  World::Get().DestroySceneRoots();
+  WorldFrame::DestroySceneRoots();
   const std::function<void()>* builder = FindBuilder(name);
   if (builder) Build(name, *builder);
   if (load) load->done_ = true;

@@ -1,5 +1,5 @@
 // Timed calls: a slot pool, a min-heap on (due, order), and a per-component list for cancels.
-#include "engine/core/timed_calls.h"
+#include "engine/core/internal/timed_calls.h"
 
 #include <algorithm>
 #include <cassert>

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
-#include "engine/core/timed_calls.h"
+#include "engine/core/internal/timed_calls.h"
 
 namespace engine {
 

@@ -1,8 +1,9 @@
 // The World: every object and component of the process, their slots and handles, creation
 // order, activation batches, templates and copies, searches, layers and the destroy queue.
 // It does not run the frame (frame.h does) and knows nothing of physics or drawing: those
-// modules listen through WorldObserver.
-// Lifetime: one per process (World::Get()); tests call Reset() between cases.
+// modules listen through WorldObserver. This is the face game code sees; the operations only the
+// frame, the scene switch and test set-up run are in core/internal/world_frame.h.
+// Lifetime: one per process (World::Get()); tests call WorldFrame::Reset() between cases.
 #pragma once
 
 #include <array>
@@ -78,23 +79,6 @@ class World {
   void AddObserver(WorldObserver* observer);
   void RemoveObserver(WorldObserver* observer);
 
-  // Frame phases (frame.cpp calls these in the documented order).
-  void FlushStarts();
-  void RunFixedUpdate();
-  void RunUpdate();
-  void RunLateUpdate();
-  void RunDelayedDestroys();
-  void RunDestroyQueue();
-  void DeliverApplicationResume();
-  // Offers the back press to enabled components on active objects in creation order until one
-  // takes it. (Canvases put their own topmost-first pass in front of this.)
-  bool DeliverBackKey();
-
-  // Destroys everything (templates too) and runs the queue: a clean world for the next test.
-  void Reset();
-  // Destroys every root not kept on scene change, then runs the destroy queue again.
-  void DestroySceneRoots();
-
   // Handle resolution (handle.h).
   Object* ResolveObject(uint32_t index, uint32_t generation) const;
   Component* ResolveComponent(uint32_t index, uint32_t generation) const;
@@ -102,6 +86,19 @@ class World {
  private:
   friend class Object;
   friend class Component;
+  friend struct WorldFrame;  // the frame's own operations (core/internal/world_frame.h)
+
+  // Frame phases, the scene switch and a test's clean world: only through WorldFrame.
+  void FlushStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunDelayedDestroys();
+  void RunDestroyQueue();
+  void DeliverApplicationResume();
+  bool DeliverBackKey();
+  void Reset();
+  void DestroySceneRoots();
 
   struct ObjectSlot {
     std::unique_ptr<Object> object;

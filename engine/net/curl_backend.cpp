@@ -1,7 +1,7 @@
 // Transfers on libcurl's multi interface: Poll runs curl_multi_perform once (it never waits:
 // sockets are non-blocking and names resolve on curl's own thread) and collects finished
 // transfers with curl_multi_info_read.
-#include "engine/net/curl_backend.h"
+#include "engine/net/internal/curl_backend.h"
 
 #include <curl/curl.h>
 

@@ -11,8 +11,8 @@
 
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
-#include "engine/net/curl_backend.h"
-#include "engine/net/web_text.h"
+#include "engine/net/internal/curl_backend.h"
+#include "engine/net/internal/web_text.h"
 #include "engine/render/texture.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // Form encoding, UTF-8 repair and log-safe addresses for the web module.
-#include "engine/net/web_text.h"
+#include "engine/net/internal/web_text.h"
 
 namespace engine::net_detail {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/render/registry.h"
+#include "engine/render/internal/registry.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

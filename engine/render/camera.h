@@ -12,7 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "engine/render/registry.h"
+#include "engine/render/internal/registry.h"
 #include "engine/render/texture.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/render/registry.h"
+#include "engine/render/internal/registry.h"
 
 namespace engine {
 

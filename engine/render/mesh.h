@@ -15,7 +15,7 @@
 
 #include "engine/core/bounds.h"
 #include "engine/core/math.h"
-#include "engine/render/gpu_slot.h"
+#include "engine/render/internal/gpu_slot.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "engine/core/pool_allocator.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/render/registry.h"
+#include "engine/render/internal/registry.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

@@ -16,7 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/render/material.h"
-#include "engine/render/registry.h"
+#include "engine/render/internal/registry.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

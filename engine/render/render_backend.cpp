@@ -1,7 +1,7 @@
 // Process-wide backend and GPU releaser pointers.
-#include "engine/render/render_backend.h"
+#include "engine/render/internal/render_backend.h"
 
-#include "engine/render/gpu_slot.h"
+#include "engine/render/internal/gpu_slot.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_backend.h"
+#include "engine/render/internal/render_backend.h"
 
 namespace engine {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/gpu_slot.h"
+#include "engine/render/internal/gpu_slot.h"
 #include "engine/render/mesh.h"
 
 namespace engine {

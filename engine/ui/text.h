@@ -3,7 +3,7 @@
 // Owns its values and its quads (rebuilt only when an input changes: string, font, size,
 // colour, alignment, wrap, spacing, rectangle size, canvas scale or the atlas being reset; the
 // buffer is reused, so a label that changes every frame does not allocate once it has grown).
-// Shaping, fonts and the glyph atlas live in text_layout.h; drawing in ui.h.
+// Shaping, fonts and the glyph atlas live in internal/text_layout.h; drawing in ui.h.
 // Lifetime: a plain component on its object.
 #pragma once
 

@@ -1,5 +1,5 @@
 // Rich text, NFC, fallback, shaping, bidi, wrapping, alignment and the glyph atlas.
-#include "engine/ui/text_layout.h"
+#include "engine/ui/internal/text_layout.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

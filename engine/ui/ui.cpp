@@ -7,6 +7,7 @@
 #include "engine/core/frame.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/render/sprite.h"
@@ -15,7 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/text_layout.h"
+#include "engine/ui/internal/text_layout.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {
@@ -562,7 +563,7 @@ bool Ui::DeliverBackKey() {
   }
   // Everything else in creation order. Components under canvases are offered again here; they
   // declined a moment ago and nothing has changed for them since.
-  return World::Get().DeliverBackKey();
+  return WorldFrame::DeliverBackKey();
 }
 
 const UiDrawList& Ui::BuildDrawList() {

@@ -2,7 +2,7 @@
 // hit testing and the CPU draw list of every canvas (quads in screen pixels, batched by texture).
 // Owns the touch state (which finger, which target) and the reused draw-list buffers, so a
 // running frame builds its list without allocating. Does not own the canvases or the GL objects
-// (ui_gl.h draws the list).
+// (internal/ui_gl.h draws the list).
 // Lifetime: process-wide state, main thread only; Reset() clears it between tests.
 #pragma once
 

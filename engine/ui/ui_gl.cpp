@@ -1,5 +1,5 @@
 // The UI overlay in OpenGL ES 3.
-#include "engine/ui/ui_gl.h"
+#include "engine/ui/internal/ui_gl.h"
 
 #include <GLES3/gl3.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/internal/gl_program.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/ui/text_layout.h"
+#include "engine/ui/internal/text_layout.h"
 #include "engine/ui/ui.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // SDL touches and mouse into Ui::Pointer.
-#include "engine/ui/ui_sdl.h"
+#include "engine/ui/internal/ui_sdl.h"
 
 #include <SDL.h>
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -10,7 +11,7 @@
 namespace vxtest {
 
 inline void CleanEngineCore() {
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   engine::Scenes::Clear();
   engine::Frame::Hooks() = {};
   engine::Frame::Reset();

@@ -14,8 +14,8 @@
 #include "engine/device/device.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/ui/ui_gl.h"
-#include "engine/ui/ui_sdl.h"
+#include "engine/ui/internal/ui_gl.h"
+#include "engine/ui/internal/ui_sdl.h"
 
 namespace engine {
 

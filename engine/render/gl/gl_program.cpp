@@ -1,5 +1,5 @@
 // Shader compilation and program linking.
-#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/internal/gl_program.h"
 
 #include <GLES3/gl3.h>
 

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/gpu_slot.h"
-#include "engine/render/render_backend.h"
-#include "engine/render/render_stats.h"
+#include "engine/render/internal/gpu_slot.h"
+#include "engine/render/internal/render_backend.h"
+#include "engine/render/internal/render_stats.h"
 
 namespace engine {
 

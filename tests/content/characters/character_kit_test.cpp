@@ -13,6 +13,7 @@
 
 #include "content/characters/character_kit.h"
 #include "engine/anim/clip_binding.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -339,7 +340,7 @@ TEST_F(CharacterKit, ACopyPointsAtItsOwnPartsAndTheKitSurvivesAWorldReset) {
   EXPECT_TRUE(model->aniHero->IsPlaying());
 
   // Tests and scene rebuilds reset the world: the next call builds live templates again.
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   EXPECT_FALSE(hero.prefab);
   const auto& again = content::BuildCharacterTemplates();
   ASSERT_FALSE(again.empty());

@@ -13,6 +13,7 @@
 
 #include "content/characters/character_kit.h"
 #include "engine/anim/clip_binding.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
@@ -49,7 +50,7 @@ class CharacterShot : public ::testing::Test {
                                                engine::Material::Create());
   }
   void TearDown() override {
-    engine::World::Get().Reset();
+    engine::WorldFrame::Reset();
     gl_.Close();
     vxtest::CleanEngineCore();
     engine::RenderSettings::Reset();
@@ -120,7 +121,7 @@ TEST_F(CharacterShot, TheHeroesMidRun) {
   const engine::Picture front = Draw("run_front");
   EXPECT_GT(Vivid(front), kW * kH / 400);
   for (Handle<Object> h : row) engine::Destroy(h);
-  engine::World::Get().RunDestroyQueue();
+  engine::WorldFrame::RunDestroyQueue();
 
   // From the run camera: behind and above, looking down the track.
   row = RowOfRunners(1.45f);
@@ -165,7 +166,7 @@ TEST_F(CharacterShot, OneHerosKeyPoses) {
     }
     EXPECT_GT(Vivid(Draw(sheet == 0 ? "poses_a" : "poses_b")), kW * kH / 1000);
     for (Handle<Object> h : shown) engine::Destroy(h);
-    engine::World::Get().RunDestroyQueue();
+    engine::WorldFrame::RunDestroyQueue();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "content/characters/power_up_models.h"
 #include "engine/core/bounds.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
@@ -186,7 +187,7 @@ TEST_F(PowerUpModels, TheMagnetAndTheSneakersPullCoins) {
 TEST_F(PowerUpModels, TheTemplatesAreBuiltAgainAfterAWorldReset) {
   const Handle<Object> first = content::BuildPowerUpModels().itemMagnet;
   ASSERT_TRUE(first);
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   EXPECT_FALSE(first);
   EXPECT_TRUE(content::BuildPowerUpModels().itemMagnet);
   EXPECT_TRUE(content::BuildPowerUpModels().itemCable);
@@ -276,7 +277,7 @@ TEST_F(PowerUpModels, PictureOfTheModelsWorn) {
   }
   EXPECT_GT(green, 100);
   EXPECT_GT(orange, 300);
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   gl.Close();
   engine::RenderSettings::Reset();
 }

@@ -26,7 +26,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
-#include "engine/ui/ui_gl.h"
+#include "engine/ui/internal/ui_gl.h"
 #include "engine/ui/widgets.h"
 #include "game/core/modules.h"
 #include "game/runner/panel_show_use_item.h"

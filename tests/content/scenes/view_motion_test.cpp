@@ -13,6 +13,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/canvas_group.h"
 #include "engine/anim/ui_clips.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -105,7 +106,7 @@ TEST_F(ViewMotion, BannersSlideThroughTheirRestAndHideAtTheEnd) {
     EXPECT_EQ(vxviews::Count("DeactiveBox"), 1);
     c.root->SetActive(false);
     engine::World::Get().Destroy(Handle<engine::Component>(c.root->GetComponent<vxviews::EventSink>()));
-    engine::World::Get().RunDestroyQueue();
+    engine::WorldFrame::RunDestroyQueue();
   }
 }
 

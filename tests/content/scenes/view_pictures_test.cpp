@@ -20,7 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_gl.h"
+#include "engine/ui/internal/ui_gl.h"
 #include "support/offscreen_drawing.h"
 #include "tests/content/scenes/views_fixture.h"
 

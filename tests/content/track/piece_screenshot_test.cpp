@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/track/piece_builder.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
@@ -41,7 +42,7 @@ class PieceShot : public ::testing::Test {
     ASSERT_TRUE(gl_.Open(kW, kH, &error)) << "no offscreen OpenGL ES 3 context (" << error << ")";
   }
   void TearDown() override {
-    engine::World::Get().Reset();
+    engine::WorldFrame::Reset();
     gl_.Close();
     vxtest::CleanEngineCore();
     engine::RenderSettings::Reset();
@@ -87,7 +88,7 @@ TEST_F(PieceShot, CoinsShareOneDrawHoweverManyThereAre) {
   Draw("empty");
   const int bare = gl_.renderer->LastStats().drawCalls;
   engine::Destroy(empty);
-  engine::World::Get().RunDestroyQueue();
+  engine::WorldFrame::RunDestroyQueue();
   Lay(". | c | c | c | .\n. | c | c | c | .\n. | c | c | c | .\n", 3);
   Draw("coins");
   EXPECT_LE(gl_.renderer->LastStats().drawCalls, bare + 1);

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "content/ui/sample_dialog.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/texture.h"
-#include "engine/ui/ui_gl.h"
+#include "engine/ui/internal/ui_gl.h"
 #include "engine/ui/ui_fixture.h"
 #include "game/ui/all_languages.h"
 
@@ -33,7 +34,7 @@ class SampleDialogShot : public vxtest::UiGlTest {
     engine::Picture shot(kW, kH);
     EXPECT_TRUE(renderer_->ReadScreen(0, 0, kW, kH, shot.MutablePixels()));
     engine::Destroy(dialog);
-    engine::World::Get().RunDestroyQueue();
+    engine::WorldFrame::RunDestroyQueue();
     return shot;
   }
 };

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "audio_fixture.h"
-#include "engine/audio/audio_ring.h"
-#include "engine/audio/wav_writer.h"
+#include "engine/audio/internal/audio_ring.h"
+#include "engine/audio/internal/wav_writer.h"
 #include "support/temp_dir.h"
 
 namespace vxtest {

@@ -10,7 +10,7 @@
 
 #include "audio_fixture.h"
 #include "content/sounds/sound_set.h"
-#include "engine/audio/wav_writer.h"
+#include "engine/audio/internal/wav_writer.h"
 #include "engine/core/random.h"
 
 namespace vxtest {

@@ -2,6 +2,7 @@
 // 32 are busy, and how a source's object and component switches stop it.
 #include <vector>
 
+#include "engine/core/internal/world_frame.h"
 #include "audio_fixture.h"
 
 namespace vxtest {
@@ -188,7 +189,7 @@ TEST_P(SwitchOffTable, ASourceSwitchedOffStopsAndFreesItsVoice) {
   s->Play();
   ASSERT_TRUE(s->IsPlaying());
   c.switchOff(*s, *parent);
-  engine::World::Get().RunDestroyQueue();
+  engine::WorldFrame::RunDestroyQueue();
   EXPECT_EQ(Audio::GetMixer().PlayingVoices(), 0) << c.why;
   Audio::MixFrames(2000);
   EXPECT_EQ(Audio::GetMixer().PlayingVoices(), 0) << c.why;

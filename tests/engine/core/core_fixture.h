@@ -11,7 +11,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/core/timed_calls.h"
+#include "engine/core/internal/timed_calls.h"
 #include "engine/core/world.h"
 #include "support/clean_engine.h"
 

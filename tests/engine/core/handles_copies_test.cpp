@@ -2,6 +2,7 @@
 // transforms under parenting.
 #include <gmock/gmock.h>
 
+#include "engine/core/internal/world_frame.h"
 #include "core_fixture.h"
 
 using engine::Handle;
@@ -41,7 +42,7 @@ TEST_F(CoreTest, HandlesReadNullFromDestroyAndStayNullAfterReuse) {
   EXPECT_TRUE(engine::Find("child").IsNull()) << "a dead object leaves every search at once";
   EXPECT_EQ(engine::World::Get().Roots().size(), 0u);
 
-  engine::World::Get().RunDestroyQueue();
+  engine::WorldFrame::RunDestroyQueue();
   // New objects reuse the freed slots; the old handles must not see them.
   std::vector<Handle<Object>> fresh;
   for (int i = 0; i < 4; ++i) fresh.push_back(engine::CreateObject("fresh"));

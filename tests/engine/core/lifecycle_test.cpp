@@ -1,4 +1,5 @@
 // Lifecycle order: creation batches, activation, Start flushes, the frame's phases, destroy.
+#include "engine/core/internal/world_frame.h"
 #include "core_fixture.h"
 
 using engine::Handle;
@@ -78,7 +79,7 @@ TEST_F(CoreTest, LifecycleOrderTable) {
          vxtest::Trace().clear();
          engine::Destroy(f.parent);
          vxtest::Trace().push_back("--");
-         engine::World::Get().RunDestroyQueue();
+         engine::WorldFrame::RunDestroyQueue();
        },
        {"--", "A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy", "P.OnDisable", "P.OnDestroy"}},
       {"a disabled component gets no Start or frame calls, and starts when enabled",

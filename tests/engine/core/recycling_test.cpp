@@ -4,7 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "core_fixture.h"
-#include "engine/core/block_pool.h"
+#include "engine/core/internal/block_pool.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/pool_allocator.h"
 
 using engine::Handle;
@@ -40,9 +41,9 @@ Handle<Object> MakeWornTree(const char* name) {
 
 void DestroyAndSweep(Handle<Object> root) {
   engine::Destroy(root);
-  engine::World::Get().RunDestroyQueue();
+  engine::WorldFrame::RunDestroyQueue();
   // A test world has few components, so the sweep that hands freed memory back comes at once.
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
 }
 
 }  // namespace
@@ -105,8 +106,8 @@ TEST_F(CoreTest, AComponentsMemoryIsReusedByTheNextOfItsSize) {
   auto* first = o->AddComponent<Payload>();
   const void* block = first;
   engine::DestroyComponent(engine::HandleOf(first));
-  engine::World::Get().RunDestroyQueue();
-  engine::World::Get().Reset();
+  engine::WorldFrame::RunDestroyQueue();
+  engine::WorldFrame::Reset();
   const size_t waiting = engine::BlockPool::FreeBlocks();
   EXPECT_GT(waiting, 0u);
   auto again = engine::CreateObject("holder");

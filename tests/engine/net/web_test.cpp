@@ -18,7 +18,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
 #include "engine/net/web.h"
-#include "engine/net/web_text.h"
+#include "engine/net/internal/web_text.h"
 #include "engine/render/texture.h"
 #include "local_server.h"
 #include "support/clean_engine.h"

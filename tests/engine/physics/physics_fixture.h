@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -65,7 +66,7 @@ class PhysicsTest : public ::testing::Test {
   }
   void TearDown() override { Clean(); }
   static void Clean() {
-    engine::World::Get().Reset();
+    engine::WorldFrame::Reset();
     engine::Physics::Reset();
     engine::Frame::Hooks() = {};
     engine::Frame::Reset();

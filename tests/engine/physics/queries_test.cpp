@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/log.h"
 #include "physics_fixture.h"
 
@@ -139,7 +140,7 @@ void Reparent(H, H, H c) {
 }
 void RebuildInReusedSlots(H g, H, H) {
   engine::Destroy(g);
-  engine::World::Get().RunDestroyQueue();
+  engine::WorldFrame::RunDestroyQueue();
   auto p = engine::CreateObject("parent");
   p->SetPosition({4, 0, 0});
   engine::CreateObject("box", p)->AddComponent<engine::BoxCollider>();

@@ -6,6 +6,7 @@
 
 #include "content/scenes/main_scene.h"
 #include "game/core/modules.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/render/static_batch.h"
 #include "render_fixture.h"
 
@@ -95,11 +96,11 @@ TEST_F(Batching, MergedStaticChildrenDrawInOneCallPerMaterialAndLookTheSame) {
   engine::Picture unmerged = Draw();
   const int looseCalls = renderer_->LastStats().drawCalls;
   engine::Destroy(loose);
-  engine::World::Get().RunDestroyQueue();
+  engine::WorldFrame::RunDestroyQueue();
 
   Handle<Object> piece = BuildPiece(red, blue, true);
   EXPECT_EQ(engine::MergeStaticChildren(piece), 11) << "the hidden and the toggled parts stay apart";
-  engine::World::Get().RunDestroyQueue();
+  engine::WorldFrame::RunDestroyQueue();
   Handle<Object> copy = engine::Instantiate(piece);
   engine::Picture merged = Draw();
   EXPECT_EQ(looseCalls, 12);

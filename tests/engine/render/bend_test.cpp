@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/internal/world_frame.h"
 #include "engine/render/curved_world.h"
 #include "render_fixture.h"
 
@@ -118,7 +119,7 @@ TEST_F(Bend, ValuesWrittenBetweenFramesShowInTheNextFrame) {
 }
 
 TEST_F(Bend, TheSkyDoesNotBend) {
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   engine::RenderSettings::SetSky(engine::Material::CreateSky({0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}));
   MakeCamera()->clear = engine::CameraClear::Sky;
   engine::Picture flat = Draw();
@@ -132,7 +133,7 @@ TEST_F(Bend, TheSkyDoesNotBend) {
 TEST_F(Bend, ABentObjectOutsideTheFlatViewIsStillDrawn) {
   // 32 m up at 50 m is above a 60-degree view (which reaches 28.9 m there); a downward bend of
   // 0.001 * 12 * 2500 = 30 m brings it into view, so culling must judge where it is drawn.
-  engine::World::Get().Reset();
+  engine::WorldFrame::Reset();
   MakeCamera()->fieldOfView = kFov;
   MakeBox({0, 32, kDepth}, {1.5f, 1.5f, 0.1f}, {1, 1, 0, 1});
   EXPECT_EQ(Marker().count, 0) << "flat, it is above the view";

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/core/timed_calls.h"
+#include "engine/core/internal/timed_calls.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/platform/sdl/sdl_window.h"
@@ -68,7 +69,7 @@ class GlTest : public ::testing::Test {
     engine::RenderSettings::SetLight({0, -1, 0}, engine::Color::Black(), engine::Color::White());
   }
   void TearDown() override {
-    engine::World::Get().Reset();
+    engine::WorldFrame::Reset();
     renderer_.reset();
     window_.reset();
     CleanEngine();

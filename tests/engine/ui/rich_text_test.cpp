@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/mesh.h"
-#include "engine/ui/text_layout.h"
+#include "engine/ui/internal/text_layout.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/font.h"
-#include "engine/ui/ui_gl.h"
+#include "engine/ui/internal/ui_gl.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/ui/font.h"
-#include "engine/ui/text_layout.h"
+#include "engine/ui/internal/text_layout.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "engine/ui/font.h"
-#include "engine/ui/text_layout.h"
+#include "engine/ui/internal/text_layout.h"
 #include "ui_fixture.h"
 
 namespace {

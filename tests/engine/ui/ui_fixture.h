@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -19,7 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
-#include "engine/ui/ui_gl.h"
+#include "engine/ui/internal/ui_gl.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "support/clean_engine.h"
@@ -95,7 +96,7 @@ class UiGlTest : public UiTest {
     engine::Device::SetScreenSize(kShotWidth, kShotHeight);
   }
   void TearDown() override {
-    engine::World::Get().Reset();
+    engine::WorldFrame::Reset();
     renderer_.reset();
     window_.reset();
     UiTest::TearDown();

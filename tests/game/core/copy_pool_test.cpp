@@ -6,6 +6,7 @@
 
 #include "engine/anim/canvas_group.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
@@ -33,7 +34,7 @@ class WakeCount : public engine::ComponentT<WakeCount> {
 class CopyPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Get().Reset();
+    engine::WorldFrame::Reset();
     engine::Time::Reset();
     source = engine::World::Get().CreateTemplate("Badge");
     source->SetLocalScale({2, 2, 2});
@@ -48,7 +49,7 @@ class CopyPoolTest : public ::testing::Test {
     label->AddComponent<engine::Text>()->SetColor({0, 1, 0, 1});
     container = engine::CreateObject("Container");
   }
-  void TearDown() override { engine::World::Get().Reset(); }
+  void TearDown() override { engine::WorldFrame::Reset(); }
 
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Frame::Run(1.0f / 60);

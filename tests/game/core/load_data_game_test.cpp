@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/world.h"
 #include "support/temp_dir.h"
 #include "engine/device/device.h"
@@ -16,12 +17,12 @@ class LoadDataGameTest : public ::testing::Test {
   void SetUp() override {
     engine::Device::Init({dir_.str(), engine::SystemLanguage::English, 480, 800});
     engine::Device::PinNowForTest(engine::MakeDateTime(2026, 12, 22, 9, 30, 0));
-    engine::World::Get().Reset();
+    engine::WorldFrame::Reset();
     engine::Settings().OpenInMemory();
     Modules::ResetToDefaults();
   }
   void TearDown() override {
-    engine::World::Get().Reset();
+    engine::WorldFrame::Reset();
     engine::Device::PinNowForTest(std::nullopt);
   }
   static void Start() {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
@@ -25,12 +26,12 @@ namespace {
 class ModulesSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Get().Reset();
+    engine::WorldFrame::Reset();
     engine::Time::Reset();
     engine::Settings().OpenInMemory();
     Modules::ResetToDefaults();
   }
-  void TearDown() override { engine::World::Get().Reset(); }
+  void TearDown() override { engine::WorldFrame::Reset(); }
 
   // A timer-panel template as content builds it: icon, bar and number children and an animator.
   static Handle<Object> PanelTemplate(const char* name) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
@@ -432,7 +433,7 @@ TEST_P(PooledEatTest, TakesTheFirstFreeAndSkipsBusyOnes) {
   for (Handle<Object> e : {a, b, c}) EXPECT_GT(glm::length(e->Position() - Vector3(9, 9, 9)), 1.0f);
   // A destroyed pool entry is stepped over.
   engine::Destroy(a);
-  engine::World::Get().RunDestroyQueue();
+  engine::WorldFrame::RunDestroyQueue();
   b->GetComponentPtr<PlayParticle>()->GetObject().ChildrenView().front()->GetComponentPtr<engine::ParticleSystem>()->Stop();
   play({4, 4, 4});
   EXPECT_NEAR(glm::length(b->Position() - Vector3(4, 4, 4)), 0.0f, 1e-4f);

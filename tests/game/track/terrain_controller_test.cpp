@@ -8,7 +8,7 @@
 #include <memory>
 #include <tuple>
 
-#include "engine/core/timed_calls.h"
+#include "engine/core/internal/timed_calls.h"
 #include "engine/net/web.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
@@ -43,7 +44,7 @@ class GameSoundTest : public ::testing::Test {
   }
   void TearDown() override {
     Modules::ResetToDefaults();
-    engine::World::Get().Reset();
+    engine::WorldFrame::Reset();
     engine::Audio::Reset();
   }
   static void Advance(double seconds) {

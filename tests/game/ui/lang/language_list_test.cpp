@@ -3,6 +3,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/world.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/font.h"
@@ -84,7 +85,7 @@ TEST_F(LanguageListTest, EveryLanguageGetsARowInItsOwnFontAndReopeningDoesNotDup
   Modules::indexLanguage = 2;
   for (int opening = 0; opening < 2; ++opening) {
     list_->StartShowMessage();
-    engine::World::Get().RunDestroyQueue();
+    engine::WorldFrame::RunDestroyQueue();
     auto rows = Rows();
     ASSERT_EQ(rows.size(), 11u) << "opening " << opening;
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite.h"
@@ -25,7 +26,7 @@ class PresentationTest : public ::testing::Test {
   }
   void TearDown() override {
     Modules::ResetToDefaults();
-    engine::World::Get().Reset();
+    engine::WorldFrame::Reset();
   }
   static void Advance(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine::Frame::Run(1.0f / 60);

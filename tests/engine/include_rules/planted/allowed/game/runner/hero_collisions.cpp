@@ -1,0 +1,1 @@
+#include "game/core/page_main_game.h"

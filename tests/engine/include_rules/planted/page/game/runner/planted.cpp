@@ -1,0 +1,2 @@
+#include "game/core/modules.h"
+#include "game/core/message_pause_game.h"
