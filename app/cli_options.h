@@ -1,4 +1,4 @@
-// The `vexadrome` command line: the automation flags the game understands today.
+// The `vexadrome` command line: the automation flags the game understands.
 // Parsing only; game_app.cpp acts on the result. An unknown or malformed flag is an error the
 // caller prints as one line and answers with exit code 2.
 #pragma once

@@ -1,7 +1,6 @@
-// A run-result page: what the game-over pages (new high score, leaderboard, mystery box) show
-// until their own layouts exist — a results card with a title, the run's score, its coins and
-// the play-again and home buttons, over a dim. Its child "MainCamera" is where the page's
-// component goes.
+// A run-result page: what the game-over pages (new high score, leaderboard, mystery box) show —
+// a results card with a title, the run's score, its coins and the play-again and home buttons,
+// over a dim. Its child "MainCamera" is where the page's component goes.
 // It builds objects only; the scene owns them.
 #pragma once
 

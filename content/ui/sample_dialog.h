@@ -1,7 +1,7 @@
 // A sample dialog over the demo track: a rounded panel with the language's flag, the settings
 // title, a long wrapped note, an apply button and a slider, every text from the localisation
 // table in the current language's fonts — what the widgets, the fonts and the icon atlas look
-// like together in each language before the real dialogs are built.
+// like together in each language. Only its screenshot test builds it.
 // The dialog's objects belong to the scene that builds it.
 #pragma once
 

@@ -236,7 +236,7 @@ void Modules::ResetToDefaults() {
   linkStoreGame = "?index=0";
   linkIconGame = "/Others/Icons/IconZindralo.png";
   linkChange = "/Others/ChangeLink.php";
-  // Stands in until the game has its page on the social network; a setting, like the hosts.
+  // A placeholder address: the game has no page on a social network. A setting, like the hosts.
   linkShortFB = "https://vexadrome.example/play";
   codeHeroReward = "Null";
 }

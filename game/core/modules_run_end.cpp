@@ -165,8 +165,8 @@ void Modules::HandleGameOver() {
 }
 
 void Modules::CheckShowAds() {
-  // The interstitial policy (how many runs between two adverts) plugs in here with the
-  // advertising code; until then a page change shows no advert.
+  // The interstitial policy (how many runs between two adverts) belongs here; the game has no
+  // advertising code, so a page change shows no advert.
 }
 
 void Modules::ShowMessageBonusRoad(int type) {

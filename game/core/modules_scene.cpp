@@ -116,8 +116,8 @@ T* ComponentOfChild(Handle<Object> parent, std::string_view child) {
 
 void Modules::ResetGame() {
   ResetRunValues();
-  // The day's mission and challenge progress is re-read by the missions code when it lands;
-  // the rivals loader on listResources likewise (see the issue notes).
+  // Nothing re-reads the day's mission and challenge progress or reloads the rivals here: the
+  // game has no missions code and no rivals loader on listResources.
   SetActiveIfAny(panelCrackGlass, false);
   for (Handle<Object> panel : {panelHighScoreNow, panelViewEnemy, panelBonus, panelBGEffectBonus,
                                 panelTextEffectBonus, panelTextEffectWinLose, parentResultOnline}) {

@@ -52,7 +52,7 @@ void TriggerIfAny(Handle<Object> object, std::string_view trigger) {
   if (auto* animator = o->GetComponentPtr<engine::Animator>()) animator->SetTrigger(trigger);
 }
 
-// Shows a dialog and plays its opening; false when the scene has not got it (yet).
+// Shows a dialog and plays its opening; false when the scene has not got it.
 bool OpenDialog(Handle<Object> dialog, const char* what) {
   if (dialog.IsNull()) {
     engine::Log("GAME", std::string("menu: no ") + what + " dialog in this scene", engine::LogLevel::Debug);
@@ -366,7 +366,7 @@ bool PageMainGame::OnBackKey() {
 // ---- Back to the menu ---------------------------------------------------------------------
 
 void PageMainGame::ResetGame() {
-  // The interstitial is loaded by the advertising code, which is not in this build yet.
+  // No interstitial is loaded here: the game has no advertising code.
   if (Object* lines = parSpeedFly.Get()) {
     if (auto* particles = lines->GetComponentPtr<engine::ParticleSystem>()) particles->Stop();
   }
@@ -735,8 +735,8 @@ void PageMainGame::CheckAvatarEnemy() {
     }
     return;
   }
-  // The rival's picture comes with the score server's avatar loader; until then the panel keeps
-  // the picture it has.
+  // Nothing loads the rival's picture (there is no avatar loader): the panel keeps the picture it
+  // has.
   if (name && !Modules::fbNameEnemy.empty()) name->SetText(UpperCase(Modules::fbNameEnemy.back()));
   Modules::totalScoreNow = Modules::fbHighScore.back();
 }
@@ -760,7 +760,7 @@ void PageMainGame::ButtonSettingClick() {
 }
 
 namespace {
-// Leaves the main page for another page root; its own start comes with that page's code.
+// Leaves the main page for another page root; nothing starts that page.
 void SwitchToPage(Handle<Object> from, Handle<Object> to, const char* what) {
   if (to.IsNull()) {
     engine::Log("GAME", std::string("menu: no ") + what + " page in this scene", engine::LogLevel::Debug);
@@ -835,11 +835,11 @@ void PageMainGame::ButtonInviteFacebook() {
   OpenDialog(inviteFBBox, "invite");
 }
 
-// ---- Recording: no recorder in this build, so every start, pause and stop fails -------------
+// ---- Recording: there is no recorder, so every start, pause and stop fails --------------------
 
 void PageMainGame::ButtonRecord() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  const bool done = false;  // what the recorder answers today
+  const bool done = false;  // no recorder: a start never succeeds
   if (!done) {
     engine::Log("GAME", "record: no recorder", engine::LogLevel::Debug);
     return;
@@ -857,7 +857,7 @@ void PageMainGame::ButtonStopRecord() {
 
 void PageMainGame::ButtonUploadVideo(ObjectRef myButton) {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  // No recording is ever available yet: the button goes grey.
+  // No recording is ever available: the button goes grey.
   if (Object* button = myButton.Get()) {
     if (auto* status = button->GetComponentPtr<ButtonStatus>()) status->Disable();
   }

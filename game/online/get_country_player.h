@@ -1,7 +1,7 @@
-// GetCountryPlayer: the player's country for the country leaderboard and rivals. For now the
-// first guess only: the table from the device's interface language to a country code, which
-// the first start also uses to pick the game's language. The location step arrives with the
-// component.
+// GetCountryPlayer: the player's country for the country leaderboard and rivals. Only the first
+// guess is here: the table from the device's interface language to a country code, which the
+// first start also uses to pick the game's language. There is no location step: the class is the
+// table and its lookup.
 // Owns the table (built once, on first use) and the settings-store key of the stored code.
 #pragma once
 

@@ -1,5 +1,5 @@
-// PageAchievement: the leaderboard page after a run. For now the plain after-run page titled
-// "SCORE"; the lists and the score upload come with the leaderboards.
+// PageAchievement: the leaderboard page after a run. It is the plain after-run page titled
+// "SCORE": it shows no lists and uploads no score.
 // Lifetime: a component on the child "MainCamera" of Modules::containAchievement.
 #pragma once
 

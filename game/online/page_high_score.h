@@ -1,6 +1,5 @@
-// PageHighScore: the page after a run with a new best score. For now the plain after-run page
-// titled with the new best; posting the score and the way on to the boxes come with the
-// leaderboards.
+// PageHighScore: the page after a run with a new best score. It is the plain after-run page
+// titled with the new best: it posts no score and does not lead on to the boxes.
 // Lifetime: a component on the child "MainCamera" of Modules::containHighScore.
 #pragma once
 

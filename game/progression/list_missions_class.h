@@ -1,5 +1,6 @@
-// The two small records the mission and challenge code keeps in Modules: a mission item kind
-// (its icon and the model placed on the track) and a challenge letter (its text and model).
+// The two small records of missions and challenges kept in Modules, which the track's mission
+// items and letters read: a mission item kind (its icon and the model placed on the track) and a
+// challenge letter (its text and model).
 // Plain values; they own no scene object, the handles only name templates registered at
 // start-up.
 #pragma once

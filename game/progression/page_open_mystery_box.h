@@ -1,5 +1,5 @@
-// PageOpenMysteryBox: the page that opens the mystery boxes of a run. For now the plain
-// after-run page without a title; opening the boxes comes with the mystery boxes.
+// PageOpenMysteryBox: the page that opens the mystery boxes of a run. It is the plain after-run
+// page without a title: it opens no boxes.
 // Lifetime: a component on the child "MainCamera" of Modules::containOpenBox.
 #pragma once
 

@@ -147,7 +147,7 @@ void HeroController::SetStopGame() {
   SetAniIdleMenu();
   statusHero = StatusHero::fallB;
   Modules::statusGame = StatusGame::stop;
-  // Stopping the gameplay recording belongs to the main page's recorder, which is not built yet.
+  // No gameplay recording to stop: the main page has no recorder.
   CancelInvoke();
 }
 
@@ -199,7 +199,7 @@ Vector3 HeroController::RayOrigin() const {
   return point ? point->Position() : GetObject().Position();
 }
 
-// ---- Entry points the bonus road and balloon fill in ------------------------------------------
+// ---- Entry points of the bonus road and balloon: each only logs --------------------------------
 // (The collisions and crashes are in hero_collisions.cpp, the pickups in hero_pickups.cpp.)
 
 void HeroController::SetDownBonusRoad(int) {
@@ -216,7 +216,6 @@ void HeroController::RunFlyBalloon() {
   engine::Log("GAME", "RunFlyBalloon arrives with the balloon", engine::LogLevel::Debug);
 }
 void HeroController::HandleGameOver() {
-  // Out of the world there is nothing to revive: straight to the after-run pages. (Resetting the
-  // online race's room comes with the race.)
+  // Out of the world there is nothing to revive: straight to the after-run pages.
   Modules::HandleGameOver();
 }

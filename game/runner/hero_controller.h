@@ -10,8 +10,9 @@
 // the landing, the stumble and move back, the wall ride, the crash and the save-me call, and the
 // hoverboard taking a crash (hero_collisions.cpp), and what taking an item does: the effect of
 // each kind, the power-ups' starts and ends, the flights' speed effect, the hoverboard from the
-// inventory, the gate view (hero_pickups.cpp). The bonus road and the balloon come with their own
-// code; the entry points they share with the movement are declared here so their call sites stand.
+// inventory, the gate view (hero_pickups.cpp). The bonus road and the balloon have no code of
+// their own: the entry points they share with the movement are declared here so their call sites
+// stand, and each only logs.
 // Lifetime: a component on each character's template root; the main page copies one per run and
 // prepares it with SetupShowMenu(0) and ReStart(). Menu display copies get SetupShowMenu(1 or 2)
 // and stay inert. The playing hero answers TerrainController::groundNearHero while it lives.
@@ -255,7 +256,7 @@ class HeroController : public engine::ComponentT<HeroController> {
   void RemoveGuide();        // the tutorial panel goes; the mission and challenge panels show
 
   // ---- Entry points of the bonus road and balloon --------------------------------------------
-  // Declared so the movement's call sites stand; each logs one debug line until its code lands.
+  // Declared so the movement's call sites stand; each logs one debug line and does nothing else.
   void SetDownBonusRoad(int typeDown);
   // The top of the jump into the bonus road, asked every frame while the hero is up there.
   void EnterBonusRoad();

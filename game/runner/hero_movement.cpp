@@ -502,7 +502,7 @@ bool HeroController::CheckNearGround(float heightCheck) {
   const Vector3 origin = RayOrigin();
   const auto hit = engine::Physics::Raycast(origin, kDown, kInfinity, ProbeMask());
   if (!hit) return true;
-  // Bonus-road pieces (which may be dropping away) are not built yet: every hit is ground.
+  // Every hit is ground: no piece of the track drops away under the hero (there is no bonus road).
   return std::fabs(hit->point.y - origin.y) <= heightCheck;
 }
 
@@ -524,7 +524,7 @@ float HeroController::GetGroundNear() {
 }
 
 void HeroController::EnterBonusRoad() {
-  // Asked every frame at the top of the bonus jump until its code lands: say so once.
+  // Asked every frame at the top of the bonus jump, and there is no bonus road: say so once.
   static bool said = false;
   if (said) return;
   said = true;

@@ -10,9 +10,9 @@
 // the pieces belong to the pool (Modules::poolTerrains), which outlives every scene.
 // Lifetime: lives on the main camera of the main scene.
 //
-// Seam for the runner: `groundNearHero` stands in for the hero's ground test (the height of the
-// walkable ground under the middle lane) until the hero controller exists; null means ground 0.
-// The runner sets it when it lands and clears it when it goes.
+// Seam for the runner: `groundNearHero` is the hero's ground test (the height of the walkable
+// ground under the middle lane), so the track need not know the hero's type; null means ground 0.
+// The playing hero sets it in its Start and clears it when it goes.
 #pragma once
 
 #include <string>
