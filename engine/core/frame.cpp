@@ -1,8 +1,8 @@
 // The frame order, written once. Why each phase sits where it does:
 //  - input first, so this frame's touches steer this frame's steps and updates;
 //  - fixed steps before Update, so Update sees the physics state of this frame;
-//  - timed calls and routines after Update, so a call scheduled in Update with delay 0 waits for
-//    the next frame's phase rather than firing twice in one;
+//  - timed calls and routines after Update, so a call Update schedules with delay 0 fires in this
+//    frame's phase, and one a timed call schedules waits for the next frame's (never twice in one);
 //  - animation after the game logic, so clips sample the state the logic left;
 //  - LateUpdate after animation (the track scrolls after the hero's frame step);
 //  - the destroy queue last among the logic phases, so everything this frame still saw a dead
