@@ -9,6 +9,7 @@
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
 #include "game/core/page_main_game_parts.h"
+#include "game/core/touch_rules.h"
 #include "game/runner/hero_controller.h"
 
 using engine::Vector2;
@@ -16,26 +17,17 @@ using main_page::MainHero;
 
 namespace {
 
-constexpr float kDoubleTapRef = 10.0f;  // reference pixels between the taps of a double tap
-constexpr float kDoubleTapTime = 0.25f;
 const Vector2 kNoTap{-1000, -1000};
 
 // Screen pixels per reference pixel, across and up.
-float ScaleX() {
-  const float ref = Modules::KTCScenes.x > 0 ? Modules::KTCScenes.x : 480.0f;
-  return static_cast<float>(engine::Device::ScreenWidth()) / ref;
-}
-float ScaleY() {
-  const float ref = Modules::KTCScenes.y > 0 ? Modules::KTCScenes.y : 800.0f;
-  return static_cast<float>(engine::Device::ScreenHeight()) / ref;
-}
+float ScaleX() { return ReferenceScale(engine::Device::ScreenWidth(), Modules::KTCScenes.x, 480.0f); }
+float ScaleY() { return ReferenceScale(engine::Device::ScreenHeight(), Modules::KTCScenes.y, 800.0f); }
 
 }  // namespace
 
 void PageMainGame::InputButtonDown(const engine::PointerEvent& e) {
-  const Vector2 d = e.position - oldTap;
-  const float limit = ScaleX() * kDoubleTapRef;
-  if (d.x * d.x + d.y * d.y <= limit * limit) {
+  const LastTap last{oldTap, oldTap != kNoTap};
+  if (TapCommand(last, e.position, ScaleX()) == TouchCommand::board) {
     ++commandsUseSkis;
     if (HeroController* hero = MainHero()) hero->UseSkis();
     oldTap = kNoTap;
@@ -44,7 +36,7 @@ void PageMainGame::InputButtonDown(const engine::PointerEvent& e) {
     oldTap = e.position;
     // Only the latest tap's window counts: an older reset must not end this one early.
     CancelInvoke("ResetDoubleTap");
-    Invoke("ResetDoubleTap", kDoubleTapTime);
+    Invoke("ResetDoubleTap", kDoubleTapSeconds);
   }
   startPos = e.position;
   firstSwipe = true;
@@ -57,31 +49,32 @@ void PageMainGame::InputButtonUp(const engine::PointerEvent&) {
 
 void PageMainGame::InputButtonStay(const engine::PointerEvent& e) {
   if (!firstSwipe) return;
-  const float signedX = e.position.x - startPos.x;
-  const float signedY = e.position.y - startPos.y;
-  const float dx = std::fabs(signedX);
-  const float dy = std::fabs(signedY);
+  const TouchCommand command =
+      SwipeCommand(startPos, e.position, SwipeRule{minSwipeDistX, minSwipeDistY, ScaleX(), ScaleY()});
+  if (command == TouchCommand::none) return;
   HeroController* hero = MainHero();
   const bool first = oldSwipe.empty();
   // The direction words are short enough for the string's own buffer: no allocation here.
-  if (dx > dy) {
-    if (dx <= minSwipeDistX * ScaleX()) return;
-    if (signedX > 0) {
+  switch (command) {
+    case TouchCommand::right:
       if (hero) hero->MoveRight(first);
       oldSwipe = "right";
-    } else {
+      break;
+    case TouchCommand::left:
       if (hero) hero->MoveLeft(first);
       oldSwipe = "left";
-    }
-  } else {
-    if (dy <= minSwipeDistY * ScaleY()) return;
-    if (signedY > 0) {
+      break;
+    case TouchCommand::up:
       if (hero) hero->MoveUp(first);
       oldSwipe = "up";
-    } else {
+      break;
+    case TouchCommand::down:
       if (hero) hero->MoveDown(first);
       oldSwipe = "down";
-    }
+      break;
+    case TouchCommand::none:
+    case TouchCommand::board:
+      return;
   }
   firstSwipe = false;
 }
