@@ -11,7 +11,6 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
-#include "engine/ui/pointer.h"
 #include "game/core/modules.h"
 #include "game/core/page_main_game_parts.h"
 #include "game/runner/camera_controller.h"
@@ -191,9 +190,8 @@ void PageMainGame::Start() {
 
 void PageMainGame::Update() {
   if (engine::Time::TimeScale() == 0.0f) {
-    // A finger held through the pause must not swipe when the game resumes.
-    static const engine::PointerEvent kNoPointer{};
-    InputButtonUp(kNoPointer);
+    // A finger held through the pause must not swipe when the game resumes, nor when it lifts.
+    EndTouch();
     return;
   }
   if (Modules::statusGame == StatusGame::play) ReadKeys();

@@ -55,6 +55,8 @@ class PageMainGame : public engine::ComponentT<PageMainGame> {
   bool CheckNoMessageShow() const;
 
   // ---- Touch area ------------------------------------------------------------------------
+  // A touch gives at most one swipe command (touch_rules.h), read while the finger is held and
+  // once more where it lifts; a tap close to the last one rides the hoverboard.
   void InputButtonDown(const engine::PointerEvent& e);
   void InputButtonUp(const engine::PointerEvent& e);
   void InputButtonStay(const engine::PointerEvent& e);
@@ -170,4 +172,8 @@ class PageMainGame : public engine::ComponentT<PageMainGame> {
  private:
   // One frame of the intro walk, and at its end the start of the run (Update, while mesAniStart).
   void StepIntro();
+  // The swipe rule on the finger's point `at`: the command, once per touch.
+  void FollowSwipe(engine::Vector2 at);
+  // The touch is over: no swipe until the next finger goes down.
+  void EndTouch();
 };

@@ -1,6 +1,7 @@
 // PageMainGame: the touch input of a run — a swipe past its threshold is one hero command per
-// touch, two close taps in quick succession ride the hoverboard — and the desktop keys, and the
-// swipe thresholds the sensitivity setting moves.
+// touch, read while the finger is held and once more where it lifts; two close taps in quick
+// succession ride the hoverboard — and the desktop keys, and the swipe thresholds the
+// sensitivity setting moves. The rules themselves are touch_rules.h.
 #include <cmath>
 
 #include "engine/core/math.h"
@@ -42,15 +43,25 @@ void PageMainGame::InputButtonDown(const engine::PointerEvent& e) {
   firstSwipe = true;
 }
 
-void PageMainGame::InputButtonUp(const engine::PointerEvent&) {
+void PageMainGame::InputButtonUp(const engine::PointerEvent& e) {
+  // A quick flick can pass the threshold and lift in the same frame, before any held frame saw
+  // it: the release point gets the same rule as a held one.
+  if (firstSwipe) FollowSwipe(e.position);
+  EndTouch();
+}
+
+void PageMainGame::InputButtonStay(const engine::PointerEvent& e) {
+  if (firstSwipe) FollowSwipe(e.position);
+}
+
+void PageMainGame::EndTouch() {
   oldSwipe.clear();
   firstSwipe = false;
 }
 
-void PageMainGame::InputButtonStay(const engine::PointerEvent& e) {
-  if (!firstSwipe) return;
+void PageMainGame::FollowSwipe(engine::Vector2 at) {
   const TouchCommand command =
-      SwipeCommand(startPos, e.position, SwipeRule{minSwipeDistX, minSwipeDistY, ScaleX(), ScaleY()});
+      SwipeCommand(startPos, at, SwipeRule{minSwipeDistX, minSwipeDistY, ScaleX(), ScaleY()});
   if (command == TouchCommand::none) return;
   HeroController* hero = MainHero();
   const bool first = oldSwipe.empty();
