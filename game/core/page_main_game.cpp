@@ -13,12 +13,12 @@
 #include "engine/render/particle_system.h"
 #include "game/core/modules.h"
 #include "game/core/page_main_game_parts.h"
+#include "game/core/scene_objects.h"
 #include "game/runner/camera_controller.h"
 #include "game/track/terrain_controller.h"
 
 using engine::Handle;
 using engine::Object;
-using main_page::SetActiveIfAny;
 using main_page::SetTextIfAny;
 
 void PageMainGame::VisitHandles(engine::HandleVisitor& v) {

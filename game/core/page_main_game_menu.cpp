@@ -10,18 +10,13 @@
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
 #include "game/core/page_main_game_parts.h"
+#include "game/core/scene_objects.h"
 
 using engine::Handle;
 using engine::Object;
-using main_page::SetActiveIfAny;
 using main_page::TriggerIfAny;
 
 namespace {
-
-bool Shown(Handle<Object> object) {
-  const Object* o = object.Get();
-  return o && o->ActiveSelf();
-}
 
 // Shows a dialog and plays its opening; false when the scene has not got it (yet).
 bool OpenDialog(Handle<Object> dialog, const char* what) {
@@ -48,7 +43,7 @@ void SwitchToPage(Handle<Object> from, Handle<Object> to, const char* what) {
 
 void PageMainGame::ShowRateBox() {
   if (Modules::statusGame != StatusGame::menu) return;
-  if (!Shown(containMainGame) || !Shown(containUIMenu) || !CheckNoMessageShow()) return;
+  if (!IsShown(containMainGame) || !IsShown(containUIMenu) || !CheckNoMessageShow()) return;
   if (rateBox.IsNull()) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   OpenDialog(rateBox, "rating");
@@ -59,7 +54,7 @@ bool PageMainGame::CheckNoMessageShow() const {
                                 missionsBox, challengeBox, listLanguageBox, mesCountTime, rateBox, shareFBBox,
                                 inviteFBBox, networkBox, roomBox, findOpponentsBox, bonusFirstBox,
                                 resultOnlineBox}) {
-    if (Shown(dialog)) return false;
+    if (IsShown(dialog)) return false;
   }
   return true;
 }

@@ -1,12 +1,12 @@
 // What the files of PageMainGame share (page_main_game*.cpp, and no one else): the hero the
 // page made for this menu, and the null-safe steps on the scene objects and labels the page is
-// given. The scene may lack any of them (a test scene, a page content/ has not built yet), so
-// every step skips what is not there.
+// given that no other code needs (the shared ones are game/core/scene_objects.h and
+// game/ui/language_text.h). The scene may lack any of them (a test scene, a page content/ has not
+// built yet), so every step skips what is not there.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/handle.h"
@@ -17,10 +17,6 @@
 
 namespace main_page {
 
-inline void SetActiveIfAny(engine::Handle<engine::Object> object, bool active) {
-  if (engine::Object* o = object.Get()) o->SetActive(active);
-}
-
 inline void TriggerIfAny(engine::Handle<engine::Object> object, std::string_view trigger) {
   engine::Object* o = object.Get();
   if (!o) return;
@@ -30,12 +26,6 @@ inline void TriggerIfAny(engine::Handle<engine::Object> object, std::string_view
 inline HeroController* MainHero() {
   engine::Object* o = Modules::mainCharacter.Get();
   return o ? o->GetComponentPtr<HeroController>() : nullptr;
-}
-
-inline const std::string& Entry(const std::vector<std::string>& entry) {
-  static const std::string kNone;
-  const auto i = static_cast<size_t>(Modules::indexLanguage);
-  return Modules::indexLanguage >= 0 && i < entry.size() ? entry[i] : kNone;
 }
 
 inline void SetTextIfAny(engine::Handle<engine::Text> label, std::string value) {

@@ -13,19 +13,20 @@
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
 #include "game/core/page_main_game_parts.h"
+#include "game/core/scene_objects.h"
 #include "game/progression/skis_controller.h"
 #include "game/runner/enemy_controller.h"
 #include "game/runner/hero_controller.h"
 #include "game/track/terrain_controller.h"
 #include "game/ui/all_languages.h"
+#include "game/ui/language_text.h"
 
 using engine::Handle;
 using engine::Object;
 using engine::Vector3;
+using lang::Entry;
 using main_page::ComponentOfDescendant;
-using main_page::Entry;
 using main_page::MainHero;
-using main_page::SetActiveIfAny;
 
 namespace {
 

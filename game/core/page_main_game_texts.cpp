@@ -1,7 +1,6 @@
 // PageMainGame: its counters and texts — the menu's board and key counters with their "+N"
 // gains, the keys a revive needs, and every label in the current language (ChangeAllLanguage).
 #include <string>
-#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/ui/text.h"
@@ -9,40 +8,14 @@
 #include "game/core/page_main_game.h"
 #include "game/core/page_main_game_parts.h"
 #include "game/ui/all_languages.h"
+#include "game/ui/language_text.h"
 
 using engine::Object;
+using lang::Entry;
+using lang::SetFontA;
+using lang::SetLabel;
 using main_page::ComponentOfDescendant;
-using main_page::Entry;
 using main_page::SetTextIfAny;
-
-namespace {
-
-engine::FontRef FontA() {
-  const auto i = static_cast<size_t>(Modules::indexLanguage);
-  return Modules::indexLanguage >= 0 && i < AllLanguages::listFontLangA.size() ? AllLanguages::listFontLangA[i]
-                                                                              : engine::FontRef{};
-}
-
-engine::FontRef FontB() {
-  const auto i = static_cast<size_t>(Modules::indexLanguage);
-  return Modules::indexLanguage >= 0 && i < AllLanguages::listFontLangB.size() ? AllLanguages::listFontLangB[i]
-                                                                              : engine::FontRef{};
-}
-
-// A label in the language's font (a missing font keeps the label's own) with its entry.
-void SetLabel(engine::Handle<engine::Text> label, const std::vector<std::string>& entry, bool bodyFont = false) {
-  engine::Text* text = label.Get();
-  if (!text) return;
-  if (engine::FontRef font = bodyFont ? FontB() : FontA()) text->SetFont(std::move(font));
-  text->SetText(Entry(entry));
-}
-
-void SetFontA(engine::Text* text) {
-  if (!text) return;
-  if (engine::FontRef font = FontA()) text->SetFont(std::move(font));
-}
-
-}  // namespace
 
 // ---- Menu counters ----------------------------------------------------------------------------
 
