@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ui/all_languages.h"
+#include "game/ui/language_text.h"
 
 namespace content {
 
@@ -55,18 +55,13 @@ void RoundedFill(Handle<Object> root, float radius, const Color& colour) {
 }
 
 engine::FontPair FontsOf(int language) {
-  const auto i = static_cast<size_t>(language);
   engine::FontPair pair = engine::Fonts::ForLanguage(language);
-  if (i < AllLanguages::listFontLangA.size() && AllLanguages::listFontLangA[i]) pair.a = AllLanguages::listFontLangA[i];
-  if (i < AllLanguages::listFontLangB.size() && AllLanguages::listFontLangB[i]) pair.b = AllLanguages::listFontLangB[i];
+  if (engine::FontRef a = lang::FontA(language)) pair.a = std::move(a);
+  if (engine::FontRef b = lang::FontB(language)) pair.b = std::move(b);
   return pair;
 }
 
-const std::string& Entry(const std::vector<std::string>& entry, int language) {
-  static const std::string kNone;
-  const auto i = static_cast<size_t>(language);
-  return i < entry.size() ? entry[i] : kNone;
-}
+const std::string& Entry(const std::vector<std::string>& entry, int language) { return lang::Entry(entry, language); }
 
 engine::Text* Label(Handle<Object> o, const std::string& text, const engine::FontRef& font, float size,
                     engine::TextAnchor alignment, const Color& colour) {

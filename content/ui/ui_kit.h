@@ -18,7 +18,7 @@ engine::Handle<engine::Object> Rect(const char* name, engine::Handle<engine::Obj
 void RoundedFill(engine::Handle<engine::Object> root, float radius, const engine::Color& colour);
 // The language's two fonts: the registered ones, else the Noto families.
 engine::FontPair FontsOf(int language);
-// entry[language], or "" when the index is out of range.
+// entry[language], or "" when the index is out of range (lang::Entry, game/ui/language_text.h).
 const std::string& Entry(const std::vector<std::string>& entry, int language);
 engine::Text* Label(engine::Handle<engine::Object> o, const std::string& text, const engine::FontRef& font, float size,
                     engine::TextAnchor alignment, const engine::Color& colour);

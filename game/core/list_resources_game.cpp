@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
 #include "game/ui/all_languages.h"
+#include "game/ui/language_text.h"
 
 void ListResourcesGame::VisitHandles(engine::HandleVisitor& v) {
   v(textWaitAMoment);
@@ -50,10 +51,6 @@ void ListResourcesGame::Start() {
   Modules::audioPoNear = audioPoNear;
   Modules::audioPoFar = audioPoFar;
 
-  if (engine::Text* wait = textWaitAMoment.Get()) {
-    const size_t lang = static_cast<size_t>(Modules::indexLanguage);
-    if (lang < AllLanguages::listFontLangB.size()) wait->SetFont(AllLanguages::listFontLangB[lang]);
-    wait->SetText(AllLanguages::menuWaitMoment[lang]);
-  }
+  lang::SetLabel(textWaitAMoment, AllLanguages::menuWaitMoment, true);
   // The frame rate (60, no vertical sync) is the window backend's own setting.
 }

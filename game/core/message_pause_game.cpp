@@ -9,21 +9,7 @@
 #include "game/core/page_main_game.h"
 #include "game/core/save_load_data.h"
 #include "game/ui/all_languages.h"
-
-namespace {
-
-void SetLabel(engine::Handle<engine::Text> label, const std::vector<std::string>& entry) {
-  engine::Text* text = label.Get();
-  if (!text) return;
-  const auto i = static_cast<size_t>(Modules::indexLanguage);
-  if (Modules::indexLanguage < 0) return;
-  if (i < AllLanguages::listFontLangA.size() && AllLanguages::listFontLangA[i]) {
-    text->SetFont(AllLanguages::listFontLangA[i]);
-  }
-  if (i < entry.size()) text->SetText(entry[i]);
-}
-
-}  // namespace
+#include "game/ui/language_text.h"
 
 void MessagePauseGame::ShowMessageBox() {
   Modules::SetStatusButShareVideo(butShareVideo);
@@ -31,9 +17,9 @@ void MessagePauseGame::ShowMessageBox() {
 }
 
 void MessagePauseGame::UpdateLanguages() {
-  SetLabel(textSetting, AllLanguages::playSetting);
-  SetLabel(textGoHome, AllLanguages::playGoHome);
-  SetLabel(textButUpVideo, AllLanguages::menuUpVideo);
+  lang::SetLabel(textSetting, AllLanguages::playSetting);
+  lang::SetLabel(textGoHome, AllLanguages::playGoHome);
+  lang::SetLabel(textButUpVideo, AllLanguages::menuUpVideo);
 }
 
 bool MessagePauseGame::CountingDown() const {
@@ -63,16 +49,9 @@ void MessagePauseGame::ButtonCloseClick() {
 void MessagePauseGame::ButtonHomeClick() {
   Modules::CheckShowAds();
   engine::Time::SetTimeScale(1.0f);
-  // The track position, the best score and the run's coins commit together: a kill keeps all
-  // of them or none.
+  // The run and what the return to the menu saves commit together.
   SaveLoadData::Batch batch;
-  Modules::UpdateIndexRunTerrain();
-  if (Modules::scorePlayer > Modules::totalScore) {
-    Modules::totalScore = Modules::scorePlayer;
-    Modules::SaveScore();
-  }
-  Modules::totalCoin += Modules::coinPlayer;
-  Modules::SaveCoin();
+  Modules::CommitRun();
   GetObject().SetActive(false);
   Modules::autoTapPlay = false;
   if (PageMainGame* page = PageMainGame::Find()) page->ResetGame();

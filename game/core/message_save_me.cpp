@@ -8,24 +8,7 @@
 #include "game/core/modules.h"
 #include "game/progression/message_buy_keys.h"
 #include "game/ui/all_languages.h"
-
-namespace {
-
-void SetTextFontA(engine::Handle<engine::Text> handle, const std::string& value) {
-  engine::Text* text = handle.Get();
-  if (!text) return;
-  text->SetText(value);
-  const auto language = static_cast<size_t>(Modules::indexLanguage);
-  if (language < AllLanguages::listFontLangA.size()) text->SetFont(AllLanguages::listFontLangA[language]);
-}
-
-const std::string& Localised(const std::vector<std::string>& entry) {
-  static const std::string kNone;
-  const auto language = static_cast<size_t>(Modules::indexLanguage);
-  return language < entry.size() ? entry[language] : kNone;
-}
-
-}  // namespace
+#include "game/ui/language_text.h"
 
 int32_t RevivePrice(int32_t revivesBought) {
   if (revivesBought <= 0) return 1;
@@ -41,9 +24,9 @@ void MessageSaveMe::RegisterMethods(engine::MethodTable<MessageSaveMe>& t) {
 
 void MessageSaveMe::StartShowMessage() {
   Modules::SetStatusButShareVideo(butShareVideo);
-  SetTextFontA(textSaveMe, Localised(AllLanguages::playSaveMe));
-  SetTextFontA(textButUpVideo, Localised(AllLanguages::menuUpVideo));
-  SetTextFontA(totalTextKey, std::to_string(Modules::totalKey));
+  lang::SetTextFontA(textSaveMe.Get(), lang::Entry(AllLanguages::playSaveMe));
+  lang::SetTextFontA(textButUpVideo.Get(), lang::Entry(AllLanguages::menuUpVideo));
+  lang::SetTextFontA(totalTextKey.Get(), std::to_string(Modules::totalKey));
   if (engine::Text* price = textKey.Get()) price->SetText(std::to_string(RevivePrice(Modules::timeSaveMe)));
   if (engine::Image* fill = iconCooldown.Get()) fill->SetFillAmount(1);
   totalTime = Modules::SecondsToTimePerFrame(timeCooldown);

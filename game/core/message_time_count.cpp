@@ -4,20 +4,12 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/core/modules.h"
 #include "game/core/update_count_time.h"
 #include "game/ui/all_languages.h"
+#include "game/ui/language_text.h"
 
 void MessageTimeCount::StartCount() {
-  if (engine::Text* label = textStartIn.Get()) {
-    const auto i = static_cast<size_t>(Modules::indexLanguage);
-    if (Modules::indexLanguage >= 0 && i < AllLanguages::listFontLangA.size() && AllLanguages::listFontLangA[i]) {
-      label->SetFont(AllLanguages::listFontLangA[i]);
-    }
-    if (Modules::indexLanguage >= 0 && i < AllLanguages::playStartIn.size()) {
-      label->SetText(AllLanguages::playStartIn[i]);
-    }
-  }
+  lang::SetLabel(textStartIn, AllLanguages::playStartIn);
   if (effectTimeShow.IsNull()) {
     // Without its number nothing would ever restart the game's time.
     engine::Log("GAME", "count-down: no number effect, resuming at once");

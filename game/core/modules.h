@@ -9,6 +9,28 @@
 // without initialisers and the last member below runs ResetToDefaults() during static
 // initialisation, so the defaults hold before main() and before any static initialiser that
 // includes this header.
+//
+// The seam upwards. The record sits under runner/, track/ and the pages, yet a few of its shared
+// functions reach up into them, and those call back into the record: a circle kept on purpose.
+// There is one global record and no message bus, so a function that must reset or restart a part
+// of the game calls that part directly (found through the record's handles or the main camera)
+// rather than announcing it. These are all the functions that do:
+//   ResetGame              runner: PanelShowUseItem::Retire (timer panels back to their pools),
+//                          HighItemsController::ResetAllItems; and PrepareRunCopies below
+//   PrepareRunCopies       page: PageMainGame::PrepareButtonItemBuys
+//   SetAllowHoverbike      page: the head-start ButtonItemBuy's lock (reads its codeItem)
+//   SetModelUseItem        runner: a pooled magnet's MagnetController::oldTime
+//   SetPanelShowItem       runner: PanelShowUseItem, added to a pooled panel and restarted
+//   UpdateIndexRunTerrain  track: TerrainController::GetPointRunTerrain and listCodeTerrain
+//   HandleReborn           runner: HeroController (ResetItemUse, ReStart, ClearWayAround,
+//                          statusHero) and the chaser's EnemyController::ReStart, found through
+//                          PageMainGame
+//   CommitRun              track: through UpdateIndexRunTerrain
+//   HandleGameOver         pages: PageHighScore, PageOpenMysteryBox or PageAchievement CallStart;
+//                          ShowBonusFirst ends in it when its dialog is missing
+//   UpdateValueSensitivity page: PageMainGame::ApplySensitivity
+// Everything else here reads and writes the record, the save store, the sound pool and plain
+// scene objects only. A new function that needs to call up joins this list.
 #pragma once
 
 #include <cstdint>
@@ -446,7 +468,12 @@ class Modules {
   static bool HandleReborn();
   // The one-time gift of the first run that ends at the revive offer: coins, a board, its dialog.
   static void ShowBonusFirst();
-  // Saves the run (coins, a strictly better score, the track position) and opens the next page.
+  // The run into the saved totals, as one commit: the track position, the run's coins, and its
+  // score when strictly better than the best. True when it was: the score is the new best.
+  // The end of every run that counts (game over, the pause dialog's home button) comes here.
+  static bool CommitRun();
+  // Commits the run and opens the next page: the best score's, the mystery boxes', or the
+  // leaderboard.
   static void HandleGameOver();
   // The online race's banner: 0 win, 1 lose; a title and a bonus >= 1 pay and show the bonus.
   static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);

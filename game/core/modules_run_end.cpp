@@ -8,12 +8,12 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/mesh.h"
-#include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
 #include "game/core/message_save_me.h"
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
 #include "game/core/save_load_data.h"
+#include "game/core/scene_objects.h"
 #include "game/online/page_achievement.h"
 #include "game/online/page_high_score.h"
 #include "game/progression/page_open_mystery_box.h"
@@ -21,35 +21,12 @@
 #include "game/runner/hero_controller.h"
 #include "game/ui/all_languages.h"
 #include "game/ui/gradient.h"
+#include "game/ui/language_text.h"
 
 using engine::Handle;
 using engine::Object;
 
 namespace {
-
-const std::string& Localised(const std::vector<std::string>& entry) {
-  static const std::string kNone;
-  const auto language = static_cast<size_t>(Modules::indexLanguage);
-  return language < entry.size() ? entry[language] : kNone;
-}
-
-void SetFontA(engine::Text& text) {
-  const auto language = static_cast<size_t>(Modules::indexLanguage);
-  if (language < AllLanguages::listFontLangA.size()) text.SetFont(AllLanguages::listFontLangA[language]);
-}
-
-void PlayEffect(Handle<Object> effect) {
-  Object* o = effect.Get();
-  if (!o) return;
-  if (!o->ActiveSelf()) o->SetActive(true);
-  if (auto* particles = o->GetComponentPtr<engine::ParticleSystem>()) {
-    particles->Play(true);
-    return;
-  }
-  for (Object* child : o->ChildrenView()) {
-    if (auto* particles = child->GetComponentPtr<engine::ParticleSystem>()) particles->Play(true);
-  }
-}
 
 // Child `index` of `parent`, or null.
 Object* ChildAt(Object* parent, int index) {
@@ -62,8 +39,7 @@ void SetBannerLine(Object* line, const std::string& value, const engine::Color* 
   if (!line) return;
   auto* text = line->GetComponentPtr<engine::Text>();
   if (!text) return;
-  text->SetText(value);
-  SetFontA(*text);
+  lang::SetTextFontA(text, value);
   if (auto* gradient = line->GetComponentPtr<Gradient>()) {
     if (endColor) gradient->EndColor = engine::ToColor32(*endColor);
     gradient->Refresh();
@@ -144,17 +120,27 @@ void Modules::ShowBonusFirst() {
   if (auto* animator = box->GetComponentPtr<engine::Animator>()) animator->SetTrigger("TriOpen");
 }
 
-void Modules::HandleGameOver() {
-  // The run's coins and its best score commit together.
+bool Modules::CommitRun() {
+  // The track position, the coins and a better score commit together: a kill keeps all of them
+  // or none (inside a caller's Batch, with whatever else it saves).
   SaveLoadData::Batch batch;
-  CheckShowAds();
   UpdateIndexRunTerrain();
-  showScorePlay = true;
   totalCoin += coinPlayer;
   SaveCoin();
-  if (scorePlayer > totalScore) {
+  const bool best = scorePlayer > totalScore;
+  if (best) {
     totalScore = scorePlayer;
     SaveScore();
+  }
+  return best;
+}
+
+void Modules::HandleGameOver() {
+  // The next page's own first saves go with the run's.
+  SaveLoadData::Batch batch;
+  CheckShowAds();
+  showScorePlay = true;
+  if (CommitRun()) {
     OpenPage<PageHighScore>(containHighScore);
   } else if (totalMysteryBox > 0) {
     nextPageOpenBox = "ShowAchievement";
@@ -181,16 +167,16 @@ void Modules::ShowMessageBonusRoad(int type) {
   panel->SetActive(true);
   static constexpr engine::Color kLose{1, 0, 0, 1}, kWin{0, 1, 0, 1}, kBonus{1, 0.59f, 0, 1};
   const engine::Color* colour = &kBonus;
-  const std::string* top = &Localised(AllLanguages::playBonus);
-  const std::string* bottom = &Localised(AllLanguages::playRoad);
+  const std::string* top = &lang::Entry(AllLanguages::playBonus);
+  const std::string* bottom = &lang::Entry(AllLanguages::playRoad);
   if (type == 1) {
     colour = &kLose;
-    top = &Localised(AllLanguages::playLoseTop);
-    bottom = &Localised(AllLanguages::playLoseDown);
+    top = &lang::Entry(AllLanguages::playLoseTop);
+    bottom = &lang::Entry(AllLanguages::playLoseDown);
   } else if (type == 0) {
     colour = &kWin;
-    top = &Localised(AllLanguages::playWinTop);
-    bottom = &Localised(AllLanguages::playWinDown);
+    top = &lang::Entry(AllLanguages::playWinTop);
+    bottom = &lang::Entry(AllLanguages::playWinDown);
   }
   Object* lines = ChildAt(panel, 1);
   SetBannerLine(ChildAt(lines, 0), *top, colour);
@@ -211,11 +197,11 @@ void Modules::ShowMessageWinLose(int typeMessage, const std::string& textTitle, 
     static constexpr engine::Color kLose{1, 0, 0, 1}, kWin{0, 1, 0, 1};
     auto* text = main->GetComponentPtr<engine::Text>();
     if (typeMessage == 1) {
-      SetBannerLine(main, Localised(AllLanguages::playYouLose), &kLose);
+      SetBannerLine(main, lang::Entry(AllLanguages::playYouLose), &kLose);
     } else if (typeMessage == 0) {
-      SetBannerLine(main, Localised(AllLanguages::playYouWin), &kWin);
-    } else if (text) {
-      SetFontA(*text);
+      SetBannerLine(main, lang::Entry(AllLanguages::playYouWin), &kWin);
+    } else {
+      lang::SetFontA(text);
     }
   }
   Object* title = ChildAt(lines, 1);
@@ -225,7 +211,7 @@ void Modules::ShowMessageWinLose(int typeMessage, const std::string& textTitle, 
   if (bonus) bonus->SetActive(paid);
   if (paid) {
     SetBannerLine(title, textTitle, nullptr);
-    SetBannerLine(bonus, "+" + std::to_string(valueBonus) + " " + Localised(AllLanguages::playCoins), nullptr);
+    SetBannerLine(bonus, "+" + std::to_string(valueBonus) + " " + lang::Entry(AllLanguages::playCoins), nullptr);
     totalCoin += valueBonus;
     SaveCoin();
   }

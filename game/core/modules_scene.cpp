@@ -20,6 +20,7 @@
 #include "game/core/item_add_hero.h"
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
+#include "game/core/scene_objects.h"
 #include "game/progression/button_item_buy.h"
 #include "game/runner/high_items_controller.h"
 #include "game/runner/magnet_controller.h"
@@ -30,10 +31,6 @@ using engine::Handle;
 using engine::Object;
 
 namespace {
-
-void SetActiveIfAny(Handle<Object> object, bool active) {
-  if (Object* o = object.Get()) o->SetActive(active);
-}
 
 // Pooled children go back to their pools, the others are destroyed. Both leave the parent's list
 // at once, so the walk goes from the back and reads the size again each time.

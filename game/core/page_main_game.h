@@ -7,6 +7,10 @@
 // set-up; the overlays, dialogs and templates belong to the scene and content/ sets them here.
 // Lifetime: one component on the main camera, created with the main scene and never destroyed.
 // Other components find it there (Find()).
+// The code is split by concern: page_main_game.cpp (creation, frames, back key, the return to the
+// menu), _menu (buttons, dialogs, page switching), _run_start (the menu's characters, the intro,
+// the score to beat), _touch (swipes, double taps, keys, sensitivity), _buy_buttons, _texts
+// (counters and labels), _recording.
 #pragma once
 
 #include <string>
@@ -51,6 +55,8 @@ class PageMainGame : public engine::ComponentT<PageMainGame> {
   bool CheckNoMessageShow() const;
 
   // ---- Touch area ------------------------------------------------------------------------
+  // A touch gives at most one swipe command (touch_rules.h), read while the finger is held and
+  // once more where it lifts; a tap close to the last one rides the hoverboard.
   void InputButtonDown(const engine::PointerEvent& e);
   void InputButtonUp(const engine::PointerEvent& e);
   void InputButtonStay(const engine::PointerEvent& e);
@@ -162,4 +168,12 @@ class PageMainGame : public engine::ComponentT<PageMainGame> {
   TextRef textTapToPlay, textButMission, textButChallenge, textButTopRun, textButHero, textButShop, textButOnline,
       textButApply, textButCancel, textButUpVideo, textFindOpponents, textTitleBonusFirst, textContentBonusFirst,
       textButtonBonusFirst, textNoteGetFree;
+
+ private:
+  // One frame of the intro walk, and at its end the start of the run (Update, while mesAniStart).
+  void StepIntro();
+  // The swipe rule on the finger's point `at`: the command, once per touch.
+  void FollowSwipe(engine::Vector2 at);
+  // The touch is over: no swipe until the next finger goes down.
+  void EndTouch();
 };

@@ -7,16 +7,9 @@
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
-#include "game/ui/all_languages.h"
+#include "game/ui/language_text.h"
 
 namespace {
-
-void SetTextFontA(engine::Text* text, const std::string& value) {
-  if (!text) return;
-  text->SetText(value);
-  const auto language = static_cast<size_t>(Modules::indexLanguage);
-  if (language < AllLanguages::listFontLangA.size()) text->SetFont(AllLanguages::listFontLangA[language]);
-}
 
 // The main page. While an after-run page shows, its own container's "MainCamera" child is active
 // too and may come first by name; the main page's camera is a root of the scene.
@@ -38,12 +31,12 @@ void RunResultPage::RegisterMethods(engine::MethodTable<RunResultPage>& t) {
 }
 
 void RunResultPage::CallStart() {
-  SetTextFontA(textScore.Get(), std::to_string(engine::RoundToInt(Modules::scorePlayer)));
-  SetTextFontA(textCoins.Get(), std::to_string(Modules::coinPlayer));
+  lang::SetTextFontA(textScore.Get(), std::to_string(engine::RoundToInt(Modules::scorePlayer)));
+  lang::SetTextFontA(textCoins.Get(), std::to_string(Modules::coinPlayer));
   if (engine::Text* title = textTitle.Get()) {
     const std::string value = TitleText();
     title->GetObject().SetActive(!value.empty());
-    SetTextFontA(title, value);
+    lang::SetTextFontA(title, value);
   }
 }
 

@@ -11,9 +11,9 @@
 #include "engine/core/world.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/physics.h"
-#include "engine/render/particle_system.h"
 #include "game/core/message_save_me.h"
 #include "game/core/modules.h"
+#include "game/core/scene_objects.h"
 #include "game/core/page_main_game.h"
 #include "game/runner/barrier_controller.h"
 #include "game/runner/camera_controller.h"
@@ -52,19 +52,6 @@ std::vector<Handle<engine::Collider>>& ClearedColliders() {
 
 bool SameLaneAsBefore(const Object& obstacle, const Vector3& oldPoint) {
   return std::fabs(obstacle.Position().x - oldPoint.x) < kSameLane;
-}
-
-void PlayEffect(Handle<Object> effect) {
-  Object* o = effect.Get();
-  if (!o) return;
-  if (!o->ActiveSelf()) o->SetActive(true);
-  if (auto* particles = o->GetComponentPtr<engine::ParticleSystem>()) {
-    particles->Play(true);
-    return;
-  }
-  for (Object* child : o->ChildrenView()) {
-    if (auto* particles = child->GetComponentPtr<engine::ParticleSystem>()) particles->Play(true);
-  }
 }
 
 const char* CrashLine(TypeFalling typeDie) {

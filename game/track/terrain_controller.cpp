@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
+#include "game/core/scene_objects.h"
 #include "game/track/terrain_information.h"
 #include "game/ui/all_languages.h"
 
@@ -58,15 +59,6 @@ void MoveZ(Handle<Object> piece, float dz) {
 float LengthOf(Handle<Object> piece) {
   TerrainInformation* info = InfoOf(piece);
   return info ? info->lengthTerrain : 0.0f;
-}
-
-bool IsShowing(Handle<Object> object) {
-  Object* o = object.Get();
-  return o && o->ActiveSelf();
-}
-
-void SetActiveIfAny(Handle<Object> object, bool active) {
-  if (Object* o = object.Get()) o->SetActive(active);
 }
 
 // A named part of a panel or badge: a direct child first, else the first one further down.
@@ -255,7 +247,7 @@ void TerrainController::LateUpdate() {
   }
 
   if (Modules::statusGame != StatusGame::play && Modules::statusGame != StatusGame::bonusEffect) return;
-  if (IsShowing(Modules::panelBGEffectBonus) && !Modules::runAffterDownBonus) return;
+  if (IsShown(Modules::panelBGEffectBonus) && !Modules::runAffterDownBonus) return;
   if (listShowTerrain.empty()) return;
 
   const bool flyingBack = runFront != 1;
@@ -280,7 +272,7 @@ void TerrainController::LateUpdate() {
   if (Modules::InTutorial() || flyingBack) return;
   Modules::scorePlayer += step * pointBySpeed * static_cast<float>(Modules::xPointPlayer);
   ShowScore();
-  if (IsShowing(Modules::panelHighScoreNow)) UpdateHighScore();
+  if (IsShown(Modules::panelHighScoreNow)) UpdateHighScore();
 }
 
 void TerrainController::ShowScore() {

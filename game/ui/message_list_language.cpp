@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/core/modules.h"
 #include "game/ui/all_languages.h"
+#include "game/ui/language_text.h"
 
 namespace {
 // The pages and dialogs that draw their texts again on a change of language, by the names of
@@ -15,9 +16,10 @@ void Refresh(engine::Handle<engine::Object> target, const char* method) {
   if (engine::TakesMessage(target, method)) engine::SendMessage(target, method);
 }
 
+// A text in `language`'s font A, whatever the current language is.
 void FontAndText(engine::Text* text, size_t language, const std::string& value) {
   if (!text) return;
-  if (language < AllLanguages::listFontLangA.size()) text->SetFont(AllLanguages::listFontLangA[language]);
+  if (engine::FontRef font = lang::FontA(static_cast<int>(language))) text->SetFont(std::move(font));
   text->SetText(value);
 }
 }  // namespace

@@ -1,0 +1,143 @@
+// PageMainGame: the menu's buttons — the dialogs they open (settings, free boards and keys,
+// missions, challenge, rating, sharing, inviting, the online race), the switch to the other page
+// roots (leaderboard, characters, shop), the pause button of a run, and the rating prompt. Whether
+// any dialog of the page is open (CheckNoMessageShow) is answered here too.
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/core/message_pause_game.h"
+#include "game/core/modules.h"
+#include "game/core/page_main_game.h"
+#include "game/core/page_main_game_parts.h"
+#include "game/core/scene_objects.h"
+
+using engine::Handle;
+using engine::Object;
+using main_page::TriggerIfAny;
+
+namespace {
+
+// Shows a dialog and plays its opening; false when the scene has not got it.
+bool OpenDialog(Handle<Object> dialog, const char* what) {
+  if (dialog.IsNull()) {
+    engine::Log("GAME", std::string("menu: no ") + what + " dialog in this scene", engine::LogLevel::Debug);
+    return false;
+  }
+  dialog->SetActive(true);
+  TriggerIfAny(dialog, "TriOpen");
+  return true;
+}
+
+// Leaves the main page for another page root; nothing starts that page.
+void SwitchToPage(Handle<Object> from, Handle<Object> to, const char* what) {
+  if (to.IsNull()) {
+    engine::Log("GAME", std::string("menu: no ") + what + " page in this scene", engine::LogLevel::Debug);
+    return;
+  }
+  SetActiveIfAny(from, false);
+  to->SetActive(true);
+}
+
+}  // namespace
+
+void PageMainGame::ShowRateBox() {
+  if (Modules::statusGame != StatusGame::menu) return;
+  if (!IsShown(containMainGame) || !IsShown(containUIMenu) || !CheckNoMessageShow()) return;
+  if (rateBox.IsNull()) return;
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  OpenDialog(rateBox, "rating");
+}
+
+bool PageMainGame::CheckNoMessageShow() const {
+  for (Handle<Object> dialog : {mesSetting, mesPauseGame, mesSaveMeBox, mesNotEnoughKey, getSkisBox, getKeysBox,
+                                missionsBox, challengeBox, listLanguageBox, mesCountTime, rateBox, shareFBBox,
+                                inviteFBBox, networkBox, roomBox, findOpponentsBox, bonusFirstBox,
+                                resultOnlineBox}) {
+    if (IsShown(dialog)) return false;
+  }
+  return true;
+}
+
+// ---- Buttons ----------------------------------------------------------------------------------
+
+void PageMainGame::ButtonPauseGameClick() {
+  if (Modules::startViewOnline) return;
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (Object* dialog = mesPauseGame.Get()) {
+    dialog->SetActive(true);
+    TriggerIfAny(mesPauseGame, "TriOpen");
+    if (auto* pause = dialog->GetComponentPtr<MessagePauseGame>()) pause->ShowMessageBox();
+  }
+  engine::Time::SetTimeScale(0.0f);
+}
+
+void PageMainGame::ButtonSettingClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  OpenDialog(mesSetting, "settings");
+}
+
+
+void PageMainGame::ButtonRankingClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  SwitchToPage(containMainGame, containAchievement, "leaderboard");
+}
+
+void PageMainGame::ButtonHeroClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  SwitchToPage(containMainGame, containHeroConstruct, "characters");
+}
+
+void PageMainGame::ButtonShopClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  SwitchToPage(containMainGame, containShopItem, "shop");
+}
+
+void PageMainGame::ButtonOnlineClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  OpenDialog(findOpponentsBox, "find-opponents");
+}
+
+void PageMainGame::ButtonSkisMenuClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  OpenDialog(getSkisBox, "free-hoverboard");
+}
+
+void PageMainGame::ButtonKeyMenuClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  OpenDialog(getKeysBox, "free-keys");
+}
+
+void PageMainGame::ButtonMissionsClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  OpenDialog(missionsBox, "missions");
+}
+
+void PageMainGame::ButtonChallengeClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  OpenDialog(challengeBox, "challenge");
+}
+
+void PageMainGame::ButtonRateClick() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  OpenDialog(rateBox, "rating");
+}
+
+void PageMainGame::ButtonShareFacebook() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  // Without the social network a received reward has nothing to share with.
+  if (Modules::bonusFacebook == "YES") {
+    engine::Log("GAME", "menu: sharing needs the social network", engine::LogLevel::Debug);
+    return;
+  }
+  OpenDialog(shareFBBox, "share");
+}
+
+void PageMainGame::ButtonInviteFacebook() {
+  Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (Modules::coinMaxInvite < 1) {
+    engine::Log("GAME", "menu: invitations need the social network", engine::LogLevel::Debug);
+    return;
+  }
+  OpenDialog(inviteFBBox, "invite");
+}
