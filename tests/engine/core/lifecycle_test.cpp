@@ -113,7 +113,8 @@ TEST_F(CoreTest, LifecycleOrderTable) {
         "First.LateUpdate", "Second.LateUpdate"}},
   };
   for (const Case& c : cases) {
-    Clean();
+    TearDown();
+    SetUp();
     c.act();
     EXPECT_EQ(TakeTrace(), c.expected) << c.what;
   }
@@ -122,7 +123,7 @@ TEST_F(CoreTest, LifecycleOrderTable) {
 TEST_F(CoreTest, TemplatesGetNoCallbacksAndCopiesWakeUp) {
   auto tpl = engine::World::Get().CreateTemplate("Coin");
   tpl->AddComponent<Recorder>();
-  RunFrames(2);
+  Frames(2);
   EXPECT_TRUE(TakeTrace().empty()) << "a template must stay inert";
   EXPECT_TRUE(engine::Find("Coin").IsNull()) << "Find never returns a template";
 
@@ -192,11 +193,11 @@ TEST_F(CoreTest, BackKeyGoesToTheFirstTakerOnly) {
   engine::CreateObject("first")->AddComponent<Taker>();
   engine::CreateObject("second")->AddComponent<Taker>()->takes = true;
   engine::CreateObject("third")->AddComponent<Taker>()->takes = true;
-  RunFrames(1);
+  Frames(1);
   engine::Frame::QueueBackPress();
   engine::Frame::QueueBackPress();
-  RunFrames(1);
+  Frames(1);
   EXPECT_EQ(TakeTrace(), (Lines{"first", "second"})) << "one press a frame, stopping at the taker";
-  RunFrames(1);
+  Frames(1);
   EXPECT_EQ(TakeTrace(), (Lines{"first", "second"})) << "the second press waited for the next frame";
 }

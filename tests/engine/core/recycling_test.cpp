@@ -41,8 +41,9 @@ Handle<Object> MakeWornTree(const char* name) {
 void DestroyAndSweep(Handle<Object> root) {
   engine::Destroy(root);
   engine::World::Get().RunDestroyQueue();
-  // A test world has few components, so the sweep that hands freed memory back comes at once.
-  engine::World::Get().Reset();
+  // A test world has few components, so the sweep that hands freed memory back comes at once
+  // with the reset between tests.
+  vxtest::ResetProcess();
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ TEST_F(CoreTest, AComponentsMemoryIsReusedByTheNextOfItsSize) {
   const void* block = first;
   engine::DestroyComponent(engine::HandleOf(first));
   engine::World::Get().RunDestroyQueue();
-  engine::World::Get().Reset();
+  vxtest::ResetProcess();
   const size_t waiting = engine::BlockPool::FreeBlocks();
   EXPECT_GT(waiting, 0u);
   auto again = engine::CreateObject("holder");
