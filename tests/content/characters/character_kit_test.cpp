@@ -22,7 +22,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/modules.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -35,16 +35,11 @@ const std::vector<std::string_view> kBones = {
     "LowerArm.L", "Hand.L",     "Shoulder.R", "UpperArm.R", "LowerArm.R", "Hand.R",     "UpperLeg.L",
     "LowerLeg.L", "Foot.L",     "UpperLeg.R", "LowerLeg.R", "Foot.R",     "Back",       "Board"};
 
-class CharacterKit : public ::testing::Test {
+class CharacterKit : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
+    EngineTest::SetUp();
     engine::World::Get().SetLayerName(10, "RNX-Hero");
-  }
-  void TearDown() override {
-    engine::SetLogSink({});
-    vxtest::CleanEngineCore();
-    engine::Physics::Reset();
   }
 
   // Poses `copy` at `time` of `clip`, as the clip player would, and returns the ANIM lines the
@@ -339,7 +334,7 @@ TEST_F(CharacterKit, ACopyPointsAtItsOwnPartsAndTheKitSurvivesAWorldReset) {
   EXPECT_TRUE(model->aniHero->IsPlaying());
 
   // Tests and scene rebuilds reset the world: the next call builds live templates again.
-  engine::World::Get().Reset();
+  vxtest::ResetProcess();
   EXPECT_FALSE(hero.prefab);
   const auto& again = content::BuildCharacterTemplates();
   ASSERT_FALSE(again.empty());

@@ -25,7 +25,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 #include "game/core/modules.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 #include "support/offscreen_drawing.h"
 
 namespace {
@@ -36,11 +36,10 @@ using engine::Vector3;
 
 constexpr int kW = 960, kH = 540;
 
-class CharacterShot : public ::testing::Test {
+class CharacterShot : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    engine::RenderSettings::Reset();
+    EngineTest::SetUp();
     engine::World::Get().SetLayerName(10, "RNX-Hero");
     std::string error;
     ASSERT_TRUE(gl_.Open(kW, kH, &error)) << "no offscreen OpenGL ES 3 context (" << error << ")";
@@ -48,12 +47,10 @@ class CharacterShot : public ::testing::Test {
     ground->AddComponent<engine::MeshRenderer>(engine::shapes::Plane(60, 60, {0.55f, 0.6f, 0.58f, 1}),
                                                engine::Material::Create());
   }
+  // The world goes first, while the context its meshes' GPU names belong to is still there.
   void TearDown() override {
-    engine::World::Get().Reset();
+    EngineTest::TearDown();
     gl_.Close();
-    vxtest::CleanEngineCore();
-    engine::RenderSettings::Reset();
-    engine::Physics::Reset();
   }
 
   void Camera(const Vector3& at, const Vector3& euler, float fov = 40) {

@@ -11,14 +11,12 @@
 #include "game/core/modules.h"
 #include "game/ui/all_languages.h"
 #include "game/ui/message_list_language.h"
-#include "support/clean_engine.h"
+#include "support/reset_process.h"
 
 namespace {
 
 TEST(LanguageListDialog, EveryRowChoosesItsOwnLanguage) {
-  vxtest::CleanEngineCore();
-  engine::Settings().OpenInMemory();
-  Modules::ResetToDefaults();
+  vxtest::ResetProcess();
   engine::World::Get().BeginBatch();
   engine::Handle<engine::Object> canvas = engine::CreateObject("Canvas");
   canvas->AddComponent<engine::Canvas>();
@@ -40,8 +38,7 @@ TEST(LanguageListDialog, EveryRowChoosesItsOwnLanguage) {
     button->Click();
     EXPECT_EQ(Modules::indexLanguage, static_cast<int>(i));
   }
-  Modules::ResetToDefaults();
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
 }
 
 }  // namespace
