@@ -1,7 +1,8 @@
 // The game's process-wide values back to how a process starts them: the record (Modules) at its
-// defaults, and the few values the game keeps outside it — the flag icons and fonts the loading
-// scene hands the localisation table, the save cipher's key before LoadDataSave binds it to the
-// device, and the two look-ups the playing hero lends the camera and the track.
+// defaults, and what the game keeps outside it — the localisation table's texts (a test may have
+// built them from broken files) and the flag icons and fonts the loading scene hands it, the save
+// cipher's key before LoadDataSave binds it to the device, and the two look-ups the playing hero
+// lends the camera and the track.
 // Game code has no single call for this yet; it belongs beside Modules::ResetToDefaults, and
 // ResetProcess (reset_process.h) is its only caller.
 #pragma once
@@ -22,6 +23,7 @@ inline const std::string kStartCipherKey = SaveLoadData::khoaBiMat;
 
 inline void ResetGameStatics() {
   Modules::ResetToDefaults();
+  AllLanguages::Build();  // after the record: the texts take its invitation bonus
   AllLanguages::listIconLang.clear();
   AllLanguages::listFontLangA.clear();
   AllLanguages::listFontLangB.clear();

@@ -18,7 +18,6 @@
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/modules.h"

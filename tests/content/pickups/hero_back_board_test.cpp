@@ -5,7 +5,6 @@
 
 #include "content/characters/character_kit.h"
 #include "content/characters/hero_setup.h"
-#include "engine/core/frame.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/modules.h"

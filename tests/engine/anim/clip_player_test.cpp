@@ -274,6 +274,7 @@ TEST_F(AnimTest, APlayerDestroyedByAnEarlierEventIsNotAdvanced) {
 
 TEST_F(AnimTest, InstallRunsOncePerFrameAheadOfOtherAnimationHooks) {
   std::vector<std::string> order;
+  // Only the hooks go, not the process: a stand-in for the particles' hook comes first.
   engine::Frame::Hooks() = {};
   engine::Frame::Hooks().animation = [&] { order.push_back("particles"); };
   engine::Animation::Install();
@@ -293,7 +294,8 @@ TEST_F(AnimTest, InstallRunsOncePerFrameAheadOfOtherAnimationHooks) {
   Frames(1, 0.1f);
   EXPECT_NEAR(player->ClipTime("Run"), 0.1f, 1e-6) << "advanced once, not once per Install";
   EXPECT_EQ(order, (std::vector<std::string>{"clip", "particles"}));
-  // Cleared hooks (as between tests) take a fresh install.
+  // Cleared hooks (as between tests) take a fresh install. Only the hooks go: the player lives
+  // on to show it advances again.
   engine::Frame::Hooks() = {};
   engine::Animation::Install();
   Frames(1, 0.1f);

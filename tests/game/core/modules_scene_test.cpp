@@ -4,7 +4,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/frame.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "engine/store/settings_store.h"
@@ -15,6 +14,7 @@
 #include "game/core/save_load_data.h"
 #include "game/progression/button_item_buy.h"
 #include "game/runner/panel_show_use_item.h"
+#include "support/engine_test.h"
 
 using engine::Handle;
 using engine::Object;
@@ -22,15 +22,8 @@ using engine::Vector3;
 
 namespace {
 
-class ModulesSceneTest : public ::testing::Test {
+class ModulesSceneTest : public vxtest::EngineTest {
  protected:
-  void SetUp() override {
-    engine::World::Get().Reset();
-    engine::Time::Reset();
-    engine::Settings().OpenInMemory();
-    Modules::ResetToDefaults();
-  }
-  void TearDown() override { engine::World::Get().Reset(); }
 
   // A timer-panel template as content builds it: icon, bar and number children and an animator.
   static Handle<Object> PanelTemplate(const char* name) {
