@@ -1,13 +1,16 @@
 // ResetProcess(): every process-wide module of the engine and the game back to a fresh process,
 // in one call. Fixtures (engine_test.h) run it before and after each test; a test that must wipe
 // the process part-way (a table whose cases each start clean, a check that a cache outlives a
-// reset) calls it too. Every reset function the engine has for tests is called here and nowhere
-// else in the tests, so a change to them is a change to this file.
+// reset) calls it too. The tests reset the engine through here and nowhere else, so a change to
+// the engine's resets is a change to this file. The few tests that reset one part on purpose (a
+// game restart that keeps the store, hooks cleared under a live clip player) say so where they do.
 //
 // Not reset: what has no reset and no test changes (the device's identifier, data folder and
 // language, which Device::Init sets; the log level, which tests set and restore themselves), and
 // the caches content keeps (they notice their templates died with the world and build again).
 #pragma once
+
+#include <optional>
 
 #include "engine/audio/audio.h"
 #include "engine/core/frame.h"
@@ -39,8 +42,8 @@ namespace vxtest {
 //    the leftovers would wait in it for the next test (physics would deliver exits to objects of
 //    a test long gone). The world's own reset empties the timed calls and the routines too, after
 //    its destroy queue has run.
-//  - Last the frame, the clocks, the screen, the random generator: the destruction writes none of
-//    them, and the hooks go only after nothing can run through them.
+//  - Last what the destruction leaves alone: the frame and its hooks, the clocks, the light, the
+//    screen and date, the random generator.
 inline void ResetProcess() {
   engine::SetLogSink({});
 
@@ -63,7 +66,7 @@ inline void ResetProcess() {
   // A live renderer turns the simulation on for as long as it lives (a suite may keep one open
   // across its tests); without one it is off, as a process starts.
   engine::ParticleSystem::SetSimulation(engine::CurrentRenderBackend() != nullptr);
-  const engine::DeviceOptions fresh;
+  const engine::DeviceOptions fresh;  // the screen a device starts with
   engine::Device::SetScreenSize(fresh.screenWidth, fresh.screenHeight);
   engine::Device::PinNowForTest(std::nullopt);
   engine::Device::SetUnscaledClock({});
