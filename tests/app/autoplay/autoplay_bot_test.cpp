@@ -23,7 +23,7 @@
 #include "game/runner/barrier_controller.h"
 #include "game/runner/barrier_information.h"
 #include "game/runner/item_information.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -48,18 +48,11 @@ struct Thing {
   float z;
 };
 
-class Track : public ::testing::Test {
+class Track : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    engine::Physics::Reset();
+    EngineTest::SetUp();
     engine::Physics::Install();
-    Modules::ResetToDefaults();
-  }
-  void TearDown() override {
-    vxtest::CleanEngineCore();
-    engine::Physics::Reset();
-    Modules::ResetToDefaults();
   }
 
   static Handle<Object> Leaf(Handle<Object> root, const char* name, const Vector3& centre, const Vector3& size,
@@ -281,8 +274,7 @@ TEST(Gestures, EveryMoveStartsNoSoonerThanAPersonCouldReact) {
 // The bot in the frame: on the menu it taps to start a run, and the tap reaches the player's
 // delivery no sooner than a reaction time after the frame that looked.
 TEST(Gestures, TheMenuTapArrivesAReactionTimeAfterTheLook) {
-  vxtest::CleanEngineCore();
-  Modules::ResetToDefaults();
+  vxtest::ResetProcess();
   Modules::statusGame = StatusGame::menu;
   engine::InputScript player;
   app::autoplay::AutoplayBot bot;
@@ -299,8 +291,7 @@ TEST(Gestures, TheMenuTapArrivesAReactionTimeAfterTheLook) {
   ASSERT_GE(delivered, 0) << "the tap never came";
   EXPECT_GE(delivered + 1e-9, looked + 0.15);
   EXPECT_LT(delivered, looked + 0.15 + 1.5 / 60.0) << "and no later than the first frame it is due";
-  vxtest::CleanEngineCore();
-  Modules::ResetToDefaults();
+  vxtest::ResetProcess();
 }
 
 // The player takes lines while it plays, in time order, within the room reserved for them.

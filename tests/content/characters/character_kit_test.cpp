@@ -13,17 +13,15 @@
 
 #include "content/characters/character_kit.h"
 #include "engine/anim/clip_binding.h"
-#include "engine/core/internal/world_frame.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/modules.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -36,16 +34,11 @@ const std::vector<std::string_view> kBones = {
     "LowerArm.L", "Hand.L",     "Shoulder.R", "UpperArm.R", "LowerArm.R", "Hand.R",     "UpperLeg.L",
     "LowerLeg.L", "Foot.L",     "UpperLeg.R", "LowerLeg.R", "Foot.R",     "Back",       "Board"};
 
-class CharacterKit : public ::testing::Test {
+class CharacterKit : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
+    EngineTest::SetUp();
     engine::World::Get().SetLayerName(10, "RNX-Hero");
-  }
-  void TearDown() override {
-    engine::SetLogSink({});
-    vxtest::CleanEngineCore();
-    engine::Physics::Reset();
   }
 
   // Poses `copy` at `time` of `clip`, as the clip player would, and returns the ANIM lines the
@@ -340,7 +333,7 @@ TEST_F(CharacterKit, ACopyPointsAtItsOwnPartsAndTheKitSurvivesAWorldReset) {
   EXPECT_TRUE(model->aniHero->IsPlaying());
 
   // Tests and scene rebuilds reset the world: the next call builds live templates again.
-  engine::WorldFrame::Reset();
+  vxtest::ResetProcess();
   EXPECT_FALSE(hero.prefab);
   const auto& again = content::BuildCharacterTemplates();
   ASSERT_FALSE(again.empty());

@@ -17,16 +17,14 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 #include "game/core/modules.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 #include "support/offscreen_drawing.h"
 
 namespace {
@@ -37,11 +35,10 @@ using engine::Vector3;
 
 constexpr int kW = 960, kH = 540;
 
-class CharacterShot : public ::testing::Test {
+class CharacterShot : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    engine::RenderSettings::Reset();
+    EngineTest::SetUp();
     engine::World::Get().SetLayerName(10, "RNX-Hero");
     std::string error;
     ASSERT_TRUE(gl_.Open(kW, kH, &error)) << "no offscreen OpenGL ES 3 context (" << error << ")";
@@ -49,12 +46,10 @@ class CharacterShot : public ::testing::Test {
     ground->AddComponent<engine::MeshRenderer>(engine::shapes::Plane(60, 60, {0.55f, 0.6f, 0.58f, 1}),
                                                engine::Material::Create());
   }
+  // The world goes first, while the context its meshes' GPU names belong to is still there.
   void TearDown() override {
-    engine::WorldFrame::Reset();
+    EngineTest::TearDown();
     gl_.Close();
-    vxtest::CleanEngineCore();
-    engine::RenderSettings::Reset();
-    engine::Physics::Reset();
   }
 
   void Camera(const Vector3& at, const Vector3& euler, float fov = 40) {

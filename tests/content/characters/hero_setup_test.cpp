@@ -16,7 +16,7 @@
 #include "game/core/modules.h"
 #include "game/progression/skis_controller.h"
 #include "game/runner/hero_fixture.h"
-#include "support/clean_engine.h"
+#include "support/reset_process.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ namespace {
 
 // The still poses the pages show: one each for stunned, won and lost, a drawn figure only.
 TEST(HeroPoses, EveryHeroHasItsThreeStillPosesWithoutBehaviourOrColliders) {
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
   const auto& heroes = content::HeroUseTemplates();
   ASSERT_FALSE(heroes.empty());
   for (engine::Handle<engine::Object> t : heroes) {
@@ -179,7 +179,7 @@ TEST(HeroPoses, EveryHeroHasItsThreeStillPosesWithoutBehaviourOrColliders) {
                   std::fabs(standing.z - cheering.z) + std::fabs(standing.w - cheering.w),
               1e-3f);
   }
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
 }
 
 }  // namespace
@@ -187,7 +187,7 @@ TEST(HeroPoses, EveryHeroHasItsThreeStillPosesWithoutBehaviourOrColliders) {
 namespace {
 
 TEST(HeroPoses, EveryBoardSaysItsCodeInTheShop) {
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
   const auto boards = content::SkisUseTemplates();
   ASSERT_GE(boards.size(), 6u);
   std::set<std::string> codes;
@@ -197,7 +197,7 @@ TEST(HeroPoses, EveryBoardSaysItsCodeInTheShop) {
     EXPECT_TRUE(codes.insert(skis->idSkis).second) << skis->idSkis << " twice";
   }
   EXPECT_TRUE(codes.count("001")) << "the board a new player owns";
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
 }
 
 }  // namespace

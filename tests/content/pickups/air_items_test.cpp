@@ -8,34 +8,26 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/core/modules.h"
 #include "game/runner/high_items_controller.h"
 #include "game/runner/item_information.h"
 #include "game/ui/play_particle.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
 using engine::Handle;
 using engine::Object;
 
-class AirItemsTest : public ::testing::Test {
+class AirItemsTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    engine::Physics::Reset();
-    Modules::ResetToDefaults();
+    EngineTest::SetUp();
     pool = engine::CreateObject("PoolOthers");
     pool->KeepOnSceneChange();
     Modules::poolOthers = pool;
-  }
-  void TearDown() override {
-    vxtest::CleanEngineCore();
-    engine::Physics::Reset();
-    Modules::ResetToDefaults();
   }
   Handle<Object> pool;
 };

@@ -5,13 +5,12 @@
 
 #include "content/characters/character_kit.h"
 #include "content/characters/hero_setup.h"
-#include "engine/core/frame.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/modules.h"
 #include "game/runner/check_use_skis.h"
 #include "game/runner/hero_controller.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ bool IsUnder(const Object* o, const Object* ancestor) {
 }
 
 TEST(HeroBackBoard, EveryHeroWatchesItsBoardBoneAndCarriesABoardOnItsBack) {
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
   const auto& heroes = content::HeroUseTemplates();
   ASSERT_FALSE(heroes.empty());
   for (Handle<Object> t : heroes) {
@@ -42,12 +41,11 @@ TEST(HeroBackBoard, EveryHeroWatchesItsBoardBoneAndCarriesABoardOnItsBack) {
     EXPECT_NE(check->meshShowSkis->Name(), "Skis") << "never mistaken for the ridden board";
     EXPECT_EQ(model->boneBoard->ChildCount(), 0) << "no board is ridden on a template";
   }
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
 }
 
 TEST(HeroBackBoard, ARunCopyShowsItWhileBoardsAreOwnedAndNoneIsRidden) {
-  vxtest::CleanEngineCore();
-  Modules::ResetToDefaults();
+  vxtest::ResetProcess();
   Modules::statusGame = StatusGame::stop;  // the hero itself stands still
   const auto& heroes = content::HeroUseTemplates();
   ASSERT_FALSE(heroes.empty());
@@ -71,12 +69,11 @@ TEST(HeroBackBoard, ARunCopyShowsItWhileBoardsAreOwnedAndNoneIsRidden) {
       ridden = Modules::SetModelUseItem(copy, hero->codeBody, boards.front(), "Skis", true);
       ASSERT_TRUE(ridden);
     }
-    for (int i = 0; i < 3; ++i) engine::Frame::Run(1.0f / 60.0f);
+    vxtest::Frames(3);
     EXPECT_EQ(check->meshShowSkis->ActiveSelf(), c.shown);
     if (ridden) engine::Destroy(ridden);
   }
-  Modules::ResetToDefaults();
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
 }
 
 }  // namespace

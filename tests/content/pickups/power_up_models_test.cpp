@@ -15,21 +15,18 @@
 #include "content/characters/power_up_models.h"
 #include "engine/core/bounds.h"
 #include "engine/core/frame.h"
-#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 #include "game/core/item_add_hero.h"
 #include "game/core/modules.h"
 #include "game/runner/magnet_controller.h"
 #include "game/runner/play_sparks_skis.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 #include "support/offscreen_drawing.h"
 
 namespace {
@@ -83,15 +80,11 @@ std::vector<Figure> Figures() {
   return out;
 }
 
-class PowerUpModels : public ::testing::Test {
+class PowerUpModels : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
+    EngineTest::SetUp();
     engine::World::Get().SetLayerName(10, "RNX-Hero");
-  }
-  void TearDown() override {
-    vxtest::CleanEngineCore();
-    engine::Physics::Reset();
   }
 };
 
@@ -187,7 +180,7 @@ TEST_F(PowerUpModels, TheMagnetAndTheSneakersPullCoins) {
 TEST_F(PowerUpModels, TheTemplatesAreBuiltAgainAfterAWorldReset) {
   const Handle<Object> first = content::BuildPowerUpModels().itemMagnet;
   ASSERT_TRUE(first);
-  engine::WorldFrame::Reset();
+  vxtest::ResetProcess();
   EXPECT_FALSE(first);
   EXPECT_TRUE(content::BuildPowerUpModels().itemMagnet);
   EXPECT_TRUE(content::BuildPowerUpModels().itemCable);
@@ -217,7 +210,7 @@ TEST_F(PowerUpModels, TheEffectsWaitStoppedAndPlayWhenAsked) {
     engine::Frame::Run(1.0f / 60);
     EXPECT_FALSE(p->IsPlaying()) << "nothing shows before the game asks";
     p->Play(true);
-    for (int i = 0; i < 180; ++i) engine::Frame::Run(1.0f / 60);
+    Frames(180);
     EXPECT_EQ(p->IsPlaying(), c.loops) << "a burst is over within three seconds; the speed lines go on";
     p->Stop(true);
     EXPECT_FALSE(p->IsPlaying());
@@ -230,8 +223,8 @@ TEST_F(PowerUpModels, PictureOfTheModelsWorn) {
   constexpr int kW = 960, kH = 540;
   vxtest::OffscreenDrawing gl;
   std::string error;
-  ASSERT_TRUE(gl.Open(kW, kH, &error)) << "no offscreen OpenGL ES 3 context (" << error << ")";
-  engine::RenderSettings::Reset();
+  const bool daylight = false;  // the models in the engine's own light
+  ASSERT_TRUE(gl.Open(kW, kH, &error, daylight)) << "no offscreen OpenGL ES 3 context (" << error << ")";
   Handle<Object> ground = engine::CreateObject("Ground");
   ground->AddComponent<engine::MeshRenderer>(engine::shapes::Plane(60, 60, {0.55f, 0.6f, 0.58f, 1}),
                                              engine::Material::Create());
@@ -277,9 +270,8 @@ TEST_F(PowerUpModels, PictureOfTheModelsWorn) {
   }
   EXPECT_GT(green, 100);
   EXPECT_GT(orange, 300);
-  engine::WorldFrame::Reset();
+  vxtest::ResetProcess();  // the world goes while the context its meshes' GPU names belong to is there
   gl.Close();
-  engine::RenderSettings::Reset();
 }
 
 }  // namespace

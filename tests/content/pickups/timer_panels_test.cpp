@@ -15,12 +15,10 @@
 #include "content/ui/view_kit.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
-#include "engine/core/frame.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/render/texture.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -31,7 +29,7 @@
 #include "game/core/modules.h"
 #include "game/runner/panel_show_use_item.h"
 #include "game/ui/all_languages.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 #include "support/offscreen_drawing.h"
 
 namespace {
@@ -50,17 +48,15 @@ ScreenBox OnScreen(const Object& o) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-class TimerPanels : public ::testing::Test {
+// Frames of one fixed step, as the panels' timers count.
+constexpr float kStep = 0.02f;
+
+class TimerPanels : public vxtest::EngineTest {
  protected:
-  void SetUp() override { Clean(); }
-  void TearDown() override { Clean(); }
-  static void Clean() {
-    vxtest::CleanEngineCore();
-    engine::Ui::Reset();
+  void SetUp() override {
+    EngineTest::SetUp();
     engine::Ui::InstallFrameHook();
     engine::Animation::Install();
-    engine::Settings().OpenInMemory();
-    Modules::ResetToDefaults();
   }
 
   // The run page with the column filled as the game fills it: every kind that has a timer.
@@ -83,9 +79,6 @@ class TimerPanels : public ::testing::Test {
                                                   {TypeItems::jetpack, 3},    {TypeItems::hoverbike, 5}};
     for (const auto& [kind, icon] : kinds) Modules::SetPanelShowItem(kind, icons[icon]);
     return v;
-  }
-  static void RunSeconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 50 + 0.5f); ++i) engine::Frame::Run(0.02f);
   }
 };
 
@@ -115,10 +108,11 @@ TEST_F(TimerPanels, AFullColumnStaysOnScreenClearOfTheScoreOnEveryPhone) {
   };
   for (const Phone& p : {Phone{480, 800}, Phone{369, 800}, Phone{540, 960}, Phone{1080, 2340}}) {
     SCOPED_TRACE(std::to_string(p.w) + "x" + std::to_string(p.h));
-    Clean();
+    TearDown();
+    SetUp();
     engine::Device::SetScreenSize(p.w, p.h);
     content::MainPageView v = RunPage();
-    RunSeconds(0.6f);
+    Seconds(0.6f, kStep);
     std::vector<ScreenBox> pills;
     for (Object* c : v.containMesItems->ChildrenView()) pills.push_back(OnScreen(*c->FindChild("Back")));
     ASSERT_EQ(pills.size(), 6u);
@@ -138,14 +132,14 @@ TEST_F(TimerPanels, AFullColumnStaysOnScreenClearOfTheScoreOnEveryPhone) {
 TEST_F(TimerPanels, TheBarEmptiesAndTheBoardCountShows) {
   engine::Device::SetScreenSize(540, 960);
   content::MainPageView v = RunPage();
-  RunSeconds(0.1f);
+  Seconds(0.1f, kStep);
   Object* magnet = v.containMesItems->ChildrenView()[0];
   Object* board = v.containMesItems->ChildrenView()[3];
   EXPECT_EQ(board->FindChild("Number")->GetComponentPtr<engine::Text>()->GetText(), "2") << "hoverboards left";
   auto* timer = magnet->GetComponentPtr<PanelShowUseItem>();
   ASSERT_NE(timer, nullptr);
   timer->ResetTime({4, 4});
-  RunSeconds(2);
+  Seconds(2, kStep);
   EXPECT_NEAR(magnet->FindChild("RunTime")->GetComponentPtr<engine::Image>()->FillAmount(), 0.5f, 0.01f);
 }
 
@@ -163,14 +157,14 @@ TEST_F(TimerPanels, PictureOfTheColumn) {
   back->AddComponent<engine::RectTransform>()->Stretch();
   back->AddComponent<engine::Image>()->SetColor({0.5f, 0.72f, 0.95f, 1});
   content::MainPageView v = RunPage();
-  RunSeconds(0.5f);
+  Seconds(0.5f, kStep);
   // Different times left, so the bars differ.
   int i = 0;
   for (Object* c : v.containMesItems->ChildrenView()) {
     auto* t = c->GetComponentPtr<PanelShowUseItem>();
     t->runTimeCool = t->totalTime * i++ / 7;
   }
-  RunSeconds(0.1f);
+  Seconds(0.1f, kStep);
   gl.renderer->Render(kW, kH);
   engine::Picture shot(kW, kH);
   ASSERT_TRUE(gl.renderer->ReadScreen(0, 0, kW, kH, shot.MutablePixels()));
@@ -186,7 +180,7 @@ TEST_F(TimerPanels, PictureOfTheColumn) {
     }
   }
   EXPECT_GT(green, 1500);
-  Clean();
+  vxtest::ResetProcess();  // the world goes while the context its GPU names belong to is there
   gl.Close();
 }
 

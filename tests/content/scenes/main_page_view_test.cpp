@@ -183,7 +183,8 @@ class ViewTouches : public vxviews::ViewsTest {
 TEST_F(ViewTouches, ButtonsWinOverTheTouchAreaAndDecorationsLetTapsThrough) {
   for (const engine::Vector2& screen : {engine::Vector2{540, 960}, engine::Vector2{1080, 1920}, engine::Vector2{960, 540}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + " x " + std::to_string(static_cast<int>(screen.y)));
-    Clean();
+    TearDown();
+    SetUp();
     engine::Device::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     const content::MainPageView v = content::BuildMainPageView(0);
     // The menu: everything drawn over the scene is for looking at; a tap anywhere is the touch

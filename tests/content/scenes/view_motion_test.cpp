@@ -45,7 +45,7 @@ TEST_F(ViewMotion, TheCountDownNumberStepsOncePerSecondWhileTheGameIsStopped) {
   const Step steps[] = {{0.5f, 0}, {0.95f, 0}, {1.05f, 1}, {1.95f, 1}, {2.05f, 2}, {3.05f, 3}};
   float now = 0;
   for (const Step& s : steps) {
-    vxviews::ViewsTest::RunSeconds(s.until - now, 1.0f / 100.0f);
+    Seconds(s.until - now, 1.0f / 100.0f);
     now = s.until;
     EXPECT_EQ(vxviews::Count("UpdateValueCount"), s.events) << "after " << s.until << " s";
   }
@@ -63,7 +63,7 @@ TEST_F(ViewMotion, ThePauseDialogPopsOpenWhileTheGameIsStopped) {
     root->SetActive(true);
     root->GetComponentPtr<engine::Animator>()->SetTrigger(engine::kTriggerOpen);
   }
-  vxviews::ViewsTest::RunSeconds(0.4f);
+  Seconds(0.4f);
   Handle<Object> panel = d.mesPauseGame->FindChild("Panel");
   EXPECT_NEAR(panel->LocalScale().x, 1.0f, 1e-3f);
   EXPECT_NEAR(d.mesPauseGame->GetComponentPtr<engine::UiGroup>()->alpha, 1.0f, 1e-3f);
@@ -93,16 +93,16 @@ TEST_F(ViewMotion, BannersSlideThroughTheirRestAndHideAtTheEnd) {
     c.root->SetActive(true);
     auto* animator = c.root->GetComponentPtr<engine::Animator>();
     animator->Play(c.state);
-    vxviews::ViewsTest::RunSeconds(0.05f);
+    Seconds(0.05f);
     if (c.slides) {
       EXPECT_GT(std::fabs(RectLocal(c.word).x), 300.0f) << "starts off screen";
     }
-    vxviews::ViewsTest::RunSeconds(0.95f);
+    Seconds(0.95f);
     EXPECT_NEAR(RectLocal(c.word).x, c.rest.x, 0.5f);
     EXPECT_NEAR(RectLocal(c.word).y, c.rest.y, 0.5f);
     EXPECT_NEAR(c.root->GetComponentPtr<engine::UiGroup>()->alpha, 1.0f, 1e-3f);
     EXPECT_EQ(vxviews::Count("DeactiveBox"), 0);
-    vxviews::ViewsTest::RunSeconds(2.0f);
+    Seconds(2.0f);
     EXPECT_EQ(vxviews::Count("DeactiveBox"), 1);
     c.root->SetActive(false);
     engine::World::Get().Destroy(Handle<engine::Component>(c.root->GetComponent<vxviews::EventSink>()));
@@ -145,10 +145,10 @@ TEST_F(ViewMotion, TheBuyButtonPopsOpenAndThePopUpRisesAndFades) {
   engine::Frame::Run(1.0f / 60.0f);
   EXPECT_LT(buy->LocalScale().x, 0.8f);
   const float startY = RectLocal(text).y;
-  vxviews::ViewsTest::RunSeconds(0.3f);
+  Seconds(0.3f);
   EXPECT_NEAR(buy->LocalScale().x, 1.0f, 1e-3f);
   EXPECT_GT(RectLocal(text).y, startY + 30);
-  vxviews::ViewsTest::RunSeconds(0.3f);
+  Seconds(0.3f);
   EXPECT_LT(pop->GetComponentPtr<engine::UiGroup>()->alpha, 0.05f);
   // The copy's shadow follows the copy's own text, not the template's.
   text->GetComponentPtr<engine::Text>()->SetText("+25");

@@ -81,7 +81,8 @@ class ViewPictures : public vxviews::ViewsTest {
   }
   void Draw(const Shot& shot, int w, int h) {
     ASSERT_TRUE(open_) << error_;
-    Clean();
+    TearDown();  // each picture from a fresh process
+    SetUp();
     engine::Device::SetScreenSize(w, h);
     Backdrop();
     shot.build();
@@ -105,7 +106,7 @@ class ViewPictures : public vxviews::ViewsTest {
     } else {
       EXPECT_GT(light, w * h / 4000) << shot.name << " " << file;
     }
-    Clean();
+    TearDown();
   }
   static inline vxtest::OffscreenDrawing* gl_ = nullptr;
   static inline std::string error_;

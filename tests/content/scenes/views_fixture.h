@@ -21,7 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "game/ui/all_languages.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace vxviews {
 
@@ -49,22 +49,18 @@ inline int Count(std::string_view prefix) {
                                         [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
 }
 
-class ViewsTest : public ::testing::Test {
+class ViewsTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    Clean();
+    EngineTest::SetUp();
+    engine::Animation::Install();
+    Events().clear();
     ASSERT_TRUE(AllLanguages::Build().empty());
     engine::Device::SetScreenSize(540, 960);
   }
-  void TearDown() override { Clean(); }
-  static void Clean() {
-    vxtest::CleanEngineCore();
-    engine::Ui::Reset();
-    engine::Animation::Install();
+  void TearDown() override {
+    EngineTest::TearDown();
     Events().clear();
-  }
-  static void RunSeconds(float seconds, float dt = 1.0f / 60.0f) {
-    for (float t = 0; t < seconds - 1e-4f; t += dt) engine::Frame::Run(dt);
   }
 };
 

@@ -30,7 +30,7 @@
 #include "game/runner/item_information.h"
 #include "game/track/piece_layout.h"
 #include "game/track/terrain_information.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -41,18 +41,13 @@ using engine::Vector3;
 constexpr int kTerrain = 8;
 constexpr int kBarrier = 9;
 
-class PieceBuilderTest : public ::testing::Test {
+class PieceBuilderTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    engine::Physics::Reset();
+    EngineTest::SetUp();
     engine::World& world = engine::World::Get();
     world.SetLayerName(kTerrain, "RNX-Terrain");
     world.SetLayerName(kBarrier, "RNX-Barrier");
-  }
-  void TearDown() override {
-    vxtest::CleanEngineCore();
-    engine::Physics::Reset();
   }
 };
 

@@ -14,14 +14,12 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 #include "game/track/piece_layout.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 #include "support/offscreen_drawing.h"
 
 namespace {
@@ -31,22 +29,19 @@ using engine::Object;
 
 constexpr int kW = 270, kH = 480;
 
-class PieceShot : public ::testing::Test {
+class PieceShot : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    engine::RenderSettings::Reset();
+    EngineTest::SetUp();
     engine::World::Get().SetLayerName(8, "RNX-Terrain");
     engine::World::Get().SetLayerName(9, "RNX-Barrier");
     std::string error;
     ASSERT_TRUE(gl_.Open(kW, kH, &error)) << "no offscreen OpenGL ES 3 context (" << error << ")";
   }
+  // The world goes first, while the context its meshes' GPU names belong to is still there.
   void TearDown() override {
-    engine::WorldFrame::Reset();
+    EngineTest::TearDown();
     gl_.Close();
-    vxtest::CleanEngineCore();
-    engine::RenderSettings::Reset();
-    engine::Physics::Reset();
   }
 
   // The camera where the run camera sits: behind and above the hero, looking down the track.

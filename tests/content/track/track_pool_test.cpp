@@ -10,12 +10,12 @@
 #include "engine/core/world.h"
 #include "game/runner/barrier_controller.h"
 #include "game/track/create_pool_terrains.h"
-#include "support/clean_engine.h"
+#include "support/reset_process.h"
 
 namespace {
 
 TEST(TrackPool, ListsEveryScenesCodesAndGivesMovingTrainsTheirHorn) {
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
   const engine::AudioClipRef horn = engine::AudioClip::Create("TrainHorn", 1, std::vector<float>(480, 0.1f));
   engine::Handle<engine::Object> pool = content::BuildTrackPool(horn);
   auto* build = pool->GetComponentPtr<CreatePoolTerrains>();
@@ -39,7 +39,7 @@ TEST(TrackPool, ListsEveryScenesCodesAndGivesMovingTrainsTheirHorn) {
   for (engine::Handle<engine::Object> piece : build->listTypeTerrain) walk(*piece);
   EXPECT_GT(moving, 0) << "the built-in track has moving trains";
   EXPECT_GT(silent, 0) << "standing obstacles stay silent";
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
 }
 
 }  // namespace

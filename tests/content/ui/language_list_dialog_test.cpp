@@ -4,21 +4,18 @@
 
 #include "content/ui/language_list_dialog.h"
 #include "engine/core/world.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
 #include "game/ui/all_languages.h"
 #include "game/ui/message_list_language.h"
-#include "support/clean_engine.h"
+#include "support/reset_process.h"
 
 namespace {
 
 TEST(LanguageListDialog, EveryRowChoosesItsOwnLanguage) {
-  vxtest::CleanEngineCore();
-  engine::Settings().OpenInMemory();
-  Modules::ResetToDefaults();
+  vxtest::ResetProcess();
   engine::World::Get().BeginBatch();
   engine::Handle<engine::Object> canvas = engine::CreateObject("Canvas");
   canvas->AddComponent<engine::Canvas>();
@@ -40,8 +37,7 @@ TEST(LanguageListDialog, EveryRowChoosesItsOwnLanguage) {
     button->Click();
     EXPECT_EQ(Modules::indexLanguage, static_cast<int>(i));
   }
-  Modules::ResetToDefaults();
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -79,15 +79,11 @@ std::set<std::pair<int, int>> EndProfile(const std::vector<Triangle>& tris, floa
   return out;
 }
 
-class SceneryTest : public ::testing::Test {
+class SceneryTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
+    EngineTest::SetUp();
     engine::SetLogSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
-  }
-  void TearDown() override {
-    engine::SetLogSink({});
-    vxtest::CleanEngineCore();
   }
   Handle<Object> NewPiece() { return engine::CreateObject("Piece"); }
   std::vector<std::string> logged;

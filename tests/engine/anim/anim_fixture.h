@@ -18,7 +18,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace vxanim {
 
@@ -63,25 +63,19 @@ class Receiver : public engine::ComponentT<Receiver> {
   void Note(const std::string& what) { Events().push_back(GetObject().Name() + tag + "." + what); }
 };
 
-class AnimTest : public ::testing::Test {
+class AnimTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    Clean();
+    EngineTest::SetUp();
+    engine::Animation::Install();
+    Events().clear();
     engine::SetLogSink([this](engine::LogLevel, std::string_view line) {
       if (line.rfind("ANIM:", 0) == 0) animLines_.emplace_back(line);
     });
   }
   void TearDown() override {
-    Clean();
-    engine::SetLogSink({});
-  }
-  static void Clean() {
-    vxtest::CleanEngineCore();
-    engine::Animation::Install();
+    EngineTest::TearDown();
     Events().clear();
-  }
-  static void RunFrames(int n, float dt = 1.0f / 60.0f) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(dt);
   }
   static int Count(std::string_view event) {
     return static_cast<int>(std::count(Events().begin(), Events().end(), event));

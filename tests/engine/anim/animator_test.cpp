@@ -39,25 +39,25 @@ TEST_F(AnimTest, TriggerSetTwiceBeforeItsTransitionCountsOnce) {
   Rig r = MakeRig(PingPong());
   r.animator->SetTrigger("Go");
   r.animator->SetTrigger("Go");
-  RunFrames(1);
+  Frames(1);
   EXPECT_TRUE(r.animator->IsInState("B"));
   EXPECT_FALSE(r.animator->IsTriggerSet("Go")) << "consumed by the transition";
-  RunFrames(5);
+  Frames(5);
   EXPECT_TRUE(r.animator->IsInState("B")) << "a second set would have taken B -> A";
 }
 
 TEST_F(AnimTest, TriggerSetWhileDisabledIsConsumedAfterEnabling) {
   Rig r = MakeRig(PingPong());
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   r.animator->SetEnabled(false);
   r.animator->SetTrigger("Go");
-  RunFrames(3, 0.1f);
+  Frames(3, 0.1f);
   EXPECT_TRUE(r.animator->IsInState("A"));
   EXPECT_TRUE(r.animator->IsTriggerSet("Go"));
   EXPECT_NEAR(r.object->LocalPosition().x, 0.1f, 1e-5) << "disabled: no advance, pose kept";
   r.animator->SetEnabled(true);
   EXPECT_NEAR(r.animator->StateTime(), 0.1f, 1e-5) << "enabling resets nothing";
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_TRUE(r.animator->IsInState("B"));
   EXPECT_FALSE(r.animator->IsTriggerSet("Go"));
 }
@@ -76,7 +76,8 @@ TEST_F(AnimTest, ExitTimesCompareNormalisedTime) {
       {WrapMode::Once, 2.0f, -1, "never: a once state never passes 1"},
   };
   for (const Row& row : rows) {
-    Clean();
+    TearDown();
+    SetUp();
     auto c = std::make_shared<AnimatorController>();
     c->AddState("A", Ramp("RampA", 0.5f), row.wrap);
     c->AddState("B");
@@ -84,7 +85,7 @@ TEST_F(AnimTest, ExitTimesCompareNormalisedTime) {
     Rig r = MakeRig(c);
     int left = -1;
     for (int f = 1; f <= 8 && left < 0; ++f) {
-      RunFrames(1, 0.2f);
+      Frames(1, 0.2f);
       if (r.animator->IsInState("B")) left = f;
     }
     EXPECT_EQ(left, row.framesInA) << row.why;
@@ -98,10 +99,10 @@ TEST_F(AnimTest, ExitTimeAndTriggerMustBothHold) {
   c->AddTransition("A", "B", "Go", 0.5f);
   Rig r = MakeRig(c);
   r.animator->SetTrigger("Go");
-  RunFrames(4, 0.1f);
+  Frames(4, 0.1f);
   EXPECT_TRUE(r.animator->IsInState("A")) << "0.4 < 0.5";
   EXPECT_TRUE(r.animator->IsTriggerSet("Go")) << "not consumed by a transition that did not happen";
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_TRUE(r.animator->IsInState("B"));
 }
 
@@ -114,10 +115,10 @@ TEST_F(AnimTest, AnyStateTransitionsDoNotReenterTheCurrentState) {
   c->AddAnyStateTransition("Open", "TriOpen");
   Rig r = MakeRig(c);
   r.animator->SetTrigger("TriOpen");
-  RunFrames(3, 0.1f);
+  Frames(3, 0.1f);
   ASSERT_TRUE(r.animator->IsInState("Open"));
   r.animator->SetTrigger("TriOpen");
-  RunFrames(3, 0.1f);
+  Frames(3, 0.1f);
   EXPECT_TRUE(r.animator->IsInState("Open"));
   EXPECT_NEAR(r.animator->StateTime(), 0.5f, 1e-5) << "not restarted";
   EXPECT_EQ(Count("Dialog.PlayAudioShow"), 1);
@@ -135,7 +136,7 @@ TEST_F(AnimTest, AnyStateTransitionsComeFirstThenTheStatesOwnInAuthoredOrder) {
   c->AddAnyStateTransition("D", "Go");
   Rig r = MakeRig(c);
   r.animator->SetTrigger("Go");
-  RunFrames(1);
+  Frames(1);
   EXPECT_EQ(r.animator->CurrentStateName(), "B");
 }
 
@@ -148,9 +149,9 @@ TEST_F(AnimTest, AtMostOneTransitionAFrame) {
   c->AddTransition("B", "C");  // no condition: leaves on its first advance
   Rig r = MakeRig(c);
   r.animator->SetTrigger("Go");
-  RunFrames(1);
+  Frames(1);
   EXPECT_EQ(r.animator->CurrentStateName(), "B");
-  RunFrames(1);
+  Frames(1);
   EXPECT_EQ(r.animator->CurrentStateName(), "C");
 }
 
@@ -164,11 +165,11 @@ TEST_F(AnimTest, EnteredStatesAreSampledAtOnceAndTheirTimeZeroEventsFireOnTheFir
   c->AddTransition("A", "Jump", "Go");
   Rig r = MakeRig(c);
   r.animator->SetTrigger("Go");
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_TRUE(r.animator->IsInState("Jump"));
   EXPECT_FLOAT_EQ(r.object->LocalPosition().x, 5) << "entered at time 0, sampled in the same frame";
   EXPECT_EQ(Count("Dialog.Hit"), 0);
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_EQ(Count("Dialog.Hit"), 1);
   EXPECT_NEAR(r.object->LocalPosition().x, 5.1f, 1e-5);
 
@@ -176,7 +177,7 @@ TEST_F(AnimTest, EnteredStatesAreSampledAtOnceAndTheirTimeZeroEventsFireOnTheFir
   r.animator->Play("Jump");
   EXPECT_FLOAT_EQ(r.object->LocalPosition().x, 5) << "Play enters at time 0 now";
   EXPECT_FLOAT_EQ(r.animator->StateTime(), 0);
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_EQ(Count("Dialog.Hit"), 2);
 }
 
@@ -199,8 +200,8 @@ TEST_F(AnimTest, UnscaledAnimatorRunsWhilePausedScaledOnesAndClipPlayersDoNot) {
   engine::Time::SetTimeScale(0);
   scaled.animator->SetTrigger("Go");
   unscaled.animator->SetTrigger("Go");
-  RunFrames(1, 0.1f);
-  RunFrames(3, 0.1f);
+  Frames(1, 0.1f);
+  Frames(3, 0.1f);
   EXPECT_TRUE(unscaled.animator->IsInState("B"));
   EXPECT_NEAR(unscaled.animator->StateTime(), 0.3f, 1e-5);
   EXPECT_NEAR(unscaled.object->LocalPosition().x, 0.3f, 1e-5);
@@ -208,7 +209,7 @@ TEST_F(AnimTest, UnscaledAnimatorRunsWhilePausedScaledOnesAndClipPlayersDoNot) {
   EXPECT_FLOAT_EQ(scaled.animator->StateTime(), 0);
   EXPECT_FLOAT_EQ(player->ClipTime("Run"), 0);
   engine::Time::SetTimeScale(1);
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_TRUE(scaled.animator->IsInState("B"));
   EXPECT_NEAR(player->ClipTime("Run"), 0.1f, 1e-5);
 }
@@ -225,11 +226,12 @@ TEST_F(AnimTest, BecomingActiveReturnsToTheDefaultStateWithTriggersCleared) {
       {"the component alone: nothing resets", false, true},
   };
   for (const Row& row : rows) {
-    Clean();
+    TearDown();
+    SetUp();
     Handle<Object> parent = engine::CreateObject("Parent");
     Rig r = MakeRig(PingPong(), "Dialog", parent);
     r.animator->SetTrigger("Go");
-    RunFrames(3, 0.1f);
+    Frames(3, 0.1f);
     ASSERT_TRUE(r.animator->IsInState("B"));
     r.animator->SetTrigger("Other");
     if (row.componentOnly) {
@@ -275,7 +277,8 @@ class OpenOnShow : public engine::ComponentT<OpenOnShow> {
 
 TEST_F(AnimTest, TriggersSetByOnEnableInTheSameActivationSurviveTheReturn) {
   for (bool scriptFirst : {true, false}) {
-    Clean();
+    TearDown();
+    SetUp();
     Handle<Object> o = engine::CreateObject("Dialog");
     if (scriptFirst) o->AddComponent<OpenOnShow>();
     auto* a = o->AddComponent<Animator>();
@@ -286,7 +289,7 @@ TEST_F(AnimTest, TriggersSetByOnEnableInTheSameActivationSurviveTheReturn) {
     o->SetActive(true);
     EXPECT_TRUE(a->IsTriggerSet("Go")) << "script first: " << scriptFirst;
     EXPECT_FALSE(a->IsTriggerSet("Stale")) << "set while inactive: cleared by the activation";
-    RunFrames(1);
+    Frames(1);
     EXPECT_TRUE(a->IsInState("B")) << "script first: " << scriptFirst;
   }
 }
@@ -297,7 +300,7 @@ TEST_F(AnimTest, TriggerFunctionsWorkWithoutAController) {
   a->SetTrigger("TriOpen");
   a->SetTrigger("TriClose");
   a->ResetTrigger("TriOpen");
-  RunFrames(2);
+  Frames(2);
   EXPECT_FALSE(a->IsTriggerSet("TriOpen"));
   EXPECT_TRUE(a->IsTriggerSet("TriClose"));
   EXPECT_EQ(a->CurrentStateName(), "");

@@ -49,11 +49,12 @@ TEST_F(AnimTest, EventsFireOncePerPassOfALoop) {
       {0.25f, 100, 3, "inside"},
   };
   for (const Row& r : rows) {
-    Clean();
+    TearDown();
+    SetUp();
     auto clip = Ramp("Run", 0.5f);
     clip->AddEvent(r.eventTime, "Hit");
     MakePlayer(clip).player->Play("Run");
-    RunFrames(r.frames);
+    Frames(r.frames);
     EXPECT_EQ(Count("Hero.Hit"), r.fired) << r.why;
   }
 }
@@ -74,7 +75,8 @@ TEST_F(AnimTest, EventsSteppedOverByALongFrameFireOnce) {
       {WrapMode::Once, 1.0f, 1.0f, {2.0f, 1.0f}, 1, "once clip overshooting its end event"},
   };
   for (const Row& r : rows) {
-    Clean();
+    TearDown();
+    SetUp();
     auto clip = Ramp("Spin", r.length, r.wrap);
     clip->AddEvent(r.eventTime, "Hit");
     MakePlayer(clip).player->Play("Spin");
@@ -88,7 +90,7 @@ TEST_F(AnimTest, OnceClipReadsPlayingInItsLastFrameOnlyAndKeepsItsEndPose) {
   auto* probe = o->AddComponent<PlayingProbe>();
   player->Play("Jump");
   // 0.04 s frames: 0.04, 0.08, then the end (0.12 clamped to 0.1) in the third.
-  RunFrames(5, 0.04f);
+  Frames(5, 0.04f);
   EXPECT_EQ(probe->before, (std::vector<bool>{true, true, true, false, false}));
   EXPECT_EQ(probe->after, (std::vector<bool>{true, true, true, false, false}));
   EXPECT_FLOAT_EQ(o->LocalPosition().x, 0.1f) << "the exact end pose, held";
@@ -99,13 +101,13 @@ TEST_F(AnimTest, OnceClipReadsPlayingInItsLastFrameOnlyAndKeepsItsEndPose) {
 TEST_F(AnimTest, PlayAgainRestartsAFinishedOnceClipButNotAPlayingOne) {
   auto [o, player] = MakePlayer(Ramp("Jump", 0.1f, WrapMode::Once));
   player->Play("Jump");
-  RunFrames(1, 0.04f);
+  Frames(1, 0.04f);
   player->Play("Jump");
-  RunFrames(1, 0.04f);
+  Frames(1, 0.04f);
   EXPECT_NEAR(player->ClipTime("Jump"), 0.08f, 1e-6) << "a playing clip goes on";
-  RunFrames(3, 0.04f);
+  Frames(3, 0.04f);
   player->Play("Jump");
-  RunFrames(1, 0.04f);
+  Frames(1, 0.04f);
   EXPECT_NEAR(player->ClipTime("Jump"), 0.04f, 1e-6) << "a finished clip starts again at 0";
   EXPECT_TRUE(player->IsPlaying("Jump"));
 }
@@ -116,25 +118,25 @@ TEST_F(AnimTest, PlayingAnotherClipStopsTheFirstWhereItIs) {
   roll->AddTrack("", engine::TrackProperty::LocalScale).Key(0, engine::Vector3(1)).Key(1, engine::Vector3(2));
   player->AddClip(roll);
   player->Play("Run");
-  RunFrames(3, 0.1f);
+  Frames(3, 0.1f);
   player->Play("Roll");
   EXPECT_FALSE(player->IsPlaying("Run"));
   EXPECT_TRUE(player->IsPlaying("Roll"));
-  RunFrames(2, 0.1f);
+  Frames(2, 0.1f);
   EXPECT_NEAR(o->LocalPosition().x, 0.3f, 1e-5) << "Run stopped: its pose stays";
   EXPECT_NEAR(o->LocalScale().x, 1.2f, 1e-5) << "Roll started at 0";
   player->Play("Run");
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_NEAR(player->ClipTime("Run"), 0.1f, 1e-5) << "a stopped clip starts again at 0";
 }
 
 TEST_F(AnimTest, StopEndsEveryClipAndKeepsThePose) {
   auto [o, player] = MakePlayer(Ramp("Run", 1.0f));
   player->Play("Run");
-  RunFrames(2, 0.1f);
+  Frames(2, 0.1f);
   player->Stop();
   EXPECT_FALSE(player->IsPlaying());
-  RunFrames(2, 0.1f);
+  Frames(2, 0.1f);
   EXPECT_NEAR(o->LocalPosition().x, 0.2f, 1e-5);
 }
 
@@ -143,13 +145,13 @@ TEST_F(AnimTest, SpeedScalesTheClipAndRewindGoesBackToZero) {
   player->SetSpeed("Run", 2.5f);
   EXPECT_FLOAT_EQ(player->Length("Run"), 10.0f) << "length is at speed 1";
   player->Play("Run");
-  RunFrames(4, 0.1f);
+  Frames(4, 0.1f);
   EXPECT_NEAR(player->ClipTime("Run"), 1.0f, 1e-5);
   player->Rewind("Run");
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_NEAR(player->ClipTime("Run"), 0.25f, 1e-5);
   player->SetSpeed("Run", 0);
-  RunFrames(3, 0.1f);
+  Frames(3, 0.1f);
   EXPECT_NEAR(player->ClipTime("Run"), 0.25f, 1e-5);
   EXPECT_TRUE(player->IsPlaying("Run")) << "speed 0 holds, it does not stop";
 }
@@ -158,12 +160,12 @@ TEST_F(AnimTest, WrapModeChoosesBetweenLoopingAndStopping) {
   auto [o, player] = MakePlayer(Ramp("Run", 0.3f, WrapMode::Loop));
   player->SetWrapMode("Run", WrapMode::Once);
   player->Play("Run");
-  RunFrames(5, 0.1f);
+  Frames(5, 0.1f);
   EXPECT_FALSE(player->IsPlaying("Run"));
   EXPECT_NEAR(o->LocalPosition().x, 0.3f, 1e-5);
   player->SetWrapMode("Run", WrapMode::Loop);
   player->Play("Run");
-  RunFrames(4, 0.1f);
+  Frames(4, 0.1f);
   EXPECT_TRUE(player->IsPlaying("Run"));
   EXPECT_NEAR(player->ClipTime("Run"), 0.1f, 1e-5) << "wrapped once";
 }
@@ -183,16 +185,16 @@ TEST_F(AnimTest, UnknownClipNamesLogAndChangeNothing) {
 TEST_F(AnimTest, DisabledOrPausedPlayerStandsStill) {
   auto [o, player] = MakePlayer(Ramp("Run", 1.0f));
   player->Play("Run");
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   player->SetEnabled(false);
-  RunFrames(3, 0.1f);
+  Frames(3, 0.1f);
   EXPECT_NEAR(player->ClipTime("Run"), 0.1f, 1e-5);
   player->SetEnabled(true);
   engine::Time::SetTimeScale(0);
-  RunFrames(3, 0.1f);
+  Frames(3, 0.1f);
   EXPECT_NEAR(player->ClipTime("Run"), 0.1f, 1e-5) << "game time stopped";
   engine::Time::SetTimeScale(1);
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_NEAR(player->ClipTime("Run"), 0.2f, 1e-5);
 }
 
@@ -207,7 +209,7 @@ TEST_F(AnimTest, EventsReachEveryComponentThatTakesTheNameInOrderWithTheirArgume
   o->AddComponent<Receiver>()->tag = "#2";
   player->AddClip(clip);
   player->Play("Run");
-  RunFrames(1, 0.25f);
+  Frames(1, 0.25f);
   EXPECT_EQ(Events(), (std::vector<std::string>{"Hero#1.HitInt=7", "Hero#2.HitInt=7", "Hero#1.HitFloat=0.500000",
                                                 "Hero#2.HitFloat=0.500000", "Hero#1.HitText=coin",
                                                 "Hero#2.HitText=coin"}));
@@ -217,7 +219,7 @@ TEST_F(AnimTest, EventWithoutReceiverLogsOnce) {
   auto clip = Ramp("Run", 0.2f);
   clip->AddEvent(0.1f, "Nobody");
   MakePlayer(clip).player->Play("Run");
-  RunFrames(60);
+  Frames(60);
   ASSERT_EQ(AnimLines().size(), 1u);
   EXPECT_NE(AnimLines()[0].find("\"Nobody\""), std::string::npos);
 }
@@ -228,10 +230,10 @@ TEST_F(AnimTest, AnEventThatHidesTheObjectEndsThePass) {
   clip->AddEvent(0.2f, "Hit");
   auto [o, player] = MakePlayer(clip);
   player->Play("Run");
-  RunFrames(1, 0.5f);
+  Frames(1, 0.5f);
   EXPECT_EQ(Events(), (std::vector<std::string>{"Hero.Hide"}));
   o->SetActive(true);
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_EQ(Count("Hero.Hit"), 0) << "the rest of that pass is not replayed later";
 }
 
@@ -245,7 +247,7 @@ TEST_F(AnimTest, PlayersAdvanceInCreationOrder) {
   a.player->SetEnabled(false);
   a.player->SetEnabled(true);
   for (const Played& p : {c, a, b}) p.player->Play("Run");
-  RunFrames(1);
+  Frames(1);
   EXPECT_EQ(Events(), (std::vector<std::string>{"A.Hit", "B.Hit", "C.Hit"}));
 }
 
@@ -266,12 +268,13 @@ TEST_F(AnimTest, APlayerDestroyedByAnEarlierEventIsNotAdvanced) {
   a.object->AddComponent<Killer>()->victim = b.object;
   a.player->Play("Run");
   b.player->Play("Run");
-  RunFrames(2);
+  Frames(2);
   EXPECT_EQ(Events(), (std::vector<std::string>{"A.Hit"}));
 }
 
 TEST_F(AnimTest, InstallRunsOncePerFrameAheadOfParticles) {
   std::vector<std::string> order;
+  // Only the hooks go, not the process: a stand-in for the particles' hook comes first.
   engine::Frame::Hooks() = {};
   engine::Frame::Hooks().particles = [&] { order.push_back("particles"); };
   engine::Animation::Install();
@@ -288,13 +291,14 @@ TEST_F(AnimTest, InstallRunsOncePerFrameAheadOfParticles) {
   o->AddComponent<Tell>()->order = &order;
   clip->AddEvent(0, "Hit");
   player->Play("Run");
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_NEAR(player->ClipTime("Run"), 0.1f, 1e-6) << "advanced once, not once per Install";
   EXPECT_EQ(order, (std::vector<std::string>{"clip", "particles"}));
-  // Cleared hooks (as between tests) take a fresh install.
+  // Cleared hooks (as between tests) take a fresh install. Only the hooks go: the player lives
+  // on to show it advances again.
   engine::Frame::Hooks() = {};
   engine::Animation::Install();
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_NEAR(player->ClipTime("Run"), 0.2f, 1e-6);
 }
 
@@ -308,7 +312,7 @@ TEST_F(AnimTest, CopiesGetTheClipsButNothingPlaying) {
   ASSERT_NE(player, nullptr);
   EXPECT_FALSE(player->IsPlaying());
   player->Play("Run");
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_NEAR(copy->LocalPosition().x, 0.2f, 1e-5) << "speed came along; the track binds to the copy";
   EXPECT_FLOAT_EQ(t->LocalPosition().x, 0) << "the template is untouched";
 }

@@ -73,7 +73,8 @@ TEST_F(AnimTest, EachPropertyFollowsItsCurveOnTheNamedDescendant) {
        }},
   };
   for (const Row& row : rows) {
-    Clean();
+    TearDown();
+    SetUp();
     Handle<Object> hero = engine::CreateObject("Hero");
     Handle<Object> body = engine::CreateObject("Body", hero);
     Handle<Object> arm = engine::CreateObject("Arm", body);
@@ -84,7 +85,7 @@ TEST_F(AnimTest, EachPropertyFollowsItsCurveOnTheNamedDescendant) {
     auto* player = hero->AddComponent<ClipPlayer>();
     player->AddClip(clip);
     player->Play("Pose");
-    RunFrames(1, 0.25f);
+    Frames(1, 0.25f);
     SCOPED_TRACE(row.what);
     row.check(*arm);
     EXPECT_TRUE(AnimLines().empty());
@@ -99,7 +100,7 @@ TEST_F(AnimTest, ColourTracksFallBackToTheTargetsText) {
   auto* player = label->AddComponent<ClipPlayer>();
   player->AddClip(clip);
   player->Play("Blink");
-  RunFrames(1, 0.5f);
+  Frames(1, 0.5f);
   EXPECT_NEAR(label->GetComponentPtr<engine::Text>()->GetColor().g, 0.5f, 1e-4);
 }
 
@@ -116,10 +117,10 @@ TEST_F(AnimTest, AMissingTargetLogsOnceAndTheRestOfTheClipPlays) {
   auto* player = hero->AddComponent<ClipPlayer>();
   player->AddClip(clip);
   player->Play("Wave");
-  RunFrames(10, 0.1f);  // two passes: the binding is reused, not re-reported
+  Frames(10, 0.1f);  // two passes: the binding is reused, not re-reported
   player->Stop();
   player->Play("Wave");  // a restart binds again
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_NEAR(arm->LocalPosition().y, 1, 1e-4) << "the bound track still plays";
   EXPECT_EQ(Count("Hero.Hit"), 2) << "events still fire";
   ASSERT_EQ(AnimLines().size(), 2u) << "one line per missing target, not per track or frame";
@@ -135,7 +136,7 @@ TEST_F(AnimTest, ADescendantCreatedAfterPlayIsBoundAtTheFirstAdvance) {
   player->AddClip(clip);
   player->Play("Wave");
   Handle<Object> arm = engine::CreateObject("Arm", hero);
-  RunFrames(1, 0.5f);
+  Frames(1, 0.5f);
   EXPECT_NEAR(arm->LocalPosition().x, 0.5f, 1e-4);
   EXPECT_TRUE(AnimLines().empty());
 }

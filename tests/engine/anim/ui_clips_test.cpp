@@ -37,18 +37,18 @@ Dialog MakeDialog() {
 
 TEST_F(AnimTest, DialogOpensWithAPopAndClosesIntoDeactiveBox) {
   Dialog d = MakeDialog();
-  RunFrames(2);
+  Frames(2);
   EXPECT_TRUE(d.animator->IsInState("Idle"));
   engine::Time::SetTimeScale(0);
 
   d.animator->SetTrigger(engine::kTriggerOpen);
-  RunFrames(1);
+  Frames(1);
   ASSERT_TRUE(d.animator->IsInState("Open"));
   EXPECT_NEAR(d.box->LocalScale().x, 0.6f, 1e-5);
   EXPECT_NEAR(d.group->alpha, 0, 1e-5);
   float peak = 0;
   for (int i = 0; i < 30; ++i) {
-    RunFrames(1);
+    Frames(1);
     peak = std::max(peak, d.box->LocalScale().x);
   }
   EXPECT_GT(peak, 1.05f) << "overshoots before settling";
@@ -57,9 +57,9 @@ TEST_F(AnimTest, DialogOpensWithAPopAndClosesIntoDeactiveBox) {
   EXPECT_EQ(Count("DialogSettings.PlayAudioShow"), 1);
 
   d.animator->SetTrigger(engine::kTriggerClose);
-  RunFrames(1);
+  Frames(1);
   ASSERT_TRUE(d.animator->IsInState("Close"));
-  RunFrames(30);
+  Frames(30);
   EXPECT_EQ(Count("DialogSettings.DeactiveBox"), 1);
   EXPECT_FALSE(d.root->ActiveSelf()) << "the receiver hid the dialog at the end of the close";
   EXPECT_NEAR(d.box->LocalScale().x, 0.6f, 1e-5);
@@ -69,7 +69,7 @@ TEST_F(AnimTest, DialogOpensWithAPopAndClosesIntoDeactiveBox) {
   d.root->SetActive(true);
   EXPECT_TRUE(d.animator->IsInState("Idle"));
   d.animator->SetTrigger(engine::kTriggerOpen);
-  RunFrames(30);
+  Frames(30);
   EXPECT_TRUE(d.animator->IsInState("Open"));
   EXPECT_FLOAT_EQ(d.box->LocalScale().x, 1);
   EXPECT_EQ(Count("DialogSettings.PlayAudioShow"), 2);
@@ -79,7 +79,8 @@ TEST_F(AnimTest, DialogOpensWithAPopAndClosesIntoDeactiveBox) {
 
 TEST_F(AnimTest, PageFadesEndAtTheirAlphaAndFireTheirEndEvent) {
   for (bool fadeIn : {true, false}) {
-    Clean();
+    TearDown();
+    SetUp();
     Handle<Object> page = engine::CreateObject("Page");
     auto* group = page->AddComponent<CanvasGroup>();
     page->AddComponent<Receiver>();
@@ -91,10 +92,10 @@ TEST_F(AnimTest, PageFadesEndAtTheirAlphaAndFireTheirEndEvent) {
     auto clip = engine::MakePageFadeClip(fade);
     player->AddClip(clip);
     player->Play(clip->Name());
-    RunFrames(1, 0.15f);
+    Frames(1, 0.15f);
     EXPECT_NEAR(group->alpha, 0.5f, 1e-5);
     EXPECT_EQ(Count("Page.Hit"), 0);
-    RunFrames(3, 0.15f);
+    Frames(3, 0.15f);
     EXPECT_FLOAT_EQ(group->alpha, fadeIn ? 1.0f : 0.0f);
     EXPECT_EQ(Count("Page.Hit"), 1);
   }
@@ -116,11 +117,11 @@ TEST_F(AnimTest, BannerSlidesInHoldsAndSlidesOut) {
   // In over 0.3 s from +600, held 1.2 s, out over 0.3 s to -600.
   const Row rows[] = {{0.15f, 300}, {0.15f, 0}, {1.2f, 0}, {0.15f, -300}, {0.15f, -600}};
   for (const Row& r : rows) {
-    RunFrames(1, r.dt);
+    Frames(1, r.dt);
     EXPECT_NEAR(text->LocalPosition().x, r.x, 1e-2);
     EXPECT_FLOAT_EQ(text->LocalPosition().y, 200);
   }
-  RunFrames(1, 0.1f);
+  Frames(1, 0.1f);
   EXPECT_FALSE(player->IsPlaying());
   EXPECT_NEAR(text->LocalPosition().x, -600, 1e-2) << "the end pose stays";
 }

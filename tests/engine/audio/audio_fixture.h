@@ -23,7 +23,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace vxtest {
 
@@ -84,21 +84,13 @@ struct CaseName {
   }
 };
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public EngineTest {
  protected:
   void SetUp() override {
-    Clean();
+    EngineTest::SetUp();
     engine::SetLogSink([this](engine::LogLevel, std::string_view line) {
       if (line.rfind("AUDIO:", 0) == 0) audioLines.emplace_back(line);
     });
-  }
-  void TearDown() override {
-    Clean();
-    engine::SetLogSink({});
-  }
-  static void Clean() {
-    vxtest::CleanEngineCore();
-    engine::Audio::Reset();
   }
 
   // Sends every later mix to a recording as well as through the mixer.

@@ -143,7 +143,8 @@ TEST_F(AudioTest, StereoClipsKeepTheirSidesAndMonoClipsSoundOnBoth) {
   EXPECT_FLOAT_EQ(rec->Left(50), 0.25f);
   EXPECT_FLOAT_EQ(rec->Right(50), -0.5f);
 
-  Audio::Reset();
+  TearDown();
+  SetUp();
   rec = Record();
   Source(Constant(0.3f, 1000), true)->Play();
   Audio::MixFrames(100);

@@ -47,7 +47,8 @@ TEST_F(AudioTest, WithNoDeviceSoundsAreSilentButVoicesAdvanceTheSame) {
   EXPECT_TRUE(audioLines.empty()) << "no device is not an error worth a line per sound";
   EXPECT_EQ(Audio::FramesMixed(), 40u * 800u);
 
-  Clean();
+  TearDown();
+  SetUp();
   auto rec = Record();
   const std::vector<int> heard = PlayScript(shortClip, loopClip);
   EXPECT_EQ(silent, heard);
@@ -171,9 +172,9 @@ TEST_F(AudioTest, TheCaptureIsAWavOfEveryMixedFrameWrittenAtShutdown) {
   Audio::SetCaptureFile(path);
   Audio::Install();
   Source(Constant(0.5f, 1000), true)->Play();
-  for (int i = 0; i < 30; ++i) engine::Frame::Run(1.0f / 60);
+  Frames(30);
   for (int i = 0; i < 2; ++i) Source(Constant(0.5f, 1000), true)->Play();  // 1.5: clipped
-  for (int i = 0; i < 30; ++i) engine::Frame::Run(1.0f / 60);
+  Frames(30);
   EXPECT_FALSE(std::ifstream(path).good()) << "nothing is written while the game runs";
   ASSERT_TRUE(Audio::Shutdown());
 

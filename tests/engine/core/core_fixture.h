@@ -13,7 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/core/internal/timed_calls.h"
 #include "engine/core/world.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace vxtest {
 
@@ -45,16 +45,15 @@ class Recorder : public engine::ComponentT<Recorder> {
   void Note(const std::string& what) { Trace().push_back(GetObject().Name() + "." + what); }
 };
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public EngineTest {
  protected:
-  void SetUp() override { Clean(); }
-  void TearDown() override { Clean(); }
-  static void Clean() {
-    vxtest::CleanEngineCore();
+  void SetUp() override {
+    EngineTest::SetUp();
     Trace().clear();
   }
-  static void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(1.0f / 60.0f);
+  void TearDown() override {
+    EngineTest::TearDown();
+    Trace().clear();
   }
   static std::vector<std::string> TakeTrace() {
     std::vector<std::string> t;

@@ -18,22 +18,13 @@
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
 using engine::FrameHooks;
 
-class FrameSlotsTest : public ::testing::Test {
- protected:
-  void SetUp() override { Clean(); }
-  void TearDown() override { Clean(); }
-  static void Clean() {
-    vxtest::CleanEngineCore();
-    engine::Input::Reset();
-    engine::Ui::Reset();
-  }
-};
+class FrameSlotsTest : public vxtest::EngineTest {};
 
 // Every slot of the frame, by name, for recording and for comparing installs.
 struct Slot {
@@ -114,8 +105,7 @@ class KeyWatcher : public engine::ComponentT<KeyWatcher> {
 };
 
 int64_t FrameKeySeen(const std::vector<Install>& order) {
-  vxtest::CleanEngineCore();
-  engine::Input::Reset();
+  vxtest::ResetProcess();
   for (Install install : order) install();
   engine::InputEvent key;
   key.time = 0;
@@ -123,8 +113,7 @@ int64_t FrameKeySeen(const std::vector<Install>& order) {
   key.key = engine::Key::Left;
   Player().Load({key});
   auto watcher = engine::CreateObject("Watcher")->AddComponent<KeyWatcher>();
-  engine::Frame::Run(1.0f / 60.0f);
-  engine::Frame::Run(1.0f / 60.0f);
+  vxtest::Frames(2);
   return watcher->seenAtFrame;
 }
 
@@ -133,7 +122,7 @@ TEST_F(FrameSlotsTest, InstallingModulesInAnotherOrderGivesTheSameFrame) {
   const std::vector<Install> backward(forward.rbegin(), forward.rend());
   for (Install install : forward) install();
   const std::vector<std::string> slotsForward = SetSlots();
-  Clean();
+  vxtest::ResetProcess();
   for (Install install : backward) install();
   EXPECT_EQ(SetSlots(), slotsForward);
   EXPECT_EQ(FrameKeySeen(forward), 1) << "a scripted key is read in the frame that delivered it";
@@ -163,7 +152,7 @@ TEST_F(FrameSlotsTest, TearingOneModuleDownLeavesTheOthersSlots) {
       {"web", [] { engine::Web::Shutdown(); }, {"webPoll"}},
   };
   for (const TeardownCase& c : cases) {
-    Clean();
+    vxtest::ResetProcess();
     for (Install install : Installs()) install();
     std::vector<std::string> expected;
     for (const std::string& s : SetSlots()) {

@@ -66,9 +66,9 @@ TEST_F(CoreTest, DelayedDestroyCountsGameTimeEvenWhileInactive) {
   auto o = engine::CreateObject("fx");
   engine::Destroy(o, 0.5f);
   o->SetActive(false);
-  RunFrames(30);  // 0.483 s: frame 31 begins at 0.5
+  Frames(30);  // 0.483 s: frame 31 begins at 0.5
   EXPECT_FALSE(o.IsNull());
-  RunFrames(1);
+  Frames(1);
   EXPECT_TRUE(o.IsNull());
 }
 

@@ -1,6 +1,6 @@
 // Lifecycle order: creation batches, activation, Start flushes, the frame's phases, destroy.
-#include "engine/core/internal/world_frame.h"
 #include "core_fixture.h"
+#include "engine/core/internal/world_frame.h"
 
 using engine::Handle;
 using engine::Object;
@@ -103,7 +103,7 @@ TEST_F(CoreTest, LifecycleOrderTable) {
          second->AddComponent<Recorder>();
          first->SetActive(false);
          second->SetActive(false);
-         for (int i = 0; i < 3; ++i) engine::Frame::Run(0.0f);
+         vxtest::Frames(3, 0.0f);
          vxtest::Trace().push_back("--");
          second->SetActive(true);
          first->SetActive(true);
@@ -114,7 +114,8 @@ TEST_F(CoreTest, LifecycleOrderTable) {
         "First.LateUpdate", "Second.LateUpdate"}},
   };
   for (const Case& c : cases) {
-    Clean();
+    TearDown();
+    SetUp();
     c.act();
     EXPECT_EQ(TakeTrace(), c.expected) << c.what;
   }
@@ -123,7 +124,7 @@ TEST_F(CoreTest, LifecycleOrderTable) {
 TEST_F(CoreTest, TemplatesGetNoCallbacksAndCopiesWakeUp) {
   auto tpl = engine::World::Get().CreateTemplate("Coin");
   tpl->AddComponent<Recorder>();
-  RunFrames(2);
+  Frames(2);
   EXPECT_TRUE(TakeTrace().empty()) << "a template must stay inert";
   EXPECT_TRUE(engine::Find("Coin").IsNull()) << "Find never returns a template";
 
@@ -193,11 +194,11 @@ TEST_F(CoreTest, BackKeyGoesToTheFirstTakerOnly) {
   engine::CreateObject("first")->AddComponent<Taker>();
   engine::CreateObject("second")->AddComponent<Taker>()->takes = true;
   engine::CreateObject("third")->AddComponent<Taker>()->takes = true;
-  RunFrames(1);
+  Frames(1);
   engine::Frame::QueueBackPress();
   engine::Frame::QueueBackPress();
-  RunFrames(1);
+  Frames(1);
   EXPECT_EQ(TakeTrace(), (Lines{"first", "second"})) << "one press a frame, stopping at the taker";
-  RunFrames(1);
+  Frames(1);
   EXPECT_EQ(TakeTrace(), (Lines{"first", "second"})) << "the second press waited for the next frame";
 }

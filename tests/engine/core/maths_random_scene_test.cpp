@@ -16,7 +16,7 @@ TEST(Maths, RoundingSendsHalvesToEven) {
 }
 
 TEST(Maths, StepsInSecondsCeil) {
-  engine::Time::Reset();
+  vxtest::ResetProcess();  // the fixed step as a process starts
   EXPECT_EQ(engine::Time::StepsIn(3.0f), 150);
   EXPECT_EQ(engine::Time::StepsIn(0.03f), 2);
 }
@@ -92,7 +92,7 @@ TEST_F(CoreTest, SceneSwitchKeepsMarkedRootsAndRebuildsAtTheEndOfTheFrame) {
   ASSERT_TRUE(load);
   EXPECT_FALSE(load->IsDone());
   EXPECT_FALSE(engine::Find("loader").IsNull()) << "the switch waits for the end of the frame";
-  RunFrames(1);
+  Frames(1);
   EXPECT_TRUE(load->IsDone());
   EXPECT_EQ(load->Progress(), 1.0f);
   EXPECT_EQ(engine::Scenes::ActiveName(), "MainGame");

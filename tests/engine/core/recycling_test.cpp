@@ -42,8 +42,9 @@ Handle<Object> MakeWornTree(const char* name) {
 void DestroyAndSweep(Handle<Object> root) {
   engine::Destroy(root);
   engine::WorldFrame::RunDestroyQueue();
-  // A test world has few components, so the sweep that hands freed memory back comes at once.
-  engine::WorldFrame::Reset();
+  // A test world has few components, so the sweep that hands freed memory back comes at once
+  // with the reset between tests.
+  vxtest::ResetProcess();
 }
 
 }  // namespace
@@ -107,7 +108,7 @@ TEST_F(CoreTest, AComponentsMemoryIsReusedByTheNextOfItsSize) {
   const void* block = first;
   engine::DestroyComponent(engine::HandleOf(first));
   engine::WorldFrame::RunDestroyQueue();
-  engine::WorldFrame::Reset();
+  vxtest::ResetProcess();
   const size_t waiting = engine::BlockPool::FreeBlocks();
   EXPECT_GT(waiting, 0u);
   auto again = engine::CreateObject("holder");

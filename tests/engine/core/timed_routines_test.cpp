@@ -52,9 +52,9 @@ TEST_F(CoreTest, TimedCallsFireInDueThenSchedulingOrder) {
   rb->Invoke("Ping", 0.05f);
   ra->Invoke("Ping", 0.05f);
   ra->Invoke("PingInt", 0.02f, 3);
-  RunFrames(1);
+  Frames(1);
   TakeTrace();
-  RunFrames(3);  // frame 4 begins at 0.05
+  Frames(3);  // frame 4 begins at 0.05
   Lines t = TakeTrace();
   Lines fired;
   for (auto& s : t) {
@@ -67,17 +67,17 @@ TEST_F(CoreTest, TimedCallsFreezeAtTimeScaleZeroAndKeepFiringWhileInactive) {
   auto o = engine::CreateObject("o");
   auto* r = o->AddComponent<Recorder>();
   r->InvokeRepeating("Ping", 0.0f, 0.1f);
-  RunFrames(1);
+  Frames(1);
   EXPECT_EQ(CountOf(TakeTrace(), "o.Ping"), 1);
 
   engine::Time::SetTimeScale(0);
-  RunFrames(60);  // a paused second
+  Frames(60);  // a paused second
   EXPECT_EQ(CountOf(TakeTrace(), "o.Ping"), 0) << "timed calls stand still while paused";
   EXPECT_TRUE(r->IsInvoking("Ping"));
 
   engine::Time::SetTimeScale(1);
   o->SetActive(false);
-  RunFrames(60);
+  Frames(60);
   // Ten periods of game time; paused time did not count. The first of the 60 frames still
   // carries the paused frame's zero dt.
   int fired = CountOf(TakeTrace(), "o.Ping");
@@ -89,13 +89,13 @@ TEST_F(CoreTest, RepeatingCallsFireAtMostOnceAFrameAndCancelWorks) {
   auto o = engine::CreateObject("o");
   auto* r = o->AddComponent<Recorder>();
   r->InvokeRepeating("Ping", 0.0f, 0.001f);  // far faster than the frame rate
-  RunFrames(5);
+  Frames(5);
   EXPECT_EQ(CountOf(TakeTrace(), "o.Ping"), 5);
   r->Invoke("PingInt", 0.0f, 1);
   r->CancelInvoke("Ping");
   EXPECT_FALSE(r->IsInvoking("Ping"));
   EXPECT_TRUE(r->IsInvoking("PingInt"));
-  RunFrames(2);
+  Frames(2);
   Lines t = TakeTrace();
   EXPECT_EQ(CountOf(t, "o.Ping"), 0);
   EXPECT_EQ(CountOf(t, "o.PingInt1"), 1);
@@ -118,7 +118,7 @@ TEST_F(CoreTest, DestroyDropsTimedCallsAndDelayedDestroy) {
   auto* r = o->AddComponent<Recorder>();
   r->Invoke("Ping", 0.0f);
   engine::Destroy(o);
-  RunFrames(2);
+  Frames(2);
   EXPECT_EQ(CountOf(TakeTrace(), "o.Ping"), 0);
   EXPECT_EQ(engine::TimedCalls::Get().PendingCount(), 0u);
 }
@@ -129,15 +129,15 @@ TEST_F(CoreTest, RoutinesWaitSecondsInGameTimeAndFramesAlways) {
   w->StartRoutine(w->WaitThenNote(0.1));
   EXPECT_EQ(TakeTrace(), (Lines{"begin"})) << "runs at once up to its first wait";
   engine::Time::SetTimeScale(0);
-  RunFrames(30);
+  Frames(30);
   EXPECT_TRUE(TakeTrace().empty()) << "WaitSeconds stands still while paused";
   engine::Time::SetTimeScale(1);
-  RunFrames(8);
+  Frames(8);
   EXPECT_EQ(TakeTrace(), (Lines{"after-seconds"}));
 
   w->StartRoutine(w->EveryFrame());
   engine::Time::SetTimeScale(0);
-  RunFrames(3);
+  Frames(3);
   EXPECT_EQ(TakeTrace(), (Lines{"frame", "frame", "frame", "frame"})) << "WaitFrame runs on while paused";
 }
 
@@ -146,19 +146,19 @@ TEST_F(CoreTest, RoutinesStopOnDeactivationAndDestroyButNotOnDisable) {
   auto* w = o->AddComponent<Walker>();
   w->StartRoutine(w->EveryFrame());
   w->SetEnabled(false);
-  RunFrames(1);
+  Frames(1);
   EXPECT_EQ(CountOf(TakeTrace(), "frame"), 2) << "disabling the component does not stop it";
   o->SetActive(false);
-  RunFrames(2);
+  Frames(2);
   EXPECT_EQ(CountOf(TakeTrace(), "frame"), 0);
   o->SetActive(true);
-  RunFrames(2);
+  Frames(2);
   EXPECT_EQ(CountOf(TakeTrace(), "frame"), 0) << "a stopped routine does not come back";
   EXPECT_EQ(engine::Routines::Get().RunningCount(), 0u);
 
   w->StartRoutine(w->EveryFrame());
   engine::Destroy(o);
-  RunFrames(2);
+  Frames(2);
   EXPECT_EQ(CountOf(TakeTrace(), "frame"), 1);
   EXPECT_EQ(engine::Routines::Get().RunningCount(), 0u);
 }
@@ -167,7 +167,7 @@ TEST_F(CoreTest, RoutineThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
   auto o = engine::CreateObject("o");
   auto* w = o->AddComponent<Walker>();
   w->StartRoutine(w->HideSelfInside());
-  RunFrames(3);
+  Frames(3);
   EXPECT_EQ(TakeTrace(), (Lines{"still-running-until-suspend"}));
   EXPECT_EQ(engine::Routines::Get().RunningCount(), 0u);
 }
@@ -191,10 +191,10 @@ TEST_F(CoreTest, WaitForResumesOnceTheTargetIsDone) {
   Flag flag;
   auto* w = engine::CreateObject("o")->AddComponent<Waiter>();
   w->StartRoutine(w->Run(flag));
-  RunFrames(3);
+  Frames(3);
   EXPECT_TRUE(TakeTrace().empty());
   flag.done = true;
-  RunFrames(1);
+  Frames(1);
   EXPECT_EQ(TakeTrace(), (Lines{"done"}));
 }
 
@@ -224,6 +224,6 @@ TEST_F(CoreTest, CancellingAndReschedulingLongDelaysKeepsTheScheduleSmall) {
   EXPECT_LT(engine::TimedCalls::Get().ScheduledEntries(), 200u) << "cancelled entries must be swept";
   r->CancelInvoke("Ping");
   r->Invoke("Ping", 0.0f);
-  RunFrames(1);
+  Frames(1);
   EXPECT_EQ(CountOf(TakeTrace(), "o.Ping"), 1) << "the sweep keeps the live call";
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "support/engine_test.h"
 #include "support/temp_dir.h"
 
 namespace engine {
@@ -426,13 +427,8 @@ TEST(DateParseTimeOfDay, ReadsHoursAndMinutesOrGivesMidnight) {
   }
 }
 
-class DeviceClock : public ::testing::Test {
- protected:
-  void TearDown() override {
-    Device::SetUnscaledClock({});
-    Device::PinNowForTest(std::nullopt);
-  }
-};
+// The process reset takes the clock and the pin back off.
+using DeviceClock = vxtest::EngineTest;
 
 TEST_F(DeviceClock, NowIsLocalTimeAtStartPlusUnscaledSeconds) {
   // Five hours east of UTC, so local time cannot be mistaken for UTC on a UTC machine.

@@ -20,7 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace vxtest {
 
@@ -31,17 +31,11 @@ struct HeardTouch {
   int64_t frame = 0;
 };
 
-class InputTest : public ::testing::Test {
+class InputTest : public EngineTest {
  protected:
   void SetUp() override {
-    Clean();
+    EngineTest::SetUp();
     engine::Device::SetScreenSize(480, 800);
-  }
-  void TearDown() override { Clean(); }
-  static void Clean() {
-    vxtest::CleanEngineCore();
-    engine::Ui::Reset();
-    engine::Input::Reset();
   }
 
   // The chain as the game builds it: script, keys, then the UI's tick.

@@ -57,7 +57,7 @@ TEST_F(Keys, TwoPressesOfOneKeyBeforeAFrameAreTwoFramesPressed) {
   Input::QueueKey(Key::Right);
   Input::QueueKey(Key::Right);
   Input::QueueKey(Key::Down);
-  for (int i = 0; i < 3; ++i) engine::Frame::Run(1.0f / 60);
+  Frames(3);
   EXPECT_EQ(frames_, (std::vector<std::string>{"rightdown", "right", ""}));
 }
 
@@ -76,7 +76,7 @@ TEST_F(Keys, AKeyQueuedDuringUpdateWaitsForTheNextFrameAndEveryReaderSeesTheSame
   std::vector<bool> sawUp;
   engine::CreateObject("Queuer")->AddComponent<Queuer>()->sawUp = &sawUp;
   InstallChain();
-  for (int i = 0; i < 3; ++i) engine::Frame::Run(1.0f / 60);
+  Frames(3);
   EXPECT_EQ(frames_, (std::vector<std::string>{"", "up", ""}));
   EXPECT_EQ(sawUp, (std::vector<bool>{false, true, false}));
 }

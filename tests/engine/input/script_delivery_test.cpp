@@ -12,25 +12,19 @@
 
 namespace {
 
-using engine::Frame;
 using engine::Vector2;
 using vxtest::HeardTouch;
 
 // 1/64 s frames: sums of them are exact, so "the first frame at or after" is unambiguous.
 constexpr float kDt = 1.0f / 64;
 
-class ScriptDelivery : public vxtest::InputTest {
- protected:
-  void RunFrames(int n, float dt = kDt) {
-    for (int i = 0; i < n; ++i) Frame::Run(dt);
-  }
-};
+class ScriptDelivery : public vxtest::InputTest {};
 
 TEST_F(ScriptDelivery, ATapIsDownAndUpInOneFrameAtTheConvertedPointWithTheFramesTime) {
   engine::Device::SetScreenSize(1080, 1920);
   MakeScreenTouchArea();
   Play("0.5 tap 100 50\n");
-  RunFrames(40);  // the frame at 0.5 s is the 33rd
+  Frames(40, kDt);  // the frame at 0.5 s is the 33rd
   ASSERT_EQ(Phases(), "du");
   const Vector2 want{540 + (100 - 240) * 2.4f, (800 - 50) * 2.4f};
   for (const HeardTouch& h : heard_) {
@@ -54,7 +48,7 @@ class LineIsDue : public ScriptDelivery, public ::testing::WithParamInterface<Du
 TEST_P(LineIsDue, InTheFirstFrameWhoseUnscaledTimeHasCome) {
   MakeScreenTouchArea();
   Play(std::to_string(GetParam().lineTime) + " tap 240 400\n");
-  RunFrames(80);
+  Frames(80, kDt);
   ASSERT_EQ(Phases(), "du") << GetParam().what;
   EXPECT_EQ(heard_[0].frame, GetParam().frame) << GetParam().what;
 }
@@ -78,7 +72,7 @@ TEST_F(ScriptDelivery, LinesGoOnWhileTheGameIsPaused) {
     int* n = nullptr;
   };
   engine::CreateObject("Back")->AddComponent<Back>()->n = &backs;
-  RunFrames(40);
+  Frames(40, kDt);
   ASSERT_EQ(Phases(), "du");
   EXPECT_EQ(heard_[0].frame, 17);
   EXPECT_EQ(engine::Time::TimeSinceStart(), 0.0);  // game time stood still all along
@@ -97,7 +91,7 @@ TEST_P(Swipes, GoDownAtTheCentreMoveEveryFrameAndLiftOnThe150PxEndAfterATenthOfA
   engine::Device::SetScreenSize(1080, 1920);
   MakeScreenTouchArea();
   Play(GetParam().line);
-  RunFrames(30);
+  Frames(30, kDt);
   // Down at 1 (t = 0), moves at t = 1/64 ... 6/64, then 7/64 >= 0.1: the last move and the up.
   ASSERT_EQ(Phases(), "dmmmmmmmu");
   const Vector2 start{540, 960};
@@ -133,7 +127,7 @@ TEST_F(ScriptDelivery, ASwipeAt60FramesASecondTakesSixFramesOfMoves) {
   // The game's own frame length: float sums of 1/60 must not add a seventh move.
   MakeScreenTouchArea();
   Play("1 swipe right\n");
-  RunFrames(120, 1.0f / 60);
+  Frames(120);
   EXPECT_EQ(Phases(), "dmmmmmmu");
   EXPECT_EQ(heard_.back().frame - heard_.front().frame, 6);
 }
@@ -141,7 +135,7 @@ TEST_F(ScriptDelivery, ASwipeAt60FramesASecondTakesSixFramesOfMoves) {
 TEST_F(ScriptDelivery, ADragFollowsItsLineOverItsTime) {
   MakeScreenTouchArea();
   Play("0 drag 100 100 300 500 0.25\n");  // 16 frames of 1/64 s
-  RunFrames(40);
+  Frames(40, kDt);
   ASSERT_EQ(Phases(), "d" + std::string(16, 'm') + "u");
   EXPECT_EQ(heard_.front().position, Vector2(100, 700));
   EXPECT_EQ(heard_[8].position, Vector2(200, 500));  // half way in time, half way along
@@ -152,7 +146,7 @@ TEST_F(ScriptDelivery, ADragFollowsItsLineOverItsTime) {
 TEST_F(ScriptDelivery, DownMoveUpAreSeparateTouchesAndTheUiHoldsInBetween) {
   MakeScreenTouchArea(/*recordHeld=*/true);
   Play("0 down 240 400\n0.03125 move 200 400\n0.0625 up 180 400\n");
-  RunFrames(10);
+  Frames(10, kDt);
   // Frames 1 (down), 3 (move), 5 (up); held once a frame after the frame's touches, until the up.
   ASSERT_EQ(Phases(), "dhhmhhu");
   EXPECT_EQ(heard_[3].position, Vector2(200, 400));
@@ -166,8 +160,8 @@ TEST_F(ScriptDelivery, DownMoveUpAreSeparateTouchesAndTheUiHoldsInBetween) {
 TEST_F(ScriptDelivery, LinesDueTogetherArriveInFileOrderInOneFrame) {
   MakeScreenTouchArea();
   Play("0.5 tap 10 10\n0.5 tap 20 20\n0.75 tap 30 30\n");
-  RunFrames(30);  // from 0.5 only; a script starting late catches up in one frame
-  RunFrames(30);
+  Frames(30, kDt);  // from 0.5 only; a script starting late catches up in one frame
+  Frames(30, kDt);
   ASSERT_EQ(Phases(), "dududu");
   EXPECT_EQ(heard_[0].position, Vector2(10, 790));
   EXPECT_EQ(heard_[2].position, Vector2(20, 780));
@@ -178,7 +172,7 @@ TEST_F(ScriptDelivery, LinesDueTogetherArriveInFileOrderInOneFrame) {
 TEST_F(ScriptDelivery, ATapDuringASwipeIsASecondFingerTheUiIgnores) {
   MakeScreenTouchArea();
   Play("0 swipe left\n0.03125 tap 10 10\n");
-  RunFrames(30);
+  Frames(30, kDt);
   // The swipe goes on undisturbed: the tap neither lifts it nor reaches the area.
   EXPECT_EQ(Phases(), "dmmmmmmmu");
   EXPECT_EQ(heard_.back().position, Vector2(90, 400));
@@ -188,7 +182,7 @@ TEST_F(ScriptDelivery, ATapDuringASwipeIsASecondFingerTheUiIgnores) {
 TEST_F(ScriptDelivery, ATapOnTheFrameASwipeEndsFindsTheFingerFree) {
   MakeScreenTouchArea();
   Play("0 swipe left\n0.109375 tap 10 10\n");  // 7/64: the frame of the swipe's up
-  RunFrames(30);
+  Frames(30, kDt);
   EXPECT_EQ(Phases(), "dmmmmmmmudu");
   EXPECT_EQ(heard_[9].position, Vector2(10, 790));
 }
@@ -205,7 +199,7 @@ TEST_F(ScriptDelivery, AKeyLineIsPressedForTheOneFrameItIsDue) {
     std::vector<int64_t>* out = nullptr;
   };
   engine::CreateObject("Reader")->AddComponent<Reader>()->out = &pressedFrames;
-  RunFrames(40);
+  Frames(40, kDt);
   EXPECT_EQ(pressedFrames, (std::vector<int64_t>{17}));
 }
 
@@ -222,16 +216,16 @@ TEST_F(ScriptDelivery, KeyBackReachesOnBackKeyOnceAndTwoBacksTakeTwoFrames) {
   };
   engine::CreateObject("Back")->AddComponent<Back>()->out = &backFrames;
   Play("0.25 key back\n1 key back\n1 key back\n");
-  RunFrames(80);
+  Frames(80, kDt);
   EXPECT_EQ(backFrames, (std::vector<int64_t>{17, 65, 66}));
 }
 
 TEST_F(ScriptDelivery, TouchesFollowTheScreenSizeOfTheFrameThatDeliversThem) {
   MakeScreenTouchArea();
   Play("0 down 240 400\n0.25 up 240 400\n");
-  RunFrames(2);
+  Frames(2, kDt);
   engine::Device::SetScreenSize(1920, 1080);  // the window was resized mid-touch
-  RunFrames(20);
+  Frames(20, kDt);
   ASSERT_EQ(Phases(), "du");
   EXPECT_EQ(heard_[0].position, Vector2(240, 400));
   EXPECT_EQ(heard_[1].position, Vector2(960, 540));

@@ -21,7 +21,7 @@
 #include "engine/net/internal/web_text.h"
 #include "engine/render/texture.h"
 #include "local_server.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 #include "support/fake_web.h"
 
 using engine::WebRequest;
@@ -31,21 +31,14 @@ using vxtest::LocalServer;
 
 namespace {
 
-class WebTest : public ::testing::Test {
+// The process reset gives every test libcurl and the default time-outs.
+class WebTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    engine::Web::SetBackendForTest(nullptr);
-    engine::Web::SetTimeoutsForTest(0, 0);
+    EngineTest::SetUp();
     engine::SetLogSink([this](engine::LogLevel, std::string_view line) {
       if (line.substr(0, 5) == "HTTP:") httpLines.emplace_back(line);
     });
-  }
-  void TearDown() override {
-    engine::Web::Shutdown();
-    engine::Web::SetTimeoutsForTest(0, 0);
-    engine::SetLogSink({});
-    vxtest::CleanEngineCore();
   }
 
   // Polls (a millisecond apart, so the server's threads get to run) until `done` holds; the
@@ -620,13 +613,14 @@ TEST_F(WebTest, InstallPollsOnceAFrameAfterTheOtherServices) {
   engine::Frame::Hooks().serviceEvents = [&] { order.push_back(early->IsDone() ? "relay-after" : "relay-before"); };
   engine::Web::Install();
   engine::Web::Install();
-  for (int i = 0; i < 3; ++i) engine::Frame::Run(1.0f / 60.0f);
+  Frames(3);
   EXPECT_EQ(web.Polls(), 3) << "one poll a frame, however often Install was called";
   EXPECT_TRUE(early->IsDone());
   EXPECT_EQ(order, (std::vector<std::string>{"relay-before", "relay-before", "relay-before"}))
       << "the web poll runs last in the services phase";
 
-  vxtest::CleanEngineCore();  // clears the hooks
+  vxtest::ResetProcess();  // clears the hooks, and gives the web libcurl again
+  vxtest::InstallFakeWeb();
   engine::Web::Install();
   WebRequestRef next = WebRequest::Get("http://s.test/none");
   engine::Frame::Run(1.0f / 60.0f);

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/frame.h"
-#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "support/engine_test.h"
 
 namespace vxtest {
 
@@ -54,29 +54,20 @@ class Listener : public engine::ComponentT<Listener> {
   }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public EngineTest {
  protected:
   void SetUp() override {
-    Clean();
+    EngineTest::SetUp();
+    EventLog().clear();
     engine::World& w = engine::World::Get();
     w.SetLayerName(kTerrain, "RNX-Terrain");
     w.SetLayerName(kBarrier, "RNX-Barrier");
     w.SetLayerName(kHero, "RNX-Hero");
     engine::Physics::Install();
   }
-  void TearDown() override { Clean(); }
-  static void Clean() {
-    engine::WorldFrame::Reset();
-    engine::Physics::Reset();
-    engine::Frame::Hooks() = {};
-    engine::Frame::Reset();
-    engine::Time::Reset();
+  void TearDown() override {
+    EngineTest::TearDown();
     EventLog().clear();
-  }
-
-  // Frames of exactly one fixed step each.
-  static void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(0.02f);
   }
 
   // A unit box sized by its object's scale, as content builds gameplay colliders.

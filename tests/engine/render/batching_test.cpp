@@ -5,7 +5,6 @@
 #include "case_name.h"
 
 #include "content/scenes/main_scene.h"
-#include "game/core/modules.h"
 #include "engine/core/internal/world_frame.h"
 #include "engine/render/static_batch.h"
 #include "render_fixture.h"
@@ -149,7 +148,6 @@ TEST_F(Batching, StatsCountEveryCameraOfTheFrame) {
 }
 
 TEST_F(Batching, TheRunningTrackDrawsWithinTheFrameBudget) {
-  Modules::ResetToDefaults();
   content::BuildMainSceneWithReadyPool(true);
   for (int i = 0; i < 30; ++i) {
     engine::Frame::Run(1.0f / 60.0f);  // the track scrolls, coins spin
@@ -159,7 +157,6 @@ TEST_F(Batching, TheRunningTrackDrawsWithinTheFrameBudget) {
     ASSERT_LE(s.triangles, 150000) << "frame " << i;
     ASSERT_GE(s.renderersDrawn, 10) << "frame " << i << ": the track is on screen";
   }
-  Modules::ResetToDefaults();
 }
 
 TEST_F(Batching, ThingsBehindTheCameraAreCulled) {

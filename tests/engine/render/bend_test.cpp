@@ -6,7 +6,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/internal/world_frame.h"
 #include "engine/render/curved_world.h"
 #include "render_fixture.h"
 
@@ -119,7 +118,7 @@ TEST_F(Bend, ValuesWrittenBetweenFramesShowInTheNextFrame) {
 }
 
 TEST_F(Bend, TheSkyDoesNotBend) {
-  engine::WorldFrame::Reset();
+  Restart();  // without the camera and marker SetUp made
   engine::RenderSettings::SetSky(engine::Material::CreateSky({0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}));
   MakeCamera()->clear = engine::CameraClear::Sky;
   engine::Picture flat = Draw();
@@ -133,7 +132,7 @@ TEST_F(Bend, TheSkyDoesNotBend) {
 TEST_F(Bend, ABentObjectOutsideTheFlatViewIsStillDrawn) {
   // 32 m up at 50 m is above a 60-degree view (which reaches 28.9 m there); a downward bend of
   // 0.001 * 12 * 2500 = 30 m brings it into view, so culling must judge where it is drawn.
-  engine::WorldFrame::Reset();
+  Restart();  // without the camera and marker SetUp made
   MakeCamera()->fieldOfView = kFov;
   MakeBox({0, 32, kDepth}, {1.5f, 1.5f, 0.1f}, {1, 1, 0, 1});
   EXPECT_EQ(Marker().count, 0) << "flat, it is above the view";

@@ -23,10 +23,6 @@ class Particles : public RenderTest {
     ps->duration = 1;
     return ps;
   }
-  // Frames of 1/60 s through the real frame, with the particle hook installed.
-  void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(1.0f / 60.0f);
-  }
   void SetUp() override {
     RenderTest::SetUp();
     engine::ParticleSystem::InstallFrameHook();
@@ -66,7 +62,7 @@ TEST_F(Particles, WithoutSimulationOnlyTheClockRuns) {
   ParticleSystem* ps = Make();
   ps->emissionRate = 100;
   ps->bursts = {{0, 10}};
-  RunFrames(30);
+  Frames(30);
   EXPECT_TRUE(ps->IsPlaying()) << "played on enable";
   EXPECT_EQ(ps->ParticleCount(), 0) << "headless draws nothing, so nothing moves";
   ps->Emit(5);
@@ -78,15 +74,15 @@ TEST_F(Particles, StopEndsEmissionAtOnceAndLiveParticlesFinish) {
   ParticleSystem* ps = Make();
   ps->loop = true;
   ps->emissionRate = 60;
-  RunFrames(20);
+  Frames(20);
   const int live = ps->ParticleCount();
   EXPECT_GT(live, 10);
   ps->Stop();
   EXPECT_FALSE(ps->IsPlaying());
-  RunFrames(5);
+  Frames(5);
   EXPECT_LE(ps->ParticleCount(), live) << "no new ones";
   EXPECT_GT(ps->ParticleCount(), 0) << "the old ones are still flying";
-  RunFrames(40);
+  Frames(40);
   EXPECT_EQ(ps->ParticleCount(), 0) << "all past their 0.5 s lifetime";
 }
 
@@ -147,9 +143,9 @@ TEST_F(Particles, PlayStopAndClearReachTheSystemsBelowUnlessToldNot) {
 TEST_F(Particles, PlayingAPlayingSystemGoesOn) {
   ParticleSystem* ps = Make();
   ps->loop = false;
-  RunFrames(30);
+  Frames(30);
   ps->Play();
-  RunFrames(65);  // 95 frames, 1.58 s: past 1.5 s only if Play did not restart the clock
+  Frames(65);  // 95 frames, 1.58 s: past 1.5 s only if Play did not restart the clock
   EXPECT_FALSE(ps->IsPlaying());
 }
 
@@ -185,7 +181,7 @@ TEST_F(Particles, TimeScaleZeroFreezesThem) {
   ps->loop = false;
   ps->emissionRate = 60;
   engine::Time::SetTimeScale(0);
-  RunFrames(200);
+  Frames(200);
   EXPECT_TRUE(ps->IsPlaying());
   EXPECT_EQ(ps->ParticleCount(), 0);
   EXPECT_EQ(ps->PlaybackTime(), 0);
@@ -216,7 +212,7 @@ TEST_F(Particles, ACopyOfAPlayingSystemStartsFresh) {
   ParticleSystem* ps = Make();
   ps->loop = true;
   ps->Emit(5);
-  RunFrames(10);
+  Frames(10);
   Handle<Object> copy = engine::Instantiate(ps->OwnerHandle());
   auto* c = copy->GetComponentPtr<ParticleSystem>();
   EXPECT_EQ(c->ParticleCount(), 0) << "no particles copied";

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/core/frame.h"
-#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
@@ -26,21 +25,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace vxtest {
 
-inline void CleanEngine() {
-  vxtest::CleanEngineCore();
-  engine::RenderSettings::Reset();
-  engine::ParticleSystem::SetSimulation(false);
-}
-
-class RenderTest : public ::testing::Test {
- protected:
-  void SetUp() override { CleanEngine(); }
-  void TearDown() override { CleanEngine(); }
-};
+class RenderTest : public EngineTest {};
 
 // Colour distance in 0..255 units, largest channel.
 inline int ColorDelta(const engine::Color32& a, const engine::Color32& b) {
@@ -48,12 +37,12 @@ inline int ColorDelta(const engine::Color32& a, const engine::Color32& b) {
 }
 inline engine::Color32 Expect32(const engine::Color& c) { return engine::ToColor32(c); }
 
-class GlTest : public ::testing::Test {
+class GlTest : public EngineTest {
  protected:
   static constexpr int kWidth = 90, kHeight = 160;
 
   void SetUp() override {
-    CleanEngine();
+    EngineTest::SetUp();
     engine::SdlWindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
@@ -64,15 +53,26 @@ class GlTest : public ::testing::Test {
                          << "): the render tests need SDL's offscreen driver with Mesa's EGL";
     renderer_ = std::make_unique<engine::GlRenderer>();
     ASSERT_TRUE(renderer_->Init(&error)) << error;
-    engine::Device::SetScreenSize(kWidth, kHeight);
-    // Flat light by default, so colours are what the test sets unless it asks for shading.
-    engine::RenderSettings::SetLight({0, -1, 0}, engine::Color::Black(), engine::Color::White());
+    Stage();
   }
+  // The world goes first, while the context its meshes' GPU names belong to is still there.
   void TearDown() override {
-    engine::WorldFrame::Reset();
+    EngineTest::TearDown();
     renderer_.reset();
     window_.reset();
-    CleanEngine();
+  }
+  // A fresh process part-way through a test, for a test that wants none of what its fixture's
+  // SetUp built: the context stays, and the screen and light are this fixture's again.
+  void Restart() {
+    ResetProcess();
+    Stage();
+  }
+
+  // The screen is the context's; flat light by default, so colours are what the test sets unless
+  // it asks for shading.
+  static void Stage() {
+    engine::Device::SetScreenSize(kWidth, kHeight);
+    engine::RenderSettings::SetLight({0, -1, 0}, engine::Color::Black(), engine::Color::White());
   }
 
   // Draws one frame and reads the whole screen.

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/frame.h"
-#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -23,20 +22,15 @@
 #include "engine/ui/internal/ui_gl.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace vxtest {
 
-class UiTest : public ::testing::Test {
+class UiTest : public EngineTest {
  protected:
   void SetUp() override {
-    Clean();
+    EngineTest::SetUp();
     engine::Device::SetScreenSize(480, 800);
-  }
-  void TearDown() override { Clean(); }
-  static void Clean() {
-    vxtest::CleanEngineCore();
-    engine::Ui::Reset();
   }
 
   static engine::Handle<engine::Object> MakeCanvas(int sortOrder = 0) {
@@ -95,11 +89,11 @@ class UiGlTest : public UiTest {
     engine::InstallUiOverlay(*renderer_);
     engine::Device::SetScreenSize(kShotWidth, kShotHeight);
   }
+  // The world goes first, while the context its meshes' GPU names belong to is still there.
   void TearDown() override {
-    engine::WorldFrame::Reset();
+    UiTest::TearDown();
     renderer_.reset();
     window_.reset();
-    UiTest::TearDown();
   }
   std::unique_ptr<engine::SdlWindow> window_;
   std::unique_ptr<engine::GlRenderer> renderer_;

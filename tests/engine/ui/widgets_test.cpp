@@ -33,9 +33,6 @@ class Scroll : public vxtest::UiTest {
     auto* row = button_->GetObject().GetComponentPtr<engine::RectTransform>();
     row->anchorMin = row->anchorMax = {0.5f, 1};  // 100 below the content's top
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(1.0f / 60);
-  }
   void Drag(float fromY, float toY, int steps) {
     Ui::Pointer(PointerPhase::Down, 240, fromY);
     for (int i = 1; i <= steps; ++i) {
@@ -174,10 +171,10 @@ TEST_F(Widgets, BodiesStepInTheFixedStepsAndStopWhenPaused) {
   auto* b = o->AddComponent<engine::UiBody>();
   b->gravity = 0;
   b->velocity = {0, -100};
-  for (int i = 0; i < 6; ++i) engine::Frame::Run(1.0f / 60);  // five steps in six frames
+  Frames(6);  // five steps in six frames
   EXPECT_NEAR(o->GetComponentPtr<engine::RectTransform>()->LocalPosition().y, -10, 1e-3f);
   engine::Time::SetTimeScale(0);
-  for (int i = 0; i < 6; ++i) engine::Frame::Run(1.0f / 60);
+  Frames(6);
   EXPECT_NEAR(o->GetComponentPtr<engine::RectTransform>()->LocalPosition().y, -10, 1e-3f);
 }
 

@@ -5,15 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/canvas_group.h"
-#include "engine/core/frame.h"
-#include "engine/core/internal/world_frame.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "game/core/copy_pool.h"
+#include "support/engine_test.h"
 
 using engine::Handle;
 using engine::Object;
@@ -31,11 +29,10 @@ class WakeCount : public engine::ComponentT<WakeCount> {
   int enables = 0;
 };
 
-class CopyPoolTest : public ::testing::Test {
+class CopyPoolTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    engine::WorldFrame::Reset();
-    engine::Time::Reset();
+    EngineTest::SetUp();
     source = engine::World::Get().CreateTemplate("Badge");
     source->SetLocalScale({2, 2, 2});
     source->AddComponent<engine::CanvasGroup>()->alpha = 0.8f;
@@ -48,11 +45,6 @@ class CopyPoolTest : public ::testing::Test {
     label->SetActive(false);
     label->AddComponent<engine::Text>()->SetColor({0, 1, 0, 1});
     container = engine::CreateObject("Container");
-  }
-  void TearDown() override { engine::WorldFrame::Reset(); }
-
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(1.0f / 60);
   }
 
   CopyPool pool;

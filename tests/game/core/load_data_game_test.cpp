@@ -1,30 +1,24 @@
 // The start-up load: counting game starts and starting the free-reward clocks on the first.
 #include <gtest/gtest.h>
 
-
-#include "engine/core/internal/world_frame.h"
 #include "engine/core/world.h"
-#include "support/temp_dir.h"
 #include "engine/device/device.h"
 #include "engine/store/settings_store.h"
 #include "game/core/load_data_game.h"
 #include "game/core/modules.h"
+#include "support/engine_test.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-class LoadDataGameTest : public ::testing::Test {
+class LoadDataGameTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     engine::Device::Init({dir_.str(), engine::SystemLanguage::English, 480, 800});
     engine::Device::PinNowForTest(engine::MakeDateTime(2026, 12, 22, 9, 30, 0));
-    engine::WorldFrame::Reset();
-    engine::Settings().OpenInMemory();
-    Modules::ResetToDefaults();
   }
-  void TearDown() override {
-    engine::WorldFrame::Reset();
-    engine::Device::PinNowForTest(std::nullopt);
-  }
+  // A start of the game: the record as a process begins it, the store and the clock kept.
   static void Start() {
     Modules::ResetToDefaults();
     engine::CreateObject("LoadDataGame")->AddComponent<LoadDataGame>();

@@ -257,7 +257,7 @@ TEST_F(LoadDataSaveTest, FirstStartAdoptsTheDeviceLanguageWhenOffered) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(engine::LanguageName(c.device)));
-    engine::Settings().OpenInMemory();
+    engine::Settings().OpenInMemory();  // a first start on each device: nothing saved yet
     StartDevice(kDeviceA, c.device);
 
     Restart();
@@ -278,7 +278,8 @@ TEST_F(LoadDataSaveTest, ASavedLanguageIsKeptOnLaterStarts) {
   Restart();
   EXPECT_EQ(Modules::indexLanguage, 10);
 
-  // An English device never adopts, so the player's own choice decides.
+  // An English device never adopts, so the player's own choice decides (a new install: nothing
+  // saved yet).
   engine::Settings().OpenInMemory();
   StartDevice(kDeviceA, SystemLanguage::English);
   Modules::LoadDataSave();

@@ -4,8 +4,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/frame.h"
-#include "engine/core/internal/world_frame.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "engine/store/settings_store.h"
@@ -16,6 +14,7 @@
 #include "game/core/save_load_data.h"
 #include "game/progression/button_item_buy.h"
 #include "game/runner/panel_show_use_item.h"
+#include "support/engine_test.h"
 
 using engine::Handle;
 using engine::Object;
@@ -23,15 +22,8 @@ using engine::Vector3;
 
 namespace {
 
-class ModulesSceneTest : public ::testing::Test {
+class ModulesSceneTest : public vxtest::EngineTest {
  protected:
-  void SetUp() override {
-    engine::WorldFrame::Reset();
-    engine::Time::Reset();
-    engine::Settings().OpenInMemory();
-    Modules::ResetToDefaults();
-  }
-  void TearDown() override { engine::WorldFrame::Reset(); }
 
   // A timer-panel template as content builds it: icon, bar and number children and an animator.
   static Handle<Object> PanelTemplate(const char* name) {
@@ -221,7 +213,7 @@ TEST_F(ModulesSceneTest, AddPointPopUpShowsTheAmountAndGoesAway) {
   Handle<Object> popUp = parent->Child(0);
   EXPECT_EQ(popUp->LocalPosition(), Vector3(10, 20, 0)) << "placed in the parent's space";
   EXPECT_EQ(popUp->FindChild("TextXPoint")->GetComponentPtr<engine::Text>()->GetText(), "+5");
-  for (int i = 0; i < 31; ++i) engine::Frame::Run(1.0f / 60);
+  vxtest::Frames(31);
   EXPECT_EQ(parent->ChildCount(), 0);
   EXPECT_FALSE(popUp && popUp->ActiveInHierarchy()) << "not shown (back in its pool)";
 }

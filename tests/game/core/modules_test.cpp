@@ -11,6 +11,7 @@
 #include "game/online/get_country_player.h"
 #include "game/ui/all_languages.h"
 #include "save_fixture.h"
+#include "support/engine_test.h"
 
 namespace glm {
 // Readable failures for ranges instead of gtest's byte dump.
@@ -22,10 +23,8 @@ namespace {
 using engine::SystemLanguage;
 using engine::Vector2;
 
-class ModulesTest : public ::testing::Test {
+class ModulesTest : public vxtest::EngineTest {
  protected:
-  void SetUp() override { Modules::ResetToDefaults(); }
-  void TearDown() override { Modules::ResetToDefaults(); }
 };
 
 TEST_F(ModulesTest, PowerUpDurationsAtDefaultLevels) {

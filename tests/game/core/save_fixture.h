@@ -15,22 +15,23 @@
 #include "engine/store/settings_store.h"
 #include "game/core/modules.h"
 #include "game/core/save_load_data.h"
+#include "support/engine_test.h"
 
 // Two identifiers whose first five characters, the cipher key, differ.
 inline constexpr const char* kDeviceA = "3f2a9c1e-7b4d-4e8a-9c21-5d6e7f8a9b0c";
 inline constexpr const char* kDeviceB = "8d41be07-2c6f-4a19-b3e5-0f1a2b3c4d5e";
 
-class SaveStoreTest : public ::testing::Test {
+class SaveStoreTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    engine::Settings().OpenInMemory();
-    Modules::ResetToDefaults();
+    EngineTest::SetUp();
     StartDevice(kDeviceA, engine::SystemLanguage::English);
     PinDate(2024, 5, 17, 10);
   }
 
+  // The store is closed by the reset before its folders go.
   void TearDown() override {
-    engine::Device::PinNowForTest(std::nullopt);
+    EngineTest::TearDown();
     std::error_code ignored;
     for (const auto& [id, dir] : dirs_) std::filesystem::remove_all(dir, ignored);
   }
@@ -49,6 +50,7 @@ class SaveStoreTest : public ::testing::Test {
   }
 
   // A later start of the game on the same store: the record as the process begins, then loaded.
+  // Only the record is reset: the store and the device are what the new start finds.
   static void Restart() {
     Modules::ResetToDefaults();
     Modules::LoadDataSave();

@@ -17,7 +17,7 @@
 #include "game/track/create_pool_terrains.h"
 #include "game/track/terrain_information.h"
 #include "game/ui/all_languages.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -26,21 +26,8 @@ using engine::Object;
 
 constexpr float kFrame = 1.0f / 60;
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public vxtest::EngineTest {
  protected:
-  void SetUp() override {
-    vxtest::CleanEngineCore();
-    Modules::ResetToDefaults();
-    AllLanguages::Build();
-  }
-  void TearDown() override {
-    vxtest::CleanEngineCore();
-    Modules::ResetToDefaults();
-  }
-  static void RunFor(double seconds) {
-    const double end = engine::Time::UnscaledTimeSinceStart() + seconds;
-    while (engine::Time::UnscaledTimeSinceStart() + 1e-9 < end) engine::Frame::Run(kFrame);
-  }
   static double Now() { return engine::Time::TimeSinceStart(); }
 };
 
@@ -86,10 +73,10 @@ TEST_F(StartupTest, APoolDoneAtTheFirstCheckLoadsTheMainSceneAfterTheThreeWaits)
   const double start = Now();
   s.load->CallStart();
   EXPECT_EQ(Modules::poolTerrains, s.load->poolTerrains) << "the pools are registered at once";
-  RunFor(1.0 + 0.02 + 0.1);
+  Seconds(1.0 + 0.02 + 0.1);
   EXPECT_TRUE(s.effect->ActiveSelf()) << "the closing effect shows before the hand-over";
   EXPECT_LT(loadedAt, 0) << "the main scene waits for the closing effect";
-  RunFor(2.0);
+  Seconds(2.0);
   ASSERT_GE(loadedAt, 0) << "the main scene was never loaded";
   EXPECT_NEAR(loadedAt - start, 1.0 + 0.02 + 1.2, 2.5 * kFrame);
 }
@@ -99,14 +86,14 @@ TEST_F(StartupTest, TheBarFillsWithThePoolAndBlendsItsColour) {
   Handle<Object> pool = SmallPool(100);
   Screen s = LoadingScreen(pool);
   s.load->CallStart();
-  RunFor(1.0 + 0.5);
+  Seconds(1.0 + 0.5);
   const float fill = s.bar->FillAmount();
   EXPECT_GT(fill, 0.1f);
   EXPECT_LT(fill, 0.5f);
   EXPECT_NEAR(s.bar->GetColor().r, 1 - fill, 0.03f);
   EXPECT_NEAR(s.bar->GetColor().b, fill, 0.03f);
   EXPECT_FALSE(s.effect->ActiveSelf()) << "no hand-over before the pool is whole";
-  RunFor(2.0);
+  Seconds(2.0);
   EXPECT_FLOAT_EQ(s.bar->FillAmount(), 1.0f);
   EXPECT_NEAR(s.bar->GetColor().b, 1.0f, 1e-5f);
 }
@@ -125,7 +112,7 @@ TEST_F(StartupTest, ThePoolAndTheCharacterHolderOutliveTheLoadingScene) {
   engine::Frame::Run(kFrame);
   ASSERT_EQ(Modules::listHeroUse.size(), 1u) << "the lists reach the record on the first frame";
   EXPECT_EQ(Modules::listSkisUse.size(), 1u);
-  RunFor(3.0);
+  Seconds(3.0);
   ASSERT_TRUE(built);
   EXPECT_TRUE(engine::Find("ListCharacterUse")) << "the character holder survives the scene change";
   EXPECT_TRUE(engine::Find("PoolTerrains")) << "the pool survives the scene change";
@@ -140,13 +127,13 @@ TEST_F(StartupTest, LoadingDotsCycleOnceASecondAndStartOverWhenRestarted) {
   Modules::indexLanguage = 0;
   const std::string word = AllLanguages::topLoading[0];
   dots->CallStart();
-  RunFor(0.9);
+  Seconds(0.9);
   dots->CallStart();  // again, before the second dot: the pending update is dropped
   const std::string expected[] = {word + ".", word + "..", word + "...", word, word + "."};
-  RunFor(0.25 + 0.05);
+  Seconds(0.25 + 0.05);
   EXPECT_EQ(text->GetText(), expected[0]) << "one dot a quarter of a second after the restart";
   for (int i = 1; i < 5; ++i) {
-    RunFor(1.0);
+    Seconds(1.0);
     EXPECT_EQ(text->GetText(), expected[i]) << "second " << i;
   }
 }
@@ -172,7 +159,7 @@ TEST_F(StartupTest, DebugTextAddsFpsLinesAndKeepsTheLastThirty) {
   EXPECT_EQ(text->GetText(), expected) << "thirty lines are left alone";
 
   text->SetText("");
-  RunFor(1.05);
+  Seconds(1.05);
   const std::string shown = text->GetText();
   ASSERT_EQ(shown.rfind("\nFPS:", 0), 0u) << shown;
   EXPECT_EQ(std::stoi(shown.substr(5)), 60) << "whole frames per second from the smoothed frame time";

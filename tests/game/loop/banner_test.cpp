@@ -11,14 +11,12 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/clip.h"
-#include "engine/core/frame.h"
 #include "engine/core/world.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
 #include "game/core/save_load_data.h"
 #include "game/ui/gradient.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -30,22 +28,16 @@ constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kGreen{0, 255, 0, 255};
 constexpr Color32 kOrange{255, 150, 0, 255};
 
-class Banner : public ::testing::Test {
+class Banner : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
+    EngineTest::SetUp();
     engine::Animation::Install();
-    engine::Settings().OpenInMemory();
-    Modules::ResetToDefaults();
     Modules::indexLanguage = 0;
     bonusPanel = Panel("PanelTextEffectBonus", "TextEffectBonusRoadRun", {"Top", "Bottom"});
     winLosePanel = Panel("PanelTextEffectWinLose", "TextEffectWinLoseRun", {"Main", "Title", "Bonus"});
     Modules::panelTextEffectBonus = bonusPanel;
     Modules::panelTextEffectWinLose = winLosePanel;
-  }
-  void TearDown() override {
-    vxtest::CleanEngineCore();
-    Modules::ResetToDefaults();
   }
 
   // A hidden banner: child 0 a backdrop, child 1 the texts, each with a Gradient; its animator
@@ -72,9 +64,6 @@ class Banner : public ::testing::Test {
   }
   static Color32 EndOf(Handle<Object> panel, int index) { return Line(panel, index).GetComponentPtr<Gradient>()->EndColor; }
   static engine::Animator& AnimatorOf(Handle<Object> panel) { return *panel->GetComponentPtr<engine::Animator>(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(1.0f / 60.0f);
-  }
 
   Handle<Object> bonusPanel, winLosePanel;
 };

@@ -7,12 +7,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/core/button_status.h"
-#include "support/clean_engine.h"
+#include "support/reset_process.h"
 
 namespace {
 
 TEST(ButtonStatusLook, DisabledButtonsCannotBePressedAndLookIt) {
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
   auto o = engine::CreateObject("ButShareVideo");
   auto* button = o->AddComponent<engine::Button>();
   auto* group = o->AddComponent<engine::UiGroup>();
@@ -29,7 +29,7 @@ TEST(ButtonStatusLook, DisabledButtonsCannotBePressedAndLookIt) {
   EXPECT_TRUE(button->Interactable());
   EXPECT_FLOAT_EQ(group->alpha, 1.0f);
   EXPECT_EQ(background->GetColor(), status->enableColorBackground);
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
 }
 
 }  // namespace

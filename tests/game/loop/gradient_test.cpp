@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/ui_geometry.h"
 #include "game/ui/gradient.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -20,13 +20,12 @@ constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kBlack{0, 0, 0, 255};
 constexpr Color32 kUntouched{9, 9, 9, 9};
 
-class GradientTest : public ::testing::Test {
+class GradientTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
+    EngineTest::SetUp();
     gradient = engine::CreateObject("Label")->AddComponent<Gradient>();
   }
-  void TearDown() override { vxtest::CleanEngineCore(); }
 
   // Vertices at these coordinates along one axis (the other axis is 5 everywhere).
   static std::vector<UiVertex> Along(bool vertical, const std::vector<float>& coordinates) {

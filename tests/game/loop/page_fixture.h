@@ -47,15 +47,9 @@ class PageTest : public herotest::HeroTest {
  protected:
   void SetUp() override {
     HeroTest::SetUp();
-    engine::Settings().OpenInMemory();
     engine::Device::SetScreenSize(480, 800);
     Modules::statusGame = StatusGame::menu;
     Ground();
-  }
-  void TearDown() override {
-    engine::Settings().Close();
-    engine::Device::SetScreenSize(480, 800);
-    HeroTest::TearDown();
   }
 
   static Handle<Object> Plain(const char* name, bool active = true, Handle<Object> parent = {}) {

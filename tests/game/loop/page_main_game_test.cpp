@@ -230,12 +230,7 @@ class DesktopKeys : public PageInRun, public ::testing::WithParamInterface<KeyCa
  protected:
   void SetUp() override {
     PageInRun::SetUp();
-    engine::Input::Reset();
     engine::Input::InstallFrameHook();
-  }
-  void TearDown() override {
-    engine::Input::Reset();
-    PageInRun::TearDown();
   }
 };
 
@@ -251,7 +246,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, DesktopKeys,
                                            KeyCase{engine::Key::Up, Way::up}, KeyCase{engine::Key::Down, Way::down}));
 
 TEST_F(PageTest, KeysAreNotReadWhilePaused) {
-  engine::Input::Reset();
   engine::Input::InstallFrameHook();
   BuildPage();
   ASSERT_TRUE(StartRun());
@@ -261,7 +255,6 @@ TEST_F(PageTest, KeysAreNotReadWhilePaused) {
   engine::Input::QueueKey(engine::Key::Left);
   Frames(1);
   EXPECT_EQ(Hero()->numberLaneNew, 0);
-  engine::Input::Reset();
 }
 
 // ---- Double tap -------------------------------------------------------------------------------

@@ -41,7 +41,6 @@ class RunEndTest : public herotest::HeroTest {
  protected:
   void SetUp() override {
     HeroTest::SetUp();
-    engine::Settings().OpenInMemory();
     Modules::indexLanguage = 0;  // English
     // The main camera first: the page containers' own "MainCamera" children come later, so the
     // search by name finds the main page.

@@ -9,7 +9,6 @@
 #include "engine/core/internal/world_frame.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "game/core/modules.h"
@@ -19,7 +18,7 @@
 #include "game/runner/play_sparks_skis.h"
 #include "game/track/terrain_controller.h"
 #include "game/ui/play_particle.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -27,12 +26,10 @@ using engine::Handle;
 using engine::Object;
 using engine::Vector3;
 
-class AirTrailTest : public ::testing::Test {
+class AirTrailTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    engine::Physics::Reset();
-    Modules::ResetToDefaults();
+    EngineTest::SetUp();
     Modules::gameGuide = "NO";
     Modules::statusGame = StatusGame::play;
     engine::RandomSeed(3);
@@ -48,11 +45,6 @@ class AirTrailTest : public ::testing::Test {
     far = engine::CreateObject("Far");
     far->SetPosition({0, 0, 60});
     terrain->listShowTerrain = {near, far};
-  }
-  void TearDown() override {
-    vxtest::CleanEngineCore();
-    engine::Physics::Reset();
-    Modules::ResetToDefaults();
   }
 
   // A pooled air object as the content builds one: hidden, model first.

@@ -22,7 +22,6 @@ class ButtonItemBuyTest : public herotest::HeroTest {
  protected:
   void SetUp() override {
     HeroTest::SetUp();
-    engine::Settings().OpenInMemory();
     Ground();
     MakeHero();
     Modules::mainCharacter = hero->GetObject().Self();
@@ -37,11 +36,6 @@ class ButtonItemBuyTest : public herotest::HeroTest {
     guideIcon = engine::CreateObject("IconItemBuy", guide)->AddComponent<engine::Image>();
     Modules::panelGameGuide = guide;
   }
-  void TearDown() override {
-    engine::Settings().Close();
-    HeroTest::TearDown();
-  }
-
   ButtonItemBuy& Button(const char* code) {
     Handle<Object> b = engine::CreateObject(code);
     number = engine::CreateObject("Number", b)->AddComponent<engine::Text>();

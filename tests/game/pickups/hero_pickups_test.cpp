@@ -12,7 +12,6 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -41,7 +40,6 @@ class HeroPickupsTest : public herotest::HeroTest {
  protected:
   void SetUp() override {
     HeroTest::SetUp();
-    engine::Settings().OpenInMemory();
     Ground();
     MakeHero();
     heroObject = hero->GetObject().Self();

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "engine/core/frame.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -19,7 +17,7 @@
 #include "game/runner/magnet_controller.h"
 #include "game/runner/move_to_magnet.h"
 #include "game/ui/play_particle.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -27,14 +25,11 @@ using engine::Handle;
 using engine::Object;
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class MagnetTest : public ::testing::Test {
+class MagnetTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    Clean();
+    EngineTest::SetUp();
     engine::Physics::Install();
-    Modules::ResetToDefaults();
     Modules::gameGuide = "NO";
     Modules::statusGame = StatusGame::play;
     engine::RandomSeed(11);
@@ -46,17 +41,6 @@ class MagnetTest : public ::testing::Test {
     magnet->SetLocalPosition({0, -0.8f, 0});
     piece = engine::CreateObject("Piece");
     piece->SetPosition({0, 0, 20});
-  }
-  void TearDown() override {
-    Clean();
-    Modules::ResetToDefaults();
-  }
-  static void Clean() {
-    vxtest::CleanEngineCore();
-    engine::Physics::Reset();
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(kFrame);
   }
 
   MagnetController* Wear(TypeMagnet kind) {

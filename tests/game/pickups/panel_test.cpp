@@ -13,7 +13,6 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -24,22 +23,20 @@
 #include "game/runner/hero_controller.h"
 #include "game/runner/panel_show_use_item.h"
 #include "panel_column.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 using engine::Handle;
 using engine::Object;
 
 namespace {
 
-constexpr float kStep = 0.02f;
+constexpr float kStep = 0.02f;  // one fixed step a frame: the panels count their time in steps
 
-class Panels : public ::testing::Test {
+class Panels : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
+    EngineTest::SetUp();
     engine::Ui::InstallFrameHook();
-    engine::Settings().OpenInMemory();
-    Modules::ResetToDefaults();
     Modules::statusGame = StatusGame::play;
     engine::RandomSeed(7);
     vxtest::BuildPanelColumn(/*animated=*/false);
@@ -48,12 +45,6 @@ class Panels : public ::testing::Test {
     hero->AddComponent<HeroController>()->SetEnabled(false);
     Modules::mainCharacter = hero;
   }
-  void TearDown() override { vxtest::CleanEngineCore(); }
-
-  static void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(kStep);
-  }
-  static void Seconds(float s) { Steps(static_cast<int>(s / kStep + 0.5f)); }
 
   static std::vector<PanelShowUseItem*> All() {
     std::vector<PanelShowUseItem*> out;
@@ -118,7 +109,7 @@ TEST_F(Panels, AClosedPanelsPlaceIsTakenAgainAndTheColumnAboveDropsIntoTheGap) {
   for (TypeItems k : {TypeItems::sneaker, TypeItems::magnet, TypeItems::xpoint}) Modules::SetPanelShowItem(k, nullptr);
   Steps(2);
   Of(TypeItems::sneaker)->RemovePanel(true);
-  Seconds(0.8f);  // the close, then the fall
+  Seconds(0.8f, kStep);  // the close, then the fall
   ASSERT_EQ(Of(TypeItems::sneaker), nullptr);
   EXPECT_EQ(Of(TypeItems::magnet)->numberSlot, 1);
   EXPECT_EQ(Of(TypeItems::xpoint)->numberSlot, 3);
@@ -134,7 +125,7 @@ TEST_F(Panels, OnlyTheClosingPanelsOwnColumnDrops) {
   Steps(2);
   // Left: sneaker 0, xpoint 2; right: magnet 1, hoverboard 3.
   Of(TypeItems::magnet)->RemovePanel(true);
-  Seconds(0.8f);
+  Seconds(0.8f, kStep);
   EXPECT_EQ(Of(TypeItems::hoverboard)->numberSlot, 1);
   EXPECT_EQ(Of(TypeItems::sneaker)->numberSlot, 0);
   EXPECT_EQ(Of(TypeItems::xpoint)->numberSlot, 2) << "the other column keeps its rows";
@@ -295,10 +286,10 @@ TEST_F(Panels, TheCloseEndsItsPowerUpAfterTheClosingAnimation) {
     Steps(1);
     Of(c.kind)->RemovePanel(true);
     Steps(1);  // sees it has run out: the closing animation starts
-    Seconds(0.28f);
+    Seconds(0.28f, kStep);
     EXPECT_TRUE(*c.flag) << "still closing";
     ASSERT_NE(Of(c.kind), nullptr);
-    Seconds(0.04f);
+    Seconds(0.04f, kStep);
     EXPECT_FALSE(*c.flag);
     EXPECT_EQ(Of(c.kind), nullptr);
   }
@@ -314,7 +305,7 @@ TEST_F(Panels, AClosingPanelEndsItsPowerUpOnceAndDropsTheColumnOneRowEvenInALong
   Of(TypeItems::xpoint)->RemovePanel(true);
   // A slow phone: five steps a frame, so several expired steps and their close requests fall
   // into the frame in which the close is due.
-  for (int i = 0; i < 8; ++i) engine::Frame::Run(0.1f);
+  vxtest::Frames(8, 0.1f);
   EXPECT_EQ(Of(TypeItems::xpoint), nullptr);
   EXPECT_EQ(Modules::xPointPlayer, 1) << "the multiplier's bonus taken back once";
   EXPECT_EQ(Of(TypeItems::magnet)->numberSlot, 1);
@@ -336,7 +327,7 @@ TEST_F(Panels, TakingThePowerUpAgainWhileItsPanelClosesKeepsItRunning) {
   EXPECT_EQ(p->runTimeCool, 0);
   EXPECT_TRUE(animator->IsTriggerSet("TriOpen"));
   EXPECT_FALSE(animator->IsTriggerSet("TriClose"));
-  Seconds(1);
+  Seconds(1, kStep);
   EXPECT_EQ(Of(TypeItems::magnet), p) << "the pending close was called off";
   EXPECT_TRUE(Modules::useMagnet);
   EXPECT_EQ(p->runTimeCool, 50);
@@ -353,7 +344,7 @@ TEST_F(Panels, TheGameOverRemovesEveryPanelAtOnceWithoutEndingAnything) {
   Modules::statusGame = StatusGame::over;
   Steps(1);
   EXPECT_TRUE(All().empty());
-  Seconds(0.5f);
+  Seconds(0.5f, kStep);
   EXPECT_TRUE(Modules::useMagnet);
   EXPECT_TRUE(Modules::usePower) << "the close under way died with its panel";
 }
@@ -364,7 +355,7 @@ TEST_F(Panels, APanelWhoseHeroIsGoneClosesWithoutEndingAnything) {
   Modules::SetPanelShowItem(TypeItems::magnet, nullptr);
   Steps(1);
   Of(TypeItems::magnet)->RemovePanel(true);
-  Seconds(0.5f);
+  Seconds(0.5f, kStep);
   EXPECT_EQ(Of(TypeItems::magnet), nullptr);
   EXPECT_TRUE(Modules::useMagnet);
 }
@@ -374,17 +365,17 @@ TEST_F(Panels, AnExpiryWithoutItsEffectLeavesThePowerUpOn) {
   Modules::SetPanelShowItem(TypeItems::hoverboard, nullptr);
   Steps(1);
   Of(TypeItems::hoverboard)->RemovePanel(false);
-  Seconds(0.5f);
+  Seconds(0.5f, kStep);
   EXPECT_EQ(Of(TypeItems::hoverboard), nullptr);
   EXPECT_TRUE(Modules::useSkis);
 }
 
 // ---- Count-up ----------------------------------------------------------------------------------
 
-class CountUp : public ::testing::Test {
+class CountUp : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
+    EngineTest::SetUp();
     label_ = engine::CreateObject("TextHighScore");
     text_ = label_->AddComponent<engine::Text>();
     text_->SetColor({0.2f, 0.4f, 1, 1});
@@ -393,7 +384,6 @@ class CountUp : public ::testing::Test {
     effect_ = label_->AddComponent<EffectUpScore>();
     engine::Frame::Run(kStep);  // started: the label's own colour and size taken
   }
-  void TearDown() override { vxtest::CleanEngineCore(); }
 
   Handle<Object> label_;
   engine::Text* text_ = nullptr;
@@ -429,11 +419,11 @@ TEST_F(CountUp, ClimbsInStepsSwellingAndSettlesOnTheExactValue) {
 
 TEST_F(CountUp, ANewCountUpStartsAgainFromZero) {
   effect_->StartEffect(500);
-  for (int i = 0; i < 7; ++i) engine::Frame::Run(kStep);
+  Steps(7);
   effect_->StartEffect(80);
   engine::Frame::Run(kStep);
   EXPECT_EQ(text_->GetText(), "8");
-  for (int i = 0; i < 11; ++i) engine::Frame::Run(kStep);
+  Steps(11);
   EXPECT_EQ(text_->GetText(), "80");
   EXPECT_FALSE(effect_->mesEffect);
 }
@@ -443,7 +433,7 @@ TEST_F(CountUp, WithoutALabelNothingHappens) {
   auto* effect = bare->AddComponent<EffectUpScore>();
   engine::Frame::Run(kStep);
   effect->StartEffect(100);
-  for (int i = 0; i < 15; ++i) engine::Frame::Run(kStep);
+  Steps(15);
   EXPECT_TRUE(effect->mesEffect) << "stays waiting, no crash";
 }
 

@@ -12,11 +12,8 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/canvas_group.h"
 #include "engine/anim/ui_clips.h"
-#include "engine/core/frame.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -29,7 +26,7 @@
 #include "game/runner/move_to_magnet.h"
 #include "game/runner/panel_show_use_item.h"
 #include "panel_column.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 using engine::Handle;
 using engine::Object;
@@ -37,16 +34,12 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kStep = 0.02f;
-
-class PooledCopies : public ::testing::Test {
+class PooledCopies : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
+    EngineTest::SetUp();
     engine::Ui::InstallFrameHook();
     engine::Animation::Install();
-    engine::Settings().OpenInMemory();
-    Modules::ResetToDefaults();
     Modules::statusGame = StatusGame::play;
     engine::RandomSeed(7);
     vxtest::BuildPanelColumn(/*animated=*/true);
@@ -54,11 +47,7 @@ class PooledCopies : public ::testing::Test {
     hero->AddComponent<HeroController>()->SetEnabled(false);
     Modules::mainCharacter = hero;
   }
-  void TearDown() override { vxtest::CleanEngineCore(); }
 
-  static void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(kStep);
-  }
   static PanelShowUseItem* Of(TypeItems kind) {
     for (Object* c : Modules::containMesItems->ChildrenView()) {
       auto* p = c->GetComponentPtr<PanelShowUseItem>();

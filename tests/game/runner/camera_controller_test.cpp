@@ -11,13 +11,12 @@
 #include "content/tuning.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
-#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/runner/camera_controller.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -44,26 +43,26 @@ class PageStandIn : public engine::ComponentT<PageStandIn> {
   int64_t frame = -1;
 };
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    Clean();
-    engine::SetLogSink([this](engine::LogLevel, std::string_view line) {
-      if (line.rfind("RUNNER:", 0) == 0) runnerLines_.emplace_back(line);
-    });
+    EngineTest::SetUp();
+    Stage();
     Modules::statusGame = StatusGame::play;
     hero_ = engine::CreateObject("Hero");
     Modules::mainCharacter = hero_;
   }
-  void TearDown() override {
-    Clean();
-    engine::SetLogSink({});
+  // A fresh process for the next case of a table, with none of SetUp's hero and record values.
+  void Restart() {
+    vxtest::ResetProcess();
+    Stage();
   }
-  static void Clean() {
-    vxtest::CleanEngineCore();
+  // The animation phase, and the RUNNER: lines caught.
+  void Stage() {
     engine::Animation::Install();
-    Modules::ResetToDefaults();
-    CameraController::hideMeshBonusOf = nullptr;
+    engine::SetLogSink([this](engine::LogLevel, std::string_view line) {
+      if (line.rfind("RUNNER:", 0) == 0) runnerLines_.emplace_back(line);
+    });
   }
 
   // The main camera as the scene builds it: the intro animator (unless `withAnimator` is false)
@@ -96,12 +95,6 @@ class CameraTest : public ::testing::Test {
     return c;
   }
 
-  static void RunFrames(int n, float dt = kFrame) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(dt);
-  }
-  static void RunSeconds(float seconds, float dt = kFrame) {
-    RunFrames(static_cast<int>(std::lround(seconds / dt)), dt);
-  }
 
   static void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
@@ -127,7 +120,7 @@ class CameraTest : public ::testing::Test {
 
 TEST_F(CameraTest, TheIntroHandsOverOnlyOnceTheAnimatorIsInTheRunState) {
   CameraController* cam = MakeCamera();
-  RunSeconds(2.0f);
+  Seconds(2.0f);
   EXPECT_FALSE(cam->mesStartFollow) << "the menu never hands over";
   EXPECT_TRUE(cam->IsInvoking("CheckDoneAnimation")) << "still asking every 0.1 s";
   ExpectNear(camera_->Position(), tuning::kMenuCameraPosition, 1e-4f, "the menu holds the menu view");
@@ -136,7 +129,7 @@ TEST_F(CameraTest, TheIntroHandsOverOnlyOnceTheAnimatorIsInTheRunState) {
   const int64_t tappedAt = engine::Time::FrameCount();
   int runFrame = -1, handOverFrame = -1;  // frames after the tap
   for (int frame = 1; frame <= 180 && handOverFrame < 0; ++frame) {
-    RunFrames(1);
+    Frames(1);
     const bool inRun = animator_->IsInState(CameraController::kRunStateName);
     if (inRun && runFrame < 0) runFrame = frame;
     if (!inRun) {
@@ -169,7 +162,7 @@ TEST_F(CameraTest, AnAnimatorThatNeverReachesTheRunStateKeepsTheCameraWaiting) {
   auto other = std::make_shared<engine::AnimatorController>();
   other->AddState("Idle");
   animator_->SetController(other);
-  RunSeconds(5.0f);
+  Seconds(5.0f);
   EXPECT_FALSE(cam->mesStartFollow);
   EXPECT_TRUE(cam->IsInvoking("CheckDoneAnimation"));
   EXPECT_TRUE(animator_->Enabled());
@@ -177,7 +170,7 @@ TEST_F(CameraTest, AnAnimatorThatNeverReachesTheRunStateKeepsTheCameraWaiting) {
 
 TEST_F(CameraTest, WithoutAnAnimatorTheCameraFollowsAtOnceAndSaysSo) {
   CameraController* cam = MakeCamera(false);
-  RunSeconds(0.2f);
+  Seconds(0.2f);
   EXPECT_TRUE(cam->mesStartFollow) << "waiting for an intro that cannot play would strand the camera";
   EXPECT_EQ(cam->objectFollow, hero_);
   ASSERT_EQ(runnerLines_.size(), 1u);
@@ -185,16 +178,16 @@ TEST_F(CameraTest, WithoutAnAnimatorTheCameraFollowsAtOnceAndSaysSo) {
 
 TEST_F(CameraTest, SwitchingTheControllerOffDropsItsCallsAndOnRestartsTheWait) {
   CameraController* cam = MakeCamera();
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   cam->SetPointAngle({0, 19.5f, -5.5f}, {25, 0, 0}, 1.0f, 1.0f);
   cam->SetEnabled(false);
   EXPECT_FALSE(cam->IsInvoking());
   animator_->SetTrigger(content::kTriggerPlay);
-  RunSeconds(1.5f);
+  Seconds(1.5f);
   EXPECT_FALSE(cam->mesStartFollow) << "nothing asks the animator while the controller is off";
   cam->SetEnabled(true);
   EXPECT_TRUE(cam->IsInvoking("CheckDoneAnimation"));
-  RunSeconds(0.15f);
+  Seconds(0.15f);
   EXPECT_TRUE(cam->mesStartFollow);
 }
 
@@ -217,26 +210,26 @@ TEST_F(CameraTest, TheIntroControllerTakesResetBeforePlay) {
        {content::kTriggerReset, content::kTriggerPlay}, content::kCameraStateMenu, content::kCameraStateIntro},
   };
   for (const Case& c : cases) {
-    Clean();
+    Restart();
     MakeCamera();
-    RunFrames(1);
+    Frames(1);
     if (c.startInRun) animator_->Play(CameraController::kRunStateName);
     for (const char* t : c.triggers) animator_->SetTrigger(t);
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(animator_->CurrentStateName(), c.stateAfterOneFrame) << c.name;
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(animator_->CurrentStateName(), c.stateAfterTwoFrames) << c.name;
-    RunSeconds(0.5f);  // half the swing: a stale trigger would have pulled it out by now
+    Seconds(0.5f);  // half the swing: a stale trigger would have pulled it out by now
     EXPECT_EQ(animator_->CurrentStateName(), c.stateAfterTwoFrames) << c.name << ": nothing left pending";
   }
 }
 
 TEST_F(CameraTest, TheMenuStateHoldsTheMenuViewOverAResetToTheRunPose) {
   CameraController* cam = MakeCamera();
-  RunFrames(1);
+  Frames(1);
   cam->CallStart();  // puts the camera on the run pose
   ExpectNear(camera_->LocalPosition(), tuning::kRunCameraPosition, 1e-5f, "reset pose");
-  RunFrames(1);
+  Frames(1);
   ExpectNear(camera_->LocalPosition(), tuning::kMenuCameraPosition, 1e-4f, "the animator's menu hold wins");
   ExpectSameAngles(camera_->LocalEulerAngles(), tuning::kMenuCameraAngles, 1e-2f, "menu angles");
 }
@@ -265,7 +258,7 @@ TEST_F(CameraTest, FollowingConvergesWithoutOvershootAndTakesTheShortWayRound) {
       {"pitch from looking up to 13", {0, 0, 0}, {0, 0, 0}, {350, 0, 0}, {13, 0, 0}, 0.25f, 3},
   };
   for (const Case& c : cases) {
-    Clean();
+    Restart();
     hero_ = engine::CreateObject("Hero");
     Modules::mainCharacter = hero_;
     Modules::statusGame = StatusGame::play;
@@ -284,7 +277,7 @@ TEST_F(CameraTest, FollowingConvergesWithoutOvershootAndTakesTheShortWayRound) {
     Vector3 lastArc = arc0;
     const int frames = static_cast<int>(c.seconds / kFrame);
     for (int f = 0; f < frames; ++f) {
-      RunFrames(1);
+      Frames(1);
       const Vector3 p = camera_->Position();
       const Vector3 e = camera_->EulerAngles();
       for (int a = 0; a < 3; ++a) {
@@ -319,7 +312,7 @@ TEST_F(CameraTest, ExtremeSmoothingTimesCloseAtMostTheWholeGapInAFrame) {
       {"very slow", 1000.0f, kFrame},
   };
   for (const Case& c : cases) {
-    Clean();
+    Restart();
     hero_ = engine::CreateObject("Hero");
     Modules::mainCharacter = hero_;
     Modules::statusGame = StatusGame::play;
@@ -332,7 +325,7 @@ TEST_F(CameraTest, ExtremeSmoothingTimesCloseAtMostTheWholeGapInAFrame) {
     for (int f = 0; f < 20; ++f) {
       const Vector3 before = camera_->Position();
       const float yawBefore = camera_->EulerAngles().y;
-      RunFrames(1, c.dt);
+      Frames(1, c.dt);
       const Vector3 after = camera_->Position();
       for (int a = 0; a < 3; ++a) {
         const float gap = target[a] - before[a];
@@ -386,7 +379,7 @@ TEST_F(CameraTest, UnderCoverTheCameraClimbsLessThanTheHero) {
       {"game over under a roof", 5, 2.4f, false, false, false, StatusGame::over},
   };
   for (const Case& c : cases) {
-    Clean();
+    Restart();
     hero_ = engine::CreateObject("Hero");
     Modules::mainCharacter = hero_;
     Modules::statusGame = c.status;
@@ -404,7 +397,7 @@ TEST_F(CameraTest, UnderCoverTheCameraClimbsLessThanTheHero) {
       gate->SetPosition({0, c.heroY, 0});
       cam->SetObjectFollow(gate);
     }
-    RunSeconds(5.0f);
+    Seconds(5.0f);
     EXPECT_NEAR(camera_->Position().y, c.heroY + tuning::kRunCameraPosition.y - c.lowered, 2e-3f) << c.name;
     EXPECT_NEAR(cam->deltaPoint.y, tuning::kRunCameraPosition.y, 0) << c.name << ": the offset itself is kept";
   }
@@ -415,18 +408,18 @@ TEST_F(CameraTest, AGatesPointIsFollowedAndAVanishedTargetLeavesTheCameraStill) 
   Handle<Object> gate = engine::CreateObject("PointFllow");
   gate->SetPosition({4, 1, 30});
   cam->SetObjectFollow(gate);
-  RunSeconds(5.0f);
+  Seconds(5.0f);
   ExpectNear(camera_->Position(), Vector3(4, 1, 30) + tuning::kRunCameraPosition, 2e-3f, "at the gate");
 
   gate->SetPosition({-4, 0, 10});
-  RunFrames(6);
+  Frames(6);
   engine::Destroy(gate);
   const Vector3 where = camera_->Position();
-  RunSeconds(1.0f);
+  Seconds(1.0f);
   ExpectNear(camera_->Position(), where, 0, "no target: the camera stands still");
 
   cam->SetObjectFollow(Modules::mainCharacter);
-  RunSeconds(5.0f);
+  Seconds(5.0f);
   ExpectNear(camera_->Position(), tuning::kRunCameraPosition, 2e-3f, "back on the hero");
 }
 
@@ -438,19 +431,19 @@ TEST_F(CameraTest, APinnedViewHoldsForItsTimeThenGlidesBackWithItsSmoothing) {
   cam->SetPointAngle(pin, pinAngles, 1.5f, 1.0f);
   EXPECT_FLOAT_EQ(cam->timeFollow, 1.0f);
   for (int f = 0; f < 88; ++f) {  // just short of 1.5 s
-    RunFrames(1);
+    Frames(1);
     ExpectNear(camera_->Position(), pin, 1e-5f, "pinned, frame " + std::to_string(f));
     ExpectSameAngles(camera_->EulerAngles(), pinAngles, 1e-3f, "pinned, frame " + std::to_string(f));
   }
-  RunFrames(3);
+  Frames(3);
   EXPECT_TRUE(cam->allowFollow) << "released after 1.5 s";
-  RunFrames(1);
+  Frames(1);
   const float yAfterRelease = camera_->Position().y;
   EXPECT_LT(yAfterRelease, pin.y) << "moving back to the hero";
   // With smoothing 1.0 the glide is slow: after 0.5 s well over half the gap is still left.
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   EXPECT_GT(camera_->Position().y - tuning::kRunCameraPosition.y, 0.5f * (pin.y - tuning::kRunCameraPosition.y));
-  RunSeconds(12.0f);
+  Seconds(12.0f);
   ExpectNear(camera_->Position(), tuning::kRunCameraPosition, 2e-3f, "back on the hero");
   ExpectSameAngles(camera_->EulerAngles(), tuning::kRunCameraAngles, 2e-2f, "back on the hero");
 }
@@ -458,13 +451,13 @@ TEST_F(CameraTest, APinnedViewHoldsForItsTimeThenGlidesBackWithItsSmoothing) {
 TEST_F(CameraTest, ASecondPinRunsItsFullTime) {
   CameraController* cam = MakeFollowingCamera();
   cam->SetPointAngle({0, 19.5f, -5.5f}, {25, 0, 0}, 1.5f, 1.0f);
-  RunSeconds(1.0f);
+  Seconds(1.0f);
   const Vector3 second{1, 12, -3};
   cam->SetPointAngle(second, {30, 0, 0}, 1.0f, 0.5f);
-  RunSeconds(0.9f);  // 1.9 s in: the first pin's release time has passed
+  Seconds(0.9f);  // 1.9 s in: the first pin's release time has passed
   EXPECT_FALSE(cam->allowFollow);
   ExpectNear(camera_->Position(), second, 1e-5f, "still on the second view");
-  RunSeconds(0.2f);
+  Seconds(0.2f);
   EXPECT_TRUE(cam->allowFollow);
   EXPECT_FLOAT_EQ(cam->timeFollow, 0.5f);
 }
@@ -474,11 +467,11 @@ TEST_F(CameraTest, ASecondPinRunsItsFullTime) {
 TEST_F(CameraTest, CallStartGoesBackToTheIntro) {
   CameraController* cam = MakeCamera();
   animator_->SetTrigger(content::kTriggerPlay);
-  RunSeconds(1.5f);
+  Seconds(1.5f);
   ASSERT_TRUE(cam->mesStartFollow);
   // A run in full swing: a crash's smoothing, a raised offset, a pin pending.
   hero_->SetPosition({2.5f, 3, 0});
-  RunFrames(5);
+  Frames(5);
   cam->timeFollow = 0.01f;
   cam->UpdateDeltaPoint({0, 3, 0});
   cam->SetPointAngle({0, 19.5f, -5.5f}, {25, 0, 0}, 1.5f, 1.0f);
@@ -504,12 +497,12 @@ TEST_F(CameraTest, CallStartGoesBackToTheIntro) {
   Modules::statusGame = StatusGame::menu;
   animator_->SetEnabled(true);
   animator_->SetTrigger(content::kTriggerReset);
-  RunSeconds(2.0f);
+  Seconds(2.0f);
   EXPECT_FALSE(cam->mesStartFollow);
   ExpectNear(camera_->Position(), tuning::kMenuCameraPosition, 1e-4f, "menu view");
 
   animator_->SetTrigger(content::kTriggerPlay);
-  RunSeconds(1.3f);
+  Seconds(1.3f);
   EXPECT_TRUE(cam->mesStartFollow);
   EXPECT_EQ(cam->objectFollow, newHero) << "the next run follows the new hero";
   ExpectNear(cam->deltaPoint, tuning::kRunCameraPosition, 0, "run offset again");
@@ -530,7 +523,7 @@ TEST_F(CameraTest, TheCameraKeepsStillInTheMenuTheIntroAPauseAndAtTimeScaleZero)
   };
   for (const Case& c : cases) {
     const std::string name = std::string(StatusGameName(c.status)) + " at time scale " + std::to_string(c.timeScale);
-    Clean();
+    Restart();
     hero_ = engine::CreateObject("Hero");
     Modules::mainCharacter = hero_;
     Modules::statusGame = c.status;
@@ -539,7 +532,7 @@ TEST_F(CameraTest, TheCameraKeepsStillInTheMenuTheIntroAPauseAndAtTimeScaleZero)
     hero_->SetPosition({2.5f, 1, 0});
     hero_->SetEulerAngles({0, 10, 0});
     const Vector3 where = camera_->Position(), angles = camera_->EulerAngles();
-    RunSeconds(1.0f);
+    Seconds(1.0f);
     const bool moved = engine::Distance(camera_->Position(), where) > 1e-3f;
     const bool turned = std::fabs(engine::DeltaAngle(camera_->EulerAngles().y, angles.y)) > 1e-2f;
     EXPECT_EQ(moved, c.moves) << name;

@@ -13,7 +13,6 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
 #include "engine/anim/clip_player.h"
-#include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/frame.h"
@@ -21,7 +20,7 @@
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/runner/hero_controller.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -41,13 +40,11 @@ engine::AudioClipRef Sound(const std::string& name) {
   return engine::AudioClip::Create(name, 1, std::vector<float>(4800, 0.1f));
 }
 
-class ChaserTest : public ::testing::Test {
+class ChaserTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    engine::Audio::Reset();
+    EngineTest::SetUp();
     engine::Animation::Install();
-    Modules::ResetToDefaults();
     Modules::statusGame = StatusGame::play;
     Modules::distanceEnemy = 1;
 
@@ -88,24 +85,6 @@ class ChaserTest : public ::testing::Test {
       player->AddClip(c);
     }
     chaser = root->AddComponent<EnemyController>(proto);
-  }
-  void TearDown() override {
-    vxtest::CleanEngineCore();
-    engine::Audio::Reset();
-    Modules::ResetToDefaults();
-  }
-
-  static void Frames(int n, float dt = kFrame) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(dt);
-  }
-  // Frames until `done` holds, at most `limit`; the frames it took, or -1.
-  template <class Fn>
-  static int FramesUntil(Fn done, int limit = 600) {
-    for (int i = 1; i <= limit; ++i) {
-      engine::Frame::Run(kFrame);
-      if (done()) return i;
-    }
-    return -1;
   }
 
   void StartRun() {
@@ -489,9 +468,8 @@ TEST_F(ChaserTest, TheReactionWaitsForTheCrashStateAndARestartAllowsTheNext) {
 // ---- The template -------------------------------------------------------------------------------
 
 TEST(ChaserTemplate, ACopyChasesWithItsOwnPlayerAndEveryClip) {
-  vxtest::CleanEngineCore();
+  vxtest::ResetProcess();
   engine::Animation::Install();
-  Modules::ResetToDefaults();
   Handle<Object> prefab = content::ChaserUseTemplate();
   ASSERT_TRUE(prefab);
   EXPECT_EQ(content::ChaserUseTemplate(), prefab) << "built once";
@@ -511,8 +489,7 @@ TEST(ChaserTemplate, ACopyChasesWithItsOwnPlayerAndEveryClip) {
   EXPECT_LT(chaser->pointZFar, chaser->pointZNear);
   EXPECT_LT(chaser->pointZNear, 0.0f);
   EXPECT_GT(copy->ChildCount(), 0);
-  vxtest::CleanEngineCore();
-  Modules::ResetToDefaults();
+  vxtest::ResetProcess();
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "game/runner/barrier_information.h"
 #include "game/runner/hero_controller.h"
 #include "game/track/terrain_controller.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace herotest {
 
@@ -44,46 +44,21 @@ inline engine::ClipRef Clip(std::string name, float length) {
   return std::make_shared<const engine::AnimationClip>(std::move(name), length);
 }
 
-class HeroTest : public ::testing::Test {
+class HeroTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    Clean();
+    EngineTest::SetUp();
     engine::World& w = engine::World::Get();
     w.SetLayerName(kTerrain, "RNX-Terrain");
     w.SetLayerName(kBarrier, "RNX-Barrier");
     w.SetLayerName(kHero, "RNX-Hero");
     engine::Physics::Install();
     engine::Animation::Install();
-    Modules::ResetToDefaults();
     Modules::gameGuide = "NO";  // the tutorial is opted into by the tests that need it
     Modules::statusGame = StatusGame::play;
     engine::RandomSeed(7);
     logLines.clear();
     engine::SetLogSink([this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
-  }
-  void TearDown() override {
-    engine::SetLogSink({});
-    Clean();
-    Modules::ResetToDefaults();
-  }
-  static void Clean() {
-    vxtest::CleanEngineCore();
-    engine::Physics::Reset();
-    TerrainController::groundNearHero = nullptr;
-  }
-
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(kFrame);
-  }
-  static void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-  // Frames until `done` holds, at most `limit`; the frames it took, or -1.
-  template <class Fn>
-  static int FramesUntil(Fn done, int limit = 600) {
-    for (int i = 1; i <= limit; ++i) {
-      engine::Frame::Run(kFrame);
-      if (done()) return i;
-    }
-    return -1;
   }
 
   // A static box on a layer, by centre and size (a unit box scaled, as content builds them).

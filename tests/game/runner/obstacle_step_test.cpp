@@ -6,25 +6,20 @@
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/runner/barrier_controller.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
 using engine::Handle;
 using engine::Object;
 
-class ObstacleStep : public ::testing::Test {
+class ObstacleStep : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    Modules::ResetToDefaults();
+    EngineTest::SetUp();
     Modules::gameGuide = "NO";
     Modules::statusGame = StatusGame::play;
     engine::RandomSeed(3);
-  }
-  void TearDown() override {
-    vxtest::CleanEngineCore();
-    Modules::ResetToDefaults();
   }
   static BarrierController* Train(float z, float speed) {
     Handle<Object> o = engine::CreateObject("Train");

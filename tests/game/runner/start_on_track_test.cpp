@@ -7,24 +7,19 @@
 #include "game/core/modules.h"
 #include "game/runner/barrier_controller.h"
 #include "game/runner/item_information.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
 using engine::Handle;
 using engine::Object;
 
-class StartOnTrack : public ::testing::Test {
+class StartOnTrack : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    Modules::ResetToDefaults();
+    EngineTest::SetUp();
     Modules::gameGuide = "NO";
     engine::RandomSeed(7);
-  }
-  void TearDown() override {
-    vxtest::CleanEngineCore();
-    Modules::ResetToDefaults();
   }
 };
 

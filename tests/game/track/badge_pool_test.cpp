@@ -6,26 +6,23 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/frame.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
 #include "game/track/terrain_controller.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 using engine::Handle;
 using engine::Object;
 
 namespace {
 
-class BadgePool : public ::testing::Test {
+class BadgePool : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    Modules::ResetToDefaults();
+    EngineTest::SetUp();
     Handle<Object> badge = engine::World::Get().CreateTemplate("EffectAvatar");
     engine::CreateObject("Avatar", badge)->AddComponent<engine::Image>();
     engine::CreateObject("TextHighScore", badge)->AddComponent<engine::Text>();
@@ -37,11 +34,7 @@ class BadgePool : public ::testing::Test {
     tc->containEffectAvatar = engine::CreateObject("ContainEffectAvatar");
     Frames(30);  // past the throttle of the first badge
   }
-  void TearDown() override { vxtest::CleanEngineCore(); }
 
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(1.0f / 60);
-  }
   Object* Container() const { return tc->containEffectAvatar.Get(); }
   static std::string Name(Object* badge) {
     return badge->FindChild("TextHighScore")->GetComponentPtr<engine::Text>()->GetText();

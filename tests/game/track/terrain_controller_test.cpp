@@ -641,10 +641,6 @@ class HighScorePanelTest : public TerrainControllerTest {
     Modules::totalScoreNow = 1e9f;
     Frames(30);  // the run has been going for a while
   }
-  void TearDown() override {
-    engine::Web::SetBackendForTest(nullptr);
-    TerrainControllerTest::TearDown();
-  }
   std::vector<Object*> Badges() const {
     const auto& badges = tc->containEffectAvatar->ChildrenView();
     std::vector<Object*> out(badges.begin(), badges.end());

@@ -10,20 +10,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/store/settings_store.h"
 #include "game/core/modules.h"
 #include "game/runner/barrier_controller.h"
 #include "game/runner/item_information.h"
 #include "game/track/create_pool_terrains.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace tracktest {
 
@@ -40,26 +38,13 @@ struct PieceDef {
   bool supportMenu = true;
 };
 
-class TrackTest : public ::testing::Test {
+class TrackTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    engine::Settings().OpenInMemory();
-    Modules::ResetToDefaults();
+    EngineTest::SetUp();
     Modules::gameGuide = "NO";  // the tutorial is opted into by the tests that need it
-    TerrainController::groundNearHero = nullptr;
     engine::RandomSeed(7);
     engine::SetLogSink([this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
-  }
-  void TearDown() override {
-    engine::SetLogSink({});
-    TerrainController::groundNearHero = nullptr;
-    vxtest::CleanEngineCore();
-    Modules::ResetToDefaults();
-  }
-
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::Frame::Run(kFrame);
   }
 
   bool Logged(std::string_view part) const {

@@ -4,20 +4,15 @@
 
 #include <set>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/frame.h"
-#include "engine/core/internal/world_frame.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
-#include "engine/store/settings_store.h"
 #include "game/core/modules.h"
 #include "game/ui/destroy_particle.h"
 #include "game/ui/play_audio_on_enable.h"
 #include "game/ui/play_particle.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 using engine::AudioClipRef;
 using engine::AudioSource;
@@ -30,26 +25,17 @@ AudioClipRef Clip(const std::string& name, float seconds = 0.05f) {
   return engine::AudioClip::Create(name, 1, std::vector<float>(static_cast<size_t>(seconds * 48000), 0.1f));
 }
 
-class GameSoundTest : public ::testing::Test {
+// 100 frames a second, so the short gaps between coins (0.02 s, 0.05 s) are whole frames.
+constexpr float kShortFrame = 0.01f;
+
+class GameSoundTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    engine::Audio::Reset();
-    engine::Settings().OpenInMemory();
-    Modules::ResetToDefaults();
+    EngineTest::SetUp();
     pool_ = engine::CreateObject("Pool");
     for (int i = 0; i < 4; ++i) Modules::audioSource.push_back(engine::HandleOf(pool_->AddComponent<AudioSource>()));
     // Coins sound from one second in: the streak reads a zero time as "no streak".
-    Advance(1.0);
-  }
-  void TearDown() override {
-    Modules::ResetToDefaults();
-    engine::WorldFrame::Reset();
-    engine::Audio::Reset();
-  }
-  static void Advance(double seconds) {
-    int frames = static_cast<int>(seconds * 100 + 0.5);
-    for (int i = 0; i < frames; ++i) engine::Frame::Run(0.01f);
+    Seconds(1.0, kShortFrame);
   }
   static int PlayingPlayers() {
     int n = 0;
@@ -80,7 +66,7 @@ TEST_F(GameSoundTest, CoinPitchFollowsTheStreak) {
     SetUp();
     AudioClipRef coin = Clip("EatCoin");
     for (size_t i = 0; i < r.gaps.size(); ++i) {
-      Advance(r.gaps[i]);
+      Seconds(r.gaps[i], kShortFrame);
       StopAll();
       Modules::PlayAudioClipFree(coin, true);
       AudioSource* first = Modules::audioSource[0].Get();
@@ -158,14 +144,14 @@ TEST_F(GameSoundTest, OneShotEffectsPlayAndRemoveThemselves) {
   EXPECT_NEAR(Modules::audioSource[0]->Pitch(), Modules::minPitchCoin, 1e-5) << "EatCoin follows the coin rules";
 
   Handle<Object> boom = engine::Instantiate(tpl);
-  Advance(0.74);
+  Seconds(0.74, kShortFrame);
   EXPECT_FALSE(boom.IsNull());
-  Advance(0.02);
+  Seconds(0.02, kShortFrame);
   EXPECT_TRUE(boom.IsNull()) << "gone after timeMore plus the system's duration";
 
   effect->timeMore = -1;
   Handle<Object> kept = engine::Instantiate(tpl);
-  Advance(2);
+  Seconds(2, kShortFrame);
   EXPECT_FALSE(kept.IsNull()) << "a negative timeMore keeps the object";
 }
 

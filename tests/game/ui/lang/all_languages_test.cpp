@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/core/modules.h"
+#include "support/engine_test.h"
 
 // The embedded files, as generated from content/lang; declared the same way the table does.
 namespace vx::lang_data {
@@ -46,15 +47,13 @@ std::map<std::string, const std::vector<std::string>*> AllEntries() {
   return entries;
 }
 
-class AllLanguagesTest : public ::testing::Test {
+// The process reset builds the table again after every test, so one built from broken files
+// does not outlive it.
+class AllLanguagesTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    Modules::ResetToDefaults();
+    EngineTest::SetUp();
     ASSERT_THAT(AllLanguages::Build(), IsEmpty());
-  }
-  void TearDown() override {
-    Modules::ResetToDefaults();
-    AllLanguages::Build();
   }
 };
 

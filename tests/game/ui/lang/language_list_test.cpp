@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
-#include "engine/core/frame.h"
 #include "engine/core/internal/world_frame.h"
 #include "engine/core/world.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -13,7 +11,7 @@
 #include "game/core/save_load_data.h"
 #include "game/ui/all_languages.h"
 #include "game/ui/message_list_language.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 using engine::Handle;
 using engine::Object;
@@ -37,14 +35,10 @@ class Redraws : public engine::ComponentT<Redraws> {
   int languageSeen = -1;
 };
 
-class LanguageListTest : public ::testing::Test {
+class LanguageListTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
-    engine::Settings().OpenInMemory();
-    Modules::ResetToDefaults();
-    savedFonts_ = AllLanguages::listFontLangA;
-    AllLanguages::listFontLangA.clear();
+    EngineTest::SetUp();
     for (int i = 0; i < 11; ++i) AllLanguages::listFontLangA.push_back(engine::Fonts::ForLanguage(i).a);
 
     engine::World::Get().BeginBatch();
@@ -65,17 +59,11 @@ class LanguageListTest : public ::testing::Test {
     page_ = Modules::containMainGame->AddComponent<Redraws>();
     engine::World::Get().EndBatch();
   }
-  void TearDown() override {
-    AllLanguages::listFontLangA = savedFonts_;
-    Modules::ResetToDefaults();
-    vxtest::CleanEngineCore();
-  }
   std::vector<Object*> Rows() const {
     const auto& rows = list_->contentList->ChildrenView();
     return {rows.begin(), rows.end()};
   }
 
-  std::vector<engine::FontRef> savedFonts_;
   Handle<Object> dialog_;
   MessageListLanguage* list_ = nullptr;
   Redraws *settings_ = nullptr, *pause_ = nullptr, *page_ = nullptr;
@@ -115,7 +103,7 @@ TEST_F(LanguageListTest, ChoosingChineseSavesItAndRedrawsTheOpenPagesInIt) {
   EXPECT_TRUE(dialog_->GetComponentPtr<engine::Animator>()->IsTriggerSet("TriClose"));
   EXPECT_EQ(Modules::autoCheckLang, 1) << "the automatic choice flag is left alone";
 
-  // The choice survives a restart.
+  // The choice survives a restart: the record as a process begins it, the store kept.
   Modules::ResetToDefaults();
   Modules::LoadDataSave();
   EXPECT_EQ(Modules::indexLanguage, 9);

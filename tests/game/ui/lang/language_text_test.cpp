@@ -12,16 +12,16 @@
 #include "game/core/modules.h"
 #include "game/ui/all_languages.h"
 #include "game/ui/language_text.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 namespace {
 
 const std::vector<std::string> kEntry = {"Play", "Jouer", "Spielen"};
 
-class LanguageText : public ::testing::Test {
+class LanguageText : public vxtest::EngineTest {
  protected:
   void SetUp() override {
-    vxtest::CleanEngineCore();
+    EngineTest::SetUp();
     savedA_ = AllLanguages::listFontLangA;
     savedB_ = AllLanguages::listFontLangB;
     savedLanguage_ = Modules::indexLanguage;
@@ -39,7 +39,7 @@ class LanguageText : public ::testing::Test {
     AllLanguages::listFontLangA = savedA_;
     AllLanguages::listFontLangB = savedB_;
     Modules::indexLanguage = savedLanguage_;
-    vxtest::CleanEngineCore();
+    EngineTest::TearDown();
   }
 
   std::vector<engine::FontRef> savedA_, savedB_;

@@ -3,35 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
-#include "engine/core/frame.h"
-#include "engine/core/internal/world_frame.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "game/core/modules.h"
 #include "game/ui/presentation_components.h"
-#include "support/clean_engine.h"
+#include "support/engine_test.h"
 
 using engine::Handle;
 using engine::Object;
 
 namespace {
 
-class PresentationTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    vxtest::CleanEngineCore();
-    Modules::ResetToDefaults();
-  }
-  void TearDown() override {
-    Modules::ResetToDefaults();
-    engine::WorldFrame::Reset();
-  }
-  static void Advance(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine::Frame::Run(1.0f / 60);
-  }
-};
+using PresentationTest = vxtest::EngineTest;
 
 TEST_F(PresentationTest, RandomTriggerFiresOnlyWhileTheMainPageShows) {
   Modules::containMainGame = engine::CreateObject("ContainMainGame");
@@ -42,12 +26,12 @@ TEST_F(PresentationTest, RandomTriggerFiresOnlyWhileTheMainPageShows) {
   random->myAnimator = engine::HandleOf(animator);
 
   Modules::containMainGame->SetActive(false);  // the page is hidden: the icon is too
-  Advance(12);
+  Seconds(12);
   EXPECT_FALSE(animator->IsTriggerSet("TriPlay"));
   EXPECT_TRUE(random->IsInvoking("PlayAnimation")) << "it keeps rescheduling itself";
 
   Modules::containMainGame->SetActive(true);
-  Advance(6);  // longer than the longest wait
+  Seconds(6);  // longer than the longest wait
   EXPECT_TRUE(animator->IsTriggerSet("TriPlay"));
 }
 
@@ -87,11 +71,11 @@ TEST_F(PresentationTest, ObjectCopiedInAndObjectsThatHideThemselves) {
   Handle<Object> loading = engine::CreateObject("LoadingAvatar");
   auto* avatar = engine::CreateObject("Avatar")->AddComponent<engine::Image>();
   loading->AddComponent<AutoDisableMe>()->imageCheck = engine::HandleOf(avatar);
-  Advance(1);
+  Seconds(1);
   EXPECT_TRUE(loading->ActiveSelf()) << "no picture yet: it stays";
   auto picture = engine::Picture::Create(4, 4);
   avatar->SetSprite(engine::Sprite::Create(picture, {0, 0, 4, 4}, {0.5f, 0.5f}));
-  Advance(0.05);
+  Seconds(0.05);
   EXPECT_FALSE(loading->ActiveSelf());
 }
 
