@@ -225,4 +225,17 @@ class PageTest : public herotest::HeroTest {
       heroTemplate, chaserTemplate;
 };
 
+// A run under way on the built page, the hero settled on the ground so jumps and rolls are
+// allowed: where the swipe and release tests start.
+class PageInRun : public PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    BuildPage();
+    ASSERT_TRUE(StartRun());
+    ASSERT_NE(Hero(), nullptr);
+    Frames(10);
+  }
+};
+
 }  // namespace pagetest

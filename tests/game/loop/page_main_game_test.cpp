@@ -69,18 +69,6 @@ bool HeroIdle(const HeroController& h) {
   return h.numberLaneNew == 0 && h.statusHero != StatusHero::jump && !h.isDown;
 }
 
-class PageInRun : public PageTest {
- protected:
-  void SetUp() override {
-    PageTest::SetUp();
-    BuildPage();
-    ASSERT_TRUE(StartRun());
-    ASSERT_NE(Hero(), nullptr);
-    // Let the hero settle on the ground, so jumps and rolls are allowed.
-    Frames(10);
-  }
-};
-
 // ---- Swipes -----------------------------------------------------------------------------------
 
 struct SwipeCase {

@@ -14,16 +14,7 @@
 namespace pagetest {
 namespace {
 
-class PageRelease : public PageTest {
- protected:
-  void SetUp() override {
-    PageTest::SetUp();
-    BuildPage();
-    ASSERT_TRUE(StartRun());
-    ASSERT_NE(Hero(), nullptr);
-    Frames(10);  // settled on the ground, so jumps and rolls are allowed
-  }
-};
+using PageRelease = PageInRun;
 
 struct ReleaseCase {
   const char* fault;
