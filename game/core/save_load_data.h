@@ -26,7 +26,8 @@ class SaveLoadData {
 
   // The cipher key. The built-in value is only a stand-in: loading at start-up replaces it
   // with the start of the device identifier, which binds the saved values to this device.
-  static inline std::string khoaBiMat = "7kqzvx";
+  static constexpr const char* kStartKey = "7kqzvx";
+  static inline std::string khoaBiMat = kStartKey;
 
   // Saves that belong together (a reward's coins and the flag that says it was paid; a run's
   // coins and its best score): while one Batch lives, SaveData and DeleteVar do not flush, and

@@ -29,7 +29,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/ui.h"
-#include "support/game_statics.h"
+#include "game/core/game_statics.h"
 
 namespace vxtest {
 
