@@ -2,8 +2,8 @@
 #include "app/cli_options.h"
 
 #include <cctype>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -116,6 +116,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
   using Handler = std::function<bool(const std::string&)>;
   std::string valueError;  // a handler's own one-line reason, used instead of "bad value"
   // Flags that take a value, and what makes the value good.
+  // clang-format off
   const std::map<std::string, Handler> valued = {
       {"--frames", [&](const std::string& v) { return ParseInt(v, o.frames, 0); }},
       {"--seconds", [&](const std::string& v) { return ParseSeconds(v, o.seconds); }},
@@ -130,10 +131,13 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--log-level", [&](const std::string& v) { return engine::ParseLogLevel(v, o.logLevel); }},
       {"--input", [&](const std::string& v) { o.inputFile = v; return ReadInputScript(v, o.inputEvents, valueError); }},
   };
+  // clang-format on
   // Flags that take none.
+  // clang-format off
   const std::map<std::string, bool*> switches = {
       {"--headless", &o.headless}, {"--offscreen", &o.offscreen}, {"--fullscreen", &o.fullscreen},
       {"--help", &o.help}, {"-h", &o.help}, {"--autoplay", &o.autoplay}};
+  // clang-format on
   for (size_t i = 0; i < args.size(); ++i) {
     std::string flag = args[i];
     std::string value;

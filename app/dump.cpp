@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "game/core/modules.h"
 #include "game/runner/hero_controller.h"
 

@@ -121,7 +121,7 @@ std::function<void()> PeriodicDumps(const CliOptions& o) {
 int Finish(const CliOptions& o, bool ok) {
   if (o.autoplay) Bot().Finish();
   engine::Frame::RunDestroyQueue();
-  engine::Web::Shutdown();  // what still runs ends aborted; curl is freed
+  engine::Web::Shutdown();                     // what still runs ends aborted; curl is freed
   if (!engine::Audio::Shutdown()) ok = false;  // writes --audio-out
   if (engine::GetLogLevel() == engine::LogLevel::Debug) {
     // Where the frames' time went, phase by phase, for a quick look without a profiler.
@@ -174,8 +174,7 @@ int RunDrawnGame(const CliOptions& o) {
   }
   int width = 0, height = 0;
   window->DrawableSize(width, height);
-  const uint64_t clockSeed =
-      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  const uint64_t clockSeed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   if (!StartEngine(o, width, height, o.seedGiven ? o.seed : clockSeed)) return 1;
   // Offscreen runs are for scripts and tests: they mix as a window would but open no device
   // (a machine without a sound card would only print the sound system's complaints).

@@ -67,7 +67,8 @@ void BM_Mix32Voices_OneSecond(benchmark::State& state) {
   state.counters["allocs_per_mix"] =
       benchmark::Counter(static_cast<double>(allocs.Count()) / 60.0, benchmark::Counter::kAvgIterations);
   // Seconds of sound made per second of work: how far ahead of real time the mix runs.
-  state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["x_realtime"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Mix32Voices_OneSecond)->Unit(benchmark::kMillisecond);
 

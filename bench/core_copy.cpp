@@ -109,8 +109,7 @@ bool CopyLooksRight(const Fixture& f) {
     Anchor* a = child->GetComponentPtr<Anchor>();
     Linker* l = child->GetComponentPtr<Linker>();
     ok = a && l && a->root == copy && a->parent == copy && a->track == f.track &&
-         l->parentAnchor == copy->GetComponent<Anchor>() && !l->children.empty() &&
-         l->children[0] == child->Child(0);
+         l->parentAnchor == copy->GetComponent<Anchor>() && !l->children.empty() && l->children[0] == child->Child(0);
   }
   engine::Destroy(copy);
   engine::WorldFrame::RunDestroyQueue();

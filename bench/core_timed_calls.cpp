@@ -11,9 +11,9 @@
 #include "alloc_counter.h"
 #include "engine/core/component.h"
 #include "engine/core/frame.h"
+#include "engine/core/internal/timed_calls.h"
 #include "engine/core/internal/world_frame.h"
 #include "engine/core/time.h"
-#include "engine/core/internal/timed_calls.h"
 #include "engine/core/world.h"
 
 namespace {

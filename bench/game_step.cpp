@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kWarmupFrames = 60 * 60;     // the first minute
+constexpr int kWarmupFrames = 60 * 60;        // the first minute
 constexpr int kMeasuredFrames = 5 * 60 * 60;  // the next five
 
 double ThreadCpuSeconds() {
@@ -109,12 +109,10 @@ void BM_GameStep(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocs.Count()) / frames;
   state.counters["allocs_total"] = static_cast<double>(allocs.Count());
   state.counters["playing_share"] = playing / frames;
-  state.counters["allocs_per_play_frame"] =
-      playing > 0 ? static_cast<double>(playAllocs.Count()) / playing : 0.0;
-  state.counters["allocs_per_other_frame"] =
-      samples.size() > static_cast<size_t>(playing)
-          ? static_cast<double>(otherAllocs.Count()) / (frames - playing)
-          : 0.0;
+  state.counters["allocs_per_play_frame"] = playing > 0 ? static_cast<double>(playAllocs.Count()) / playing : 0.0;
+  state.counters["allocs_per_other_frame"] = samples.size() > static_cast<size_t>(playing)
+                                                 ? static_cast<double>(otherAllocs.Count()) / (frames - playing)
+                                                 : 0.0;
   state.counters["menu_returns"] = menuReturns;
   state.counters["store_writer_allocs"] = static_cast<double>(writerAllocs);
   state.counters["allocs_per_menu_return"] =

@@ -77,7 +77,8 @@ bool StartFlight(Flight& f) {
   for (int i = 0; i < pulled; ++i) {
     const float a = static_cast<float>(i) * 0.157f * 4.0f;
     const float r = 3.0f + static_cast<float>(i % 6);
-    f.coins.push_back(content::MakeCoinObject(f.ring, {r * std::cos(a), 0.3f * static_cast<float>(i % 3), r * std::sin(a)}, false));
+    f.coins.push_back(
+        content::MakeCoinObject(f.ring, {r * std::cos(a), 0.3f * static_cast<float>(i % 3), r * std::sin(a)}, false));
   }
   return true;
 }

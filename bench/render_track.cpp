@@ -16,7 +16,6 @@
 #include "alloc_counter.h"
 #include "content/content.h"
 #include "content/scenes/main_scene.h"
-#include "game/core/modules.h"
 #include "engine/core/frame.h"
 #include "engine/core/internal/world_frame.h"
 #include "engine/core/time.h"
@@ -27,6 +26,7 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "game/core/modules.h"
 
 namespace {
 

@@ -31,11 +31,13 @@ constexpr int kSamples = 4000;
 // nothing left to wait for once Flush returns.
 template <class Store>
 bool WaitForDisk(Store& store) {
+  // clang-format off
   if constexpr (requires(Store& s) { s.WaitForWrites(); }) {
     return store.WaitForWrites();
   } else {
     return true;
   }
+  // clang-format on
 }
 
 struct Figures {
@@ -99,8 +101,7 @@ Figures Measure(benchmark::State& state, bool spaced) {
   f.meanUs = sum / static_cast<double>(samples.size());
   std::sort(samples.begin(), samples.end());
   f.p99Us = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
-  f.allocsPerSave =
-      static_cast<double>(allocs.Count()) / (static_cast<double>(state.iterations()) * kSamples);
+  f.allocsPerSave = static_cast<double>(allocs.Count()) / (static_cast<double>(state.iterations()) * kSamples);
   return f;
 }
 

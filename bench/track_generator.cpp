@@ -64,7 +64,8 @@ Handle<Object> PieceTemplate(const std::string& code) {
   Handle<Object> scenery = engine::CreateObject("Scenery", t);
   for (int i = 0; i < kObjectsPerPiece; ++i) {
     const bool obstacle = i % 2 == 0;
-    Handle<Object> o = engine::CreateObject(obstacle ? "Barrier" : "Building", obstacle ? info->containDisplays : scenery);
+    Handle<Object> o =
+        engine::CreateObject(obstacle ? "Barrier" : "Building", obstacle ? info->containDisplays : scenery);
     const float x = obstacle ? static_cast<float>(i % 3 - 1) * 2.5f : (i % 4 < 2 ? -8.0f : 8.0f);
     o->SetLocalPosition({x, 0.75f, -kPieceLength * 0.5f + static_cast<float>(i) * kPieceLength / kObjectsPerPiece});
     o->AddComponent<engine::BoxCollider>();

@@ -19,10 +19,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
+#include "engine/ui/internal/ui_gl.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
-#include "engine/ui/internal/ui_gl.h"
 
 namespace {
 
@@ -82,8 +82,9 @@ engine::Handle<engine::Object> BuildPage() {
   title->SetFontSize(56);
   title->alignment = engine::TextAnchor::MiddleCenter;
   auto* body = Rect(panel, 0, 220, 420, 160)->AddComponent<engine::Text>();
-  body->SetText("Run the tracks, jump the barriers and keep your streak: every coin you pick up in a row "
-                "raises the next coin's pitch.");
+  body->SetText(
+      "Run the tracks, jump the barriers and keep your streak: every coin you pick up in a row "
+      "raises the next coin's pitch.");
   body->SetFontSize(24);
   for (int i = 0; i < 12; ++i) {
     auto b = Rect(panel, i % 2 ? 110.0f : -110.0f, 100.0f - static_cast<float>(i / 2) * 75.0f, 200, 60);

@@ -54,7 +54,9 @@ bool SameBarrier(float time, float handledIn, float trackSpeed) {
 constexpr size_t kQueuedLines = 8;
 constexpr size_t kGesturesAtOnce = 2;
 
-bool IsBarrier(ObstacleKind k) { return k == ObstacleKind::jump || k == ObstacleKind::roll || k == ObstacleKind::either; }
+bool IsBarrier(ObstacleKind k) {
+  return k == ObstacleKind::jump || k == ObstacleKind::roll || k == ObstacleKind::either;
+}
 
 HeroController* PlayingHero() {
   engine::Object* o = Modules::mainCharacter.Get();
@@ -79,8 +81,7 @@ HeroView ViewOf(const HeroController* hero) {
 RunEnd CauseOf(const HeroController* hero) {
   if (!hero) return RunEnd::leftWorld;
   switch (hero->statusHero) {
-    case StatusHero::fallA:
-      return hero->typeAniRun == TypeAniRun::dieBack ? RunEnd::crashBack : RunEnd::crashFront;
+    case StatusHero::fallA: return hero->typeAniRun == TypeAniRun::dieBack ? RunEnd::crashBack : RunEnd::crashFront;
     case StatusHero::fallB: return RunEnd::crashSide;
     case StatusHero::fallC: return RunEnd::caught;
     default: return RunEnd::leftWorld;  // the run ended with no crash: off the track's edge
@@ -139,8 +140,10 @@ LanePlan PlanLane(const LaneAhead& lane, float heroY) {
     if (o.zNear < kBesideFront && o.zFar > -kBesideBehind) {
       // Beside the hero (or under it): what it means for a change into this lane, and for the
       // roof the hero may be on.
-      if (o.kind == ObstacleKind::movingTrain || (o.kind == ObstacleKind::standingTrain && !high)) plan.sideBlocked = true;
-      if ((o.kind == ObstacleKind::standingTrain && high) || o.kind == ObstacleKind::ramp) roofTo = std::max(roofTo, o.zFar);
+      if (o.kind == ObstacleKind::movingTrain || (o.kind == ObstacleKind::standingTrain && !high))
+        plan.sideBlocked = true;
+      if ((o.kind == ObstacleKind::standingTrain && high) || o.kind == ObstacleKind::ramp)
+        roofTo = std::max(roofTo, o.zFar);
       if (!train || o.zNear < kHeroFront) continue;  // being passed now: too late to matter
     }
     if (o.zFar < 0.0f) continue;
@@ -330,7 +333,8 @@ void AutoplayBot::TrackRun() {
         run_.end = CauseOf(hero);
         if (engine::GetLogLevel() == engine::LogLevel::Debug) {
           char text[96];
-          std::snprintf(text, sizeof text, "crash: %s at %.2f", RunEndName(run_.end), engine::Time::UnscaledTimeSinceStart());
+          std::snprintf(text, sizeof text, "crash: %s at %.2f", RunEndName(run_.end),
+                        engine::Time::UnscaledTimeSinceStart());
           engine::Log("AUTO", text, engine::LogLevel::Debug);
         }
         run_.objects = engine::World::Get().ObjectCount();
@@ -432,8 +436,8 @@ void AutoplayBot::LogView(double now, const HeroView& hero, const BotDecision& d
                        p.sideBlocked ? " side" : "", p.pickups);
     for (int i = 0; i < lane.obstacleCount && i < 4 && static_cast<size_t>(n) < sizeof text; ++i) {
       const Obstacle& o = lane.obstacles[static_cast<size_t>(i)];
-      n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), " %s %.1f-%.1f/%.2fs", ObstacleKindName(o.kind),
-                         o.zNear, o.zFar, o.time);
+      n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), " %s %.1f-%.1f/%.2fs",
+                         ObstacleKindName(o.kind), o.zNear, o.zFar, o.time);
     }
     if (static_cast<size_t>(n) < sizeof text) n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "]");
   }

@@ -80,13 +80,13 @@ struct BotTuning {
 
 // A lane as a runner in it would meet it.
 struct LanePlan {
-  float blockTime = kNever;           // the first thing no move gets past in this lane
+  float blockTime = kNever;  // the first thing no move gets past in this lane
   float blockZ = kNever;
   static constexpr int kMaxBarriers = 4;
   std::array<const Obstacle*, kMaxBarriers> barriers{};  // the first barriers before that, nearest first
   int barrierCount = 0;
-  bool sideBlocked = false;           // a train beside the hero: no changing into this lane now
-  int pickups = 0;                    // coins and items before the block
+  bool sideBlocked = false;  // a train beside the hero: no changing into this lane now
+  int pickups = 0;           // coins and items before the block
 };
 LanePlan PlanLane(const LaneAhead& lane, float heroY);
 

@@ -18,16 +18,16 @@ const char* RunEndName(RunEnd end) {
 }
 
 int FormatRunLine(const RunLine& l, char* out, size_t size) {
-  return std::snprintf(out, size, "AUTOPLAY: run %d score %lld coins %lld duration %.1fs end %s revives %d objects %zu time %.1fs",
+  return std::snprintf(out, size,
+                       "AUTOPLAY: run %d score %lld coins %lld duration %.1fs end %s revives %d objects %zu time %.1fs",
                        l.run, static_cast<long long>(l.score), static_cast<long long>(l.coins), l.duration,
                        RunEndName(l.end), l.revives, l.objects, l.time);
 }
 
 int FormatSummary(const RunSummary& s, char* out, size_t size) {
-  return std::snprintf(out, size,
-                       "AUTOPLAY: summary runs %d time %.1fs mean-duration %.1fs longest %.1fs best-score %lld coins %lld",
-                       s.runs, s.time, s.meanDuration, s.longest, static_cast<long long>(s.bestScore),
-                       static_cast<long long>(s.coins));
+  return std::snprintf(
+      out, size, "AUTOPLAY: summary runs %d time %.1fs mean-duration %.1fs longest %.1fs best-score %lld coins %lld",
+      s.runs, s.time, s.meanDuration, s.longest, static_cast<long long>(s.bestScore), static_cast<long long>(s.coins));
 }
 
 void RunReport::Print(const char* text) {

@@ -17,14 +17,14 @@ enum class RunEnd : uint8_t { crashFront, crashBack, crashSide, caught, leftWorl
 const char* RunEndName(RunEnd end);
 
 struct RunLine {
-  int run = 0;               // 1 for the process's first
+  int run = 0;  // 1 for the process's first
   int64_t score = 0;
-  int64_t coins = 0;         // taken in this run
-  double duration = 0;       // game seconds in play, pauses left out
+  int64_t coins = 0;    // taken in this run
+  double duration = 0;  // game seconds in play, pauses left out
   RunEnd end = RunEnd::unfinished;
   int revives = 0;
-  size_t objects = 0;        // live engine objects when it ended
-  double time = 0;           // unscaled process seconds when it ended
+  size_t objects = 0;  // live engine objects when it ended
+  double time = 0;     // unscaled process seconds when it ended
 };
 
 struct RunSummary {

@@ -41,10 +41,8 @@ bool IsPickup(TypeItems kind) {
     case TypeItems::mysteryBox:
     case TypeItems::hoverbike:
     case TypeItems::missions:
-    case TypeItems::challenge:
-      return true;
-    default:
-      return false;
+    case TypeItems::challenge: return true;
+    default: return false;
   }
 }
 

@@ -20,7 +20,7 @@
 namespace app::autoplay {
 
 inline constexpr float kNever = std::numeric_limits<float>::infinity();
-inline constexpr int kLanes = 3;          // lanes -1, 0, 1 at x = -5, 0, 5
+inline constexpr int kLanes = 3;  // lanes -1, 0, 1 at x = -5, 0, 5
 inline constexpr float kLaneSpacing = 5.0f;
 // The hero's body reaches this far in front of its centre (z = 0).
 inline constexpr float kHeroFront = 0.5f;
@@ -39,8 +39,8 @@ struct Obstacle {
   ObstacleKind kind = ObstacleKind::jump;
   float zNear = 0, zFar = 0;  // along the track, relative to the hero
   float yMin = 0, yMax = 0;
-  float closing = 0;          // metres a second it comes nearer now
-  float time = kNever;        // seconds until its near end meets the hero's front
+  float closing = 0;    // metres a second it comes nearer now
+  float time = kNever;  // seconds until its near end meets the hero's front
 };
 
 struct LaneAhead {

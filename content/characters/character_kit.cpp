@@ -47,6 +47,7 @@ constexpr float kPi = 3.14159265f;
 
 // thigh, shin, ankle, foot, hipHalf, pelvis, spine, chest, neck, head, shoulderHalf, upperArm,
 // lowerArm, hand, torsoWidth, torsoDepth, hipWidth, limb
+// clang-format off
 const std::array<BodyLayout, 8> kBodies = {{
     {"N01", 0.44f, 0.42f, 0.08f, 0.27f, 0.11f, 0.12f, 0.24f, 0.30f, 0.08f, 0.33f, 0.27f, 0.32f, 0.28f, 0.11f, 0.46f, 0.26f, 0.36f, 0.13f},
     {"N02", 0.46f, 0.44f, 0.07f, 0.24f, 0.10f, 0.12f, 0.22f, 0.27f, 0.09f, 0.32f, 0.23f, 0.31f, 0.27f, 0.10f, 0.38f, 0.22f, 0.36f, 0.11f},
@@ -57,6 +58,7 @@ const std::array<BodyLayout, 8> kBodies = {{
     {"N07", 0.42f, 0.40f, 0.07f, 0.24f, 0.10f, 0.12f, 0.23f, 0.27f, 0.08f, 0.36f, 0.23f, 0.30f, 0.26f, 0.10f, 0.38f, 0.22f, 0.36f, 0.11f},
     {"P01", 0.43f, 0.41f, 0.08f, 0.28f, 0.13f, 0.14f, 0.27f, 0.33f, 0.08f, 0.31f, 0.31f, 0.33f, 0.29f, 0.12f, 0.56f, 0.34f, 0.44f, 0.15f},
 }};
+// clang-format on
 
 const BodyLayout& Body(std::string_view code) {
   for (const BodyLayout& b : kBodies) {
@@ -78,13 +80,15 @@ struct Look {
   Carry carry;
   bool headphones = false;
   bool glasses = false;
-  bool skirt = false;     // a short skirt over the hips
-  bool collar = false;    // a gold collar on the chest
+  bool skirt = false;   // a short skirt over the hips
+  bool collar = false;  // a gold collar on the chest
   bool belt = false;
   bool mustache = false;
 };
 
-Color Shade(const Color& c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a}; }
+Color Shade(const Color& c, float k) {
+  return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
+}
 
 const Color kWhite{0.96f, 0.96f, 0.94f, 1};
 const Color kDark{0.16f, 0.16f, 0.2f, 1};
@@ -270,7 +274,8 @@ void HeadMesh(Mesh& m, const BodyLayout& b, const Look& look) {
   if (look.mustache) Box(m, {w * 0.42f, h * 0.07f, 0.04f}, {0, cy - h * 0.16f, fz + 0.02f}, look.hair);
   if (look.glasses) {
     const Color lens = look.hairStyle == Hair::Puffs ? Color{1.0f, 0.45f, 0.75f, 1} : Color{0.08f, 0.08f, 0.12f, 1};
-    for (float s : {-1.0f, 1.0f}) Box(m, {w * 0.3f, h * 0.2f, 0.03f}, {s * w * 0.2f, cy + h * 0.05f, fz + 0.035f}, lens);
+    for (float s : {-1.0f, 1.0f})
+      Box(m, {w * 0.3f, h * 0.2f, 0.03f}, {s * w * 0.2f, cy + h * 0.05f, fz + 0.035f}, lens);
     Box(m, {w * 0.9f, h * 0.04f, 0.03f}, {0, cy + h * 0.12f, fz + 0.035f}, Shade(lens, 0.6f));
   }
   const Color hair = look.hair;
@@ -306,10 +311,13 @@ void HeadMesh(Mesh& m, const BodyLayout& b, const Look& look) {
       // A striped royal head cloth falling to the shoulders.
       const Color gold = look.accent;
       Bevel(m, {w * 1.12f, h * 0.34f, d * 1.1f}, 0.04f, {0, top - h * 0.1f, -0.01f}, hair);
-      for (int i = 0; i < 3; ++i) Box(m, {w * 1.14f, h * 0.05f, d * 1.12f}, {0, top - h * (0.02f + 0.1f * static_cast<float>(i)), -0.01f}, gold);
+      for (int i = 0; i < 3; ++i)
+        Box(m, {w * 1.14f, h * 0.05f, d * 1.12f}, {0, top - h * (0.02f + 0.1f * static_cast<float>(i)), -0.01f}, gold);
       for (float s : {-1.0f, 1.0f}) {
         Box(m, {w * 0.24f, h * 1.1f, d * 0.5f}, {s * w * 0.6f, cy - h * 0.3f, -d * 0.05f}, hair);
-        for (int i = 0; i < 4; ++i) Box(m, {w * 0.25f, h * 0.05f, d * 0.51f}, {s * w * 0.6f, cy - h * (0.1f + 0.22f * static_cast<float>(i)), -d * 0.05f}, gold);
+        for (int i = 0; i < 4; ++i)
+          Box(m, {w * 0.25f, h * 0.05f, d * 0.51f},
+              {s * w * 0.6f, cy - h * (0.1f + 0.22f * static_cast<float>(i)), -d * 0.05f}, gold);
       }
       Box(m, {w * 1.1f, h * 0.9f, d * 0.3f}, {0, cy - h * 0.1f, -d * 0.42f}, hair);
       Box(m, {h * 0.12f, h * 0.2f, h * 0.1f}, {0, top, d * 0.45f}, gold);
@@ -319,7 +327,8 @@ void HeadMesh(Mesh& m, const BodyLayout& b, const Look& look) {
       Box(m, {w * 1.02f, h * 0.1f, d * 1.02f}, {0, top - h * 0.04f, 0}, Shade(look.skin, 0.9f));
       for (int i = 0; i < 5; ++i) {
         const float z = (static_cast<float>(i) - 2.0f) * d * 0.22f;
-        m.Append(*shapes::Cone(h * 0.14f, h * 0.5f, 4, hair), Trs({0, top + h * 0.2f, z}, {z * 90.0f, 0, 0}, {0.6f, 1, 1.4f}));
+        m.Append(*shapes::Cone(h * 0.14f, h * 0.5f, 4, hair),
+                 Trs({0, top + h * 0.2f, z}, {z * 90.0f, 0, 0}, {0.6f, 1, 1.4f}));
       }
       break;
     case Hair::Puffs:
@@ -329,12 +338,12 @@ void HeadMesh(Mesh& m, const BodyLayout& b, const Look& look) {
       break;
     case Hair::Police:
       Box(m, {w * 1.04f, h * 0.4f, d * 0.3f}, {0, cy + h * 0.05f, -d * 0.38f}, hair);
-      for (float s : {-1.0f, 1.0f}) Box(m, {0.03f, h * 0.3f, d * 0.4f}, {s * w * 0.51f, cy + h * 0.1f, -d * 0.15f}, hair);
+      for (float s : {-1.0f, 1.0f})
+        Box(m, {0.03f, h * 0.3f, d * 0.4f}, {s * w * 0.51f, cy + h * 0.1f, -d * 0.15f}, hair);
       break;
   }
   switch (look.hat) {
-    case Hat::None:
-      break;
+    case Hat::None: break;
     case Hat::CapBack:
       Bevel(m, {w * 1.1f, h * 0.3f, d * 1.1f}, 0.05f, {0, top - h * 0.02f, 0}, look.accent);
       Box(m, {w * 0.8f, 0.04f, d * 0.5f}, {0, top - h * 0.12f, -d * 0.75f}, Shade(look.accent, 0.8f));
@@ -346,8 +355,10 @@ void HeadMesh(Mesh& m, const BodyLayout& b, const Look& look) {
       if (look.hat == Hat::Headband) {
         Box(m, {h * 0.08f, h * 0.4f, 0.03f}, {w * 0.15f, cy + h * 0.12f, -d * 0.56f}, look.accent, {0, 0, 25});
       } else {
-        m.Append(*shapes::Cone(h * 0.08f, h * 0.55f, 4, kWhite), Trs({w * 0.25f, top + h * 0.1f, -d * 0.45f}, {-20, 0, -15}, {1, 1, 0.4f}));
-        m.Append(*shapes::Cone(h * 0.05f, h * 0.2f, 4, look.accent), Trs({w * 0.3f, top + h * 0.32f, -d * 0.52f}, {-20, 0, -15}));
+        m.Append(*shapes::Cone(h * 0.08f, h * 0.55f, 4, kWhite),
+                 Trs({w * 0.25f, top + h * 0.1f, -d * 0.45f}, {-20, 0, -15}, {1, 1, 0.4f}));
+        m.Append(*shapes::Cone(h * 0.05f, h * 0.2f, 4, look.accent),
+                 Trs({w * 0.3f, top + h * 0.32f, -d * 0.52f}, {-20, 0, -15}));
       }
       break;
     case Hat::PoliceCap:
@@ -386,11 +397,13 @@ BoneMeshes FigureMeshes(const BodyLayout& b, const Look& look) {
     Box(m[kHips], {0.08f, 0.06f, 0.02f}, {0, 0.12f, b.torsoDepth * 0.48f}, look.accent);
   }
   if (look.skirt) {
-    m[kHips].Append(*shapes::Cone(b.hipWidth * 0.78f, 0.34f, 8, look.pants), Trs({0, -0.02f, 0}, {0, 22.5f, 0}, {1, 1, 0.85f}));
+    m[kHips].Append(*shapes::Cone(b.hipWidth * 0.78f, 0.34f, 8, look.pants),
+                    Trs({0, -0.02f, 0}, {0, 22.5f, 0}, {1, 1, 0.85f}));
     Box(m[kHips], {b.hipWidth * 1.02f, 0.06f, b.torsoDepth * 0.92f}, {0, 0.13f, 0}, look.accent);
   }
   // Spine and chest: the top.
-  Bevel(m[kSpine], {b.torsoWidth * 0.86f, b.spine + 0.06f, b.torsoDepth * 0.92f}, 0.05f, {0, b.spine * 0.5f, 0}, look.top);
+  Bevel(m[kSpine], {b.torsoWidth * 0.86f, b.spine + 0.06f, b.torsoDepth * 0.92f}, 0.05f, {0, b.spine * 0.5f, 0},
+        look.top);
   Bevel(m[kChest], {b.torsoWidth, b.chest + 0.02f, b.torsoDepth}, 0.07f, {0, b.chest * 0.5f, 0}, look.top);
   const float front = b.torsoDepth * 0.5f + 0.005f;
   if (look.hairStyle == Hair::Short) {
@@ -407,40 +420,51 @@ BoneMeshes FigureMeshes(const BodyLayout& b, const Look& look) {
   } else if (look.hairStyle == Hair::Mohawk) {
     // An open jacket over a red shirt.
     Box(m[kChest], {b.torsoWidth * 0.34f, b.chest * 0.96f, 0.02f}, {0, b.chest * 0.5f, front}, look.accent);
-    Box(m[kChest], {b.torsoWidth * 0.12f, b.torsoWidth * 0.12f, 0.02f}, {0, b.chest * 0.55f, front + 0.01f}, kWhite, {0, 0, 45});
+    Box(m[kChest], {b.torsoWidth * 0.12f, b.torsoWidth * 0.12f, 0.02f}, {0, b.chest * 0.55f, front + 0.01f}, kWhite,
+        {0, 0, 45});
   } else if (look.hairStyle == Hair::Braids) {
-    for (float y : {0.3f, 0.55f}) Box(m[kChest], {b.torsoWidth * 1.01f, 0.04f, b.torsoDepth * 1.01f}, {0, b.chest * y, 0}, look.accent);
+    for (float y : {0.3f, 0.55f})
+      Box(m[kChest], {b.torsoWidth * 1.01f, 0.04f, b.torsoDepth * 1.01f}, {0, b.chest * y, 0}, look.accent);
   } else if (look.hairStyle == Hair::Puffs || look.hairStyle == Hair::Ponytail) {
+    // clang-format off
     m[kChest].Append(*shapes::Extrude({{0, 0.07f}, {0.02f, 0.02f}, {0.07f, 0.02f}, {0.03f, -0.01f}, {0.045f, -0.06f}, {0, -0.03f},
                                        {-0.045f, -0.06f}, {-0.03f, -0.01f}, {-0.07f, 0.02f}, {-0.02f, 0.02f}},
                                       0.02f, look.hairStyle == Hair::Puffs ? kWhite : look.accent),
                      Trs({0, b.chest * 0.55f, front}, {0, 0, 0}, {1.5f, 1.5f, 1}));
+    // clang-format on
   }
   if (look.collar) {
     for (int i = 0; i < 3; ++i) {
       const float y = b.chest * (0.92f - 0.1f * static_cast<float>(i));
-      Box(m[kChest], {b.torsoWidth * (0.8f - 0.12f * static_cast<float>(i)), 0.05f, 0.03f}, {0, y, front}, i == 1 ? Color{0.2f, 0.4f, 0.85f, 1} : look.accent);
+      Box(m[kChest], {b.torsoWidth * (0.8f - 0.12f * static_cast<float>(i)), 0.05f, 0.03f}, {0, y, front},
+          i == 1 ? Color{0.2f, 0.4f, 0.85f, 1} : look.accent);
     }
   }
   // Neck and head.
-  Box(m[kNeck], {0.11f, b.neck + 0.06f, 0.11f}, {0, b.neck * 0.5f, 0}, look.hairStyle == Hair::Police ? kWhite : look.skin);
+  Box(m[kNeck], {0.11f, b.neck + 0.06f, 0.11f}, {0, b.neck * 0.5f, 0},
+      look.hairStyle == Hair::Police ? kWhite : look.skin);
   HeadMesh(m[kHead], b, look);
   // Arms.
   for (int side : {0, 1}) {
-    const int upper = side ? kUpperArmR : kUpperArmL, lower = side ? kLowerArmR : kLowerArmL, hand = side ? kHandR : kHandL;
-    Bevel(m[upper], {limb * 1.05f, b.upperArm + 0.06f, limb * 1.05f}, 0.03f, {0, -b.upperArm * 0.5f + 0.02f, 0}, look.sleeve);
+    const int upper = side ? kUpperArmR : kUpperArmL, lower = side ? kLowerArmR : kLowerArmL,
+              hand = side ? kHandR : kHandL;
+    Bevel(m[upper], {limb * 1.05f, b.upperArm + 0.06f, limb * 1.05f}, 0.03f, {0, -b.upperArm * 0.5f + 0.02f, 0},
+          look.sleeve);
     Bevel(m[lower], {limb * 0.86f, b.lowerArm + 0.02f, limb * 0.86f}, 0.025f, {0, -b.lowerArm * 0.5f, 0}, look.forearm);
     if (look.sleeve == look.skin && look.collar) {
       Box(m[upper], {limb * 1.12f, 0.05f, limb * 1.12f}, {0, -b.upperArm * 0.3f, 0}, look.accent);
       Box(m[lower], {limb * 0.95f, 0.07f, limb * 0.95f}, {0, -b.lowerArm * 0.85f, 0}, look.accent);
     }
-    if (look.hairStyle == Hair::Police) Box(m[lower], {limb * 0.9f, 0.04f, limb * 0.9f}, {0, -b.lowerArm * 0.9f, 0}, kWhite);
+    if (look.hairStyle == Hair::Police)
+      Box(m[lower], {limb * 0.9f, 0.04f, limb * 0.9f}, {0, -b.lowerArm * 0.9f, 0}, kWhite);
     Bevel(m[hand], {limb * 0.9f, b.hand, limb * 0.55f}, 0.025f, {0, -b.hand * 0.5f, 0.01f}, look.skin);
-    Box(m[hand], {limb * 0.3f, b.hand * 0.55f, limb * 0.3f}, {0, -b.hand * 0.35f, limb * 0.35f}, Shade(look.skin, 0.95f));
+    Box(m[hand], {limb * 0.3f, b.hand * 0.55f, limb * 0.3f}, {0, -b.hand * 0.35f, limb * 0.35f},
+        Shade(look.skin, 0.95f));
   }
   // Legs.
   for (int side : {0, 1}) {
-    const int upper = side ? kUpperLegR : kUpperLegL, lower = side ? kLowerLegR : kLowerLegL, foot = side ? kFootR : kFootL;
+    const int upper = side ? kUpperLegR : kUpperLegL, lower = side ? kLowerLegR : kLowerLegL,
+              foot = side ? kFootR : kFootL;
     const Color thigh = look.skirt ? look.skin : look.pants;
     Bevel(m[upper], {limb * 1.3f, b.thigh + 0.06f, limb * 1.3f}, 0.04f, {0, -b.thigh * 0.5f, 0}, thigh);
     Bevel(m[lower], {limb * 1.08f, b.shin + 0.04f, limb * 1.08f}, 0.035f, {0, -b.shin * 0.5f, 0}, look.shin);
@@ -450,18 +474,20 @@ BoneMeshes FigureMeshes(const BodyLayout& b, const Look& look) {
     // Shoes: upper, white sole, a stripe.
     const float heel = -b.footLength / 3.0f;
     const float len = b.footLength;
-    Bevel(m[foot], {limb * 1.15f, b.ankle + 0.05f, len}, 0.03f, {0, -b.ankle + (b.ankle + 0.05f) * 0.5f, heel + len * 0.5f},
-          look.shoe);
-    Box(m[foot], {limb * 1.2f, 0.035f, len * 1.02f}, {0, -b.ankle + 0.0175f, heel + len * 0.5f}, look.shoe == kWhite ? look.accent : kWhite);
-    Box(m[foot], {limb * 1.18f, 0.03f, len * 0.4f}, {0, -b.ankle * 0.3f, heel + len * 0.45f}, look.shoe == kWhite ? look.accent : Shade(look.shoe, 1.35f));
+    Bevel(m[foot], {limb * 1.15f, b.ankle + 0.05f, len}, 0.03f,
+          {0, -b.ankle + (b.ankle + 0.05f) * 0.5f, heel + len * 0.5f}, look.shoe);
+    Box(m[foot], {limb * 1.2f, 0.035f, len * 1.02f}, {0, -b.ankle + 0.0175f, heel + len * 0.5f},
+        look.shoe == kWhite ? look.accent : kWhite);
+    Box(m[foot], {limb * 1.18f, 0.03f, len * 0.4f}, {0, -b.ankle * 0.3f, heel + len * 0.45f},
+        look.shoe == kWhite ? look.accent : Shade(look.shoe, 1.35f));
   }
   // What they carry on the back.
   switch (look.carry) {
-    case Carry::None:
-      break;
+    case Carry::None: break;
     case Carry::Backpack:
       Bevel(m[kBack], {b.torsoWidth * 0.7f, b.chest * 1.05f, 0.2f}, 0.05f, {0, 0, -0.1f}, {0.98f, 0.8f, 0.15f, 1});
-      Box(m[kBack], {b.torsoWidth * 0.5f, b.chest * 0.4f, 0.06f}, {0, -b.chest * 0.2f, -0.22f}, {0.95f, 0.55f, 0.12f, 1});
+      Box(m[kBack], {b.torsoWidth * 0.5f, b.chest * 0.4f, 0.06f}, {0, -b.chest * 0.2f, -0.22f},
+          {0.95f, 0.55f, 0.12f, 1});
       break;
     case Carry::Guitar: {
       const Color wood{0.86f, 0.36f, 0.14f, 1};
@@ -472,14 +498,17 @@ BoneMeshes FigureMeshes(const BodyLayout& b, const Look& look) {
     }
     case Carry::Wings:
       for (float s : {-1.0f, 1.0f}) {
-        m[kBack].Append(*shapes::Extrude({{0, 0}, {0.45f, 0.2f}, {0.6f, 0.05f}, {0.5f, -0.1f}, {0.3f, -0.2f}, {0.05f, -0.15f}}, 0.03f, look.accent),
-                        Trs({s * 0.06f, 0.05f, -0.06f}, {0, 0, 0}, {s, 1, 1}));
+        m[kBack].Append(
+            *shapes::Extrude({{0, 0}, {0.45f, 0.2f}, {0.6f, 0.05f}, {0.5f, -0.1f}, {0.3f, -0.2f}, {0.05f, -0.15f}},
+                             0.03f, look.accent),
+            Trs({s * 0.06f, 0.05f, -0.06f}, {0, 0, 0}, {s, 1, 1}));
       }
       break;
   }
   BoneMeshes out;
   for (int i = 0; i < kBoneCount; ++i) {
-    if (!m[static_cast<size_t>(i)].vertices.empty()) out.mesh[static_cast<size_t>(i)] = Finish(std::move(m[static_cast<size_t>(i)]));
+    if (!m[static_cast<size_t>(i)].vertices.empty())
+      out.mesh[static_cast<size_t>(i)] = Finish(std::move(m[static_cast<size_t>(i)]));
   }
   return out;
 }
@@ -601,6 +630,7 @@ struct BoardEntry {
 };
 
 const std::vector<BoardEntry>& BoardEntries() {
+  // clang-format off
   static const std::vector<BoardEntry> entries = {
       {"Tourister2000", Shape::Round, 1.5f, 0.5f, {0.2f, 0.55f, 0.95f, 1}, kWhite, {0.4f, 0.95f, 1.0f, 1}, 0},
       {"OutspaceSL", Shape::Pointed, 1.45f, 0.46f, {0.45f, 0.25f, 0.8f, 1}, {0.99f, 0.85f, 0.2f, 1}, {0.8f, 0.5f, 1.0f, 1}, 6000},
@@ -613,6 +643,7 @@ const std::vector<BoardEntry>& BoardEntries() {
       {"Kareta", Shape::Shell, 1.5f, 0.8f, {0.45f, 0.55f, 0.25f, 1}, {0.7f, 0.52f, 0.25f, 1}, {0.5f, 1.0f, 0.8f, 1}, 20000},
       {"TurboGXSport", Shape::Wide, 1.6f, 0.9f, {0.95f, 0.95f, 0.95f, 1}, {0.9f, 0.15f, 0.15f, 1}, {1.0f, 0.4f, 0.3f, 1}, 25000},
   };
+  // clang-format on
   return entries;
 }
 
@@ -633,7 +664,8 @@ std::vector<Vector2> Outline(const BoardEntry& e) {
       arc({0, -hl + hw}, hw, hw, 180, 360, 8);
       break;
     case Shape::Pointed:
-      out = {{0, hl}, {-hw * 0.6f, hl * 0.55f}, {-hw, 0}, {-hw, -hl * 0.7f}, {-hw * 0.6f, -hl}, {hw * 0.6f, -hl}, {hw, -hl * 0.7f}, {hw, 0}, {hw * 0.6f, hl * 0.55f}};
+      out = {{0, hl},          {-hw * 0.6f, hl * 0.55f}, {-hw, 0}, {-hw, -hl * 0.7f},      {-hw * 0.6f, -hl},
+             {hw * 0.6f, -hl}, {hw, -hl * 0.7f},         {hw, 0},  {hw * 0.6f, hl * 0.55f}};
       break;
     case Shape::SplitTail:
       arc({0, hl - hw}, hw, hw, 0, 180, 8);
@@ -673,7 +705,8 @@ MeshRef BoardMesh(const BoardEntry& e) {
       Box(m, {e.width * 0.18f, 0.01f, e.length * 0.8f}, {0, top, 0}, e.trim);
       if (e.ears) {
         // Long ears laid back from the nose, no higher than the deck.
-        for (float s : {-1.0f, 1.0f}) Bevel(m, {0.1f, 0.05f, 0.34f}, 0.02f, {s * 0.1f, -0.03f, hl + 0.12f}, kWhite, {0, s * 18.0f, 0});
+        for (float s : {-1.0f, 1.0f})
+          Bevel(m, {0.1f, 0.05f, 0.34f}, 0.02f, {s * 0.1f, -0.03f, hl + 0.12f}, kWhite, {0, s * 18.0f, 0});
       }
       break;
     case Shape::Pointed:
@@ -699,7 +732,8 @@ MeshRef BoardMesh(const BoardEntry& e) {
       break;
   }
   // Glowing hover pads underneath.
-  for (float z : {-hl * 0.55f, hl * 0.55f}) Cyl(m, std::min(0.16f, e.width * 0.32f), 0.05f, 10, {0, -thick - 0.05f, z}, e.pad);
+  for (float z : {-hl * 0.55f, hl * 0.55f})
+    Cyl(m, std::min(0.16f, e.width * 0.32f), 0.05f, 10, {0, -thick - 0.05f, z}, e.pad);
   return Finish(std::move(m));
 }
 

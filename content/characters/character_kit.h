@@ -120,8 +120,8 @@ struct HeroTemplate {
   std::string codeBody;  // "N01" .. "N07"
   std::string name;      // also the root's name
   float costHero = 0;
-  int noteHero = 0;      // index into the heroes' descriptions
-  ClipSetRef clips;      // every field of HeroClipFields()
+  int noteHero = 0;  // index into the heroes' descriptions
+  ClipSetRef clips;  // every field of HeroClipFields()
 };
 
 struct BoardTemplate {
@@ -160,7 +160,10 @@ class LightBarBlink : public engine::ComponentT<LightBarBlink> {
  public:
   const char* TypeName() const override { return "LightBarBlink"; }
   void Update() override;
-  void VisitHandles(engine::HandleVisitor& v) override { v(lampA); v(lampB); }
+  void VisitHandles(engine::HandleVisitor& v) override {
+    v(lampA);
+    v(lampB);
+  }
 
   engine::Handle<engine::Object> lampA, lampB;
   float period = 0.25f;  // seconds per lamp

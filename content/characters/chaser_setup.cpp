@@ -12,7 +12,9 @@ struct ClipField {
   EnemyController::ClipRef EnemyController::*field;
 };
 
+// clang-format off
 #define VX_ONE(f) ClipField{#f, &EnemyController::f}
+// clang-format on
 constexpr ClipField kFields[] = {
     VX_ONE(aniRun), VX_ONE(aniJump), VX_ONE(aniFall), VX_ONE(aniStan), VX_ONE(aniAttack), VX_ONE(aniIdleStart),
 };

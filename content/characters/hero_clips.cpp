@@ -100,8 +100,8 @@ const HeroClipField* FindHeroClipField(std::string_view field) {
 const std::vector<ChaserClipField>& ChaserClipFields() {
   // The chaser plays everything at its base speed 0.75 (the run's cap of 1.75 never bites).
   static const std::vector<ChaserClipField> fields = {
-      {"aniRun", "policeRun", 0.75f, true},     {"aniJump", "policeJump", 0.75f, false},
-      {"aniFall", "policeFall", 0.75f, false},  {"aniStan", "policeStan", 0.75f, false},
+      {"aniRun", "policeRun", 0.75f, true},        {"aniJump", "policeJump", 0.75f, false},
+      {"aniFall", "policeFall", 0.75f, false},     {"aniStan", "policeStan", 0.75f, false},
       {"aniAttack", "policeAttack", 0.75f, false}, {"aniIdleStart", "policeIdleStart", 0.75f, true},
   };
   return fields;
@@ -1101,7 +1101,8 @@ PoseFn PoliceAttack(const BodyLayout& body) {
 engine::ClipRef Author(const BodyLayout& body, const std::string& name, float screenSeconds, float speed, bool loop,
                        const PoseFn& fn) {
   const float length = screenSeconds * speed;
-  auto clip = std::make_shared<engine::AnimationClip>(name, length, loop ? engine::WrapMode::Loop : engine::WrapMode::Once);
+  auto clip =
+      std::make_shared<engine::AnimationClip>(name, length, loop ? engine::WrapMode::Loop : engine::WrapMode::Once);
   std::array<engine::Track*, kTurnedBones> rot{};
   for (int b = 0; b < kTurnedBones; ++b) {
     rot[static_cast<size_t>(b)] = &clip->AddTrack(BonePath(b), engine::TrackProperty::LocalRotation);
@@ -1116,7 +1117,8 @@ engine::ClipRef Author(const BodyLayout& body, const std::string& name, float sc
     const Pose p = fn(u);
     const Placed placed = Place(body, p);
     for (int b = 0; b < kTurnedBones; ++b) {
-      const engine::Quaternion q = b == kHips ? placed.hipsRot : engine::EulerToQuaternion(p.rot[static_cast<size_t>(b)]);
+      const engine::Quaternion q =
+          b == kHips ? placed.hipsRot : engine::EulerToQuaternion(p.rot[static_cast<size_t>(b)]);
       rot[static_cast<size_t>(b)]->Key(t, q);
     }
     hips.Key(t, placed.hips);

@@ -11,8 +11,8 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/runner/check_use_skis.h"
 #include "game/progression/skis_controller.h"
+#include "game/runner/check_use_skis.h"
 
 namespace content {
 namespace {
@@ -26,6 +26,7 @@ struct ListField {
   HeroController::ClipList HeroController::*field;
 };
 
+// clang-format off
 #define VX_ONE(f) SingleField{#f, &HeroController::f}
 #define VX_LIST(f) ListField{#f, &HeroController::f}
 constexpr SingleField kSingles[] = {
@@ -54,6 +55,7 @@ constexpr ListField kLists[] = {
     VX_LIST(aniDownNormal),      VX_LIST(aniDownMagnet),     VX_LIST(aniDownSkis),
     VX_LIST(aniDownSkisMagnet),
 };
+// clang-format on
 #undef VX_ONE
 #undef VX_LIST
 

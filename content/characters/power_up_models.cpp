@@ -93,12 +93,15 @@ MeshRef SneakerMesh(float outside) {
     Box(m, {width * 0.7f, 0.012f, 0.02f}, {0, sole + 0.145f, heel + 0.11f + 0.04f * static_cast<float>(i)}, kWhite);
   }
   // A gold bolt along the outer side and a small white wing at the heel.
-  m.Append(*shapes::Extrude({{0, 0.05f}, {0.05f, 0.05f}, {0.03f, 0.02f}, {0.09f, 0.02f}, {0.02f, -0.04f}, {0.035f, 0.0f}, {-0.01f, 0.0f}},
-                            0.01f, kShoeTrim),
-           Trs({outside * (width * 0.5f + 0.004f), sole + 0.09f, mid - 0.03f}, {0, outside * 90.0f, 0}));
-  m.Append(*shapes::Extrude({{0, 0}, {-0.12f, 0.07f}, {-0.16f, 0.03f}, {-0.1f, 0.01f}, {-0.13f, -0.02f}, {-0.04f, -0.03f}},
-                            0.012f, kWhite),
-           Trs({outside * (width * 0.5f + 0.008f), sole + 0.17f, heel + 0.03f}, {0, outside * 90.0f, 0}));
+  m.Append(
+      *shapes::Extrude(
+          {{0, 0.05f}, {0.05f, 0.05f}, {0.03f, 0.02f}, {0.09f, 0.02f}, {0.02f, -0.04f}, {0.035f, 0.0f}, {-0.01f, 0.0f}},
+          0.01f, kShoeTrim),
+      Trs({outside * (width * 0.5f + 0.004f), sole + 0.09f, mid - 0.03f}, {0, outside * 90.0f, 0}));
+  m.Append(
+      *shapes::Extrude({{0, 0}, {-0.12f, 0.07f}, {-0.16f, 0.03f}, {-0.1f, 0.01f}, {-0.13f, -0.02f}, {-0.04f, -0.03f}},
+                       0.012f, kWhite),
+      Trs({outside * (width * 0.5f + 0.008f), sole + 0.17f, heel + 0.03f}, {0, outside * 90.0f, 0}));
   return Finish(std::move(m));
 }
 
@@ -134,8 +137,8 @@ MeshRef RocketMesh() {
   for (float s : {-1.0f, 1.0f}) {
     const float x = s * 0.1f;
     Cyl(m, 0.085f, 0.4f, 10, {x, 0.02f, -0.16f}, kRocket);
-    ConeAt(m, 0.085f, 0.12f, 10, {x, 0.28f, -0.16f}, kWhite);    // nose
-    Cyl(m, 0.088f, 0.03f, 10, {x, 0.12f, -0.16f}, kWhite);       // a stripe
+    ConeAt(m, 0.085f, 0.12f, 10, {x, 0.28f, -0.16f}, kWhite);               // nose
+    Cyl(m, 0.088f, 0.03f, 10, {x, 0.12f, -0.16f}, kWhite);                  // a stripe
     ConeAt(m, 0.07f, 0.08f, 10, {x, -0.22f, -0.16f}, kSteel, {180, 0, 0});  // nozzle, opening down
   }
   // Straps over the shoulders.
@@ -157,8 +160,10 @@ MeshRef RocketFlameMesh() {
 // fins.
 MeshRef BikeMesh() {
   Mesh m;
-  m.Append(*shapes::Extrude({{-0.3f, -0.75f}, {0.3f, -0.75f}, {0.34f, 0.2f}, {0.22f, 0.8f}, {-0.22f, 0.8f}, {-0.34f, 0.2f}}, 0.12f, kBike),
-           Trs({0, -0.06f, 0}, {90, 0, 0}));
+  m.Append(
+      *shapes::Extrude({{-0.3f, -0.75f}, {0.3f, -0.75f}, {0.34f, 0.2f}, {0.22f, 0.8f}, {-0.22f, 0.8f}, {-0.34f, 0.2f}},
+                       0.12f, kBike),
+      Trs({0, -0.06f, 0}, {90, 0, 0}));
   Box(m, {0.5f, 0.015f, 1.1f}, {0, 0.005f, -0.1f}, kDark);  // grip tape
   Bevel(m, {0.46f, 0.3f, 0.36f}, 0.08f, {0, 0.12f, 0.6f}, kBike);
   Bevel(m, {0.3f, 0.12f, 0.2f}, 0.04f, {0, 0.3f, 0.64f}, {0.3f, 0.55f, 0.9f, 1});  // windscreen
@@ -168,7 +173,8 @@ MeshRef BikeMesh() {
   for (float s : {-1.0f, 1.0f}) Cyl(m, 0.04f, 0.12f, 8, {s * 0.29f, 1.04f, 0.4f}, kDark, {0, 0, 90});
   // Fins at the tail.
   for (float s : {-1.0f, 1.0f}) {
-    m.Append(*shapes::Extrude({{0, 0}, {0.22f, 0}, {0.02f, 0.26f}}, 0.03f, kDark), Trs({s * 0.26f, 0.0f, -0.55f}, {0, -90, 0}));
+    m.Append(*shapes::Extrude({{0, 0}, {0.22f, 0}, {0.02f, 0.26f}}, 0.03f, kDark),
+             Trs({s * 0.26f, 0.0f, -0.55f}, {0, -90, 0}));
   }
   return Finish(std::move(m));
 }
@@ -243,7 +249,8 @@ engine::ParticleSystem* Effect(const char* name, Handle<Object> parent, const Ve
 
 const PowerUpModels& BuildPowerUpModels() {
   static PowerUpModels cache;
-  if (cache.itemShoeLeft && cache.itemShoeRight && cache.itemMagnet && cache.itemRocket && cache.itemCable) return cache;
+  if (cache.itemShoeLeft && cache.itemShoeRight && cache.itemMagnet && cache.itemRocket && cache.itemCable)
+    return cache;
   cache.itemShoeLeft = BuildSneaker("ShoeLeft", "Foot.L", -1, true);
   cache.itemShoeRight = BuildSneaker("ShoeRight", "Foot.R", 1, false);
   cache.itemMagnet = BuildMagnet();

@@ -18,6 +18,7 @@ struct BoneInfo {
   int parent;
 };
 
+// clang-format off
 constexpr std::array<BoneInfo, kBoneCount> kBones = {{
     {"Hips", -1},
     {"Spine", kHips},
@@ -41,6 +42,7 @@ constexpr std::array<BoneInfo, kBoneCount> kBones = {{
     {"Back", kChest},
     {"Board", -1},
 }};
+// clang-format on
 
 glm::mat4 Move(const glm::mat4& m, const Vector3& offset, const Quaternion& q) {
   return glm::translate(m, offset) * glm::mat4_cast(q);

@@ -50,13 +50,13 @@ const std::string& BonePath(int bone);
 // facing +z, its left side towards -x.
 struct BodyLayout {
   std::string_view codeBody;
-  float thigh, shin, ankle;      // hip joint to knee, knee to ankle, ankle to sole
-  float footLength;              // heel to toe; the ankle sits a third of the way from the heel
-  float hipHalfWidth;            // hip joints either side of the centre
-  float pelvis;                  // hip joints up to the spine root
-  float spine, chest, neck;      // spine root to chest, chest to neck, neck to head
-  float headSize;                // the head's height (its width is 0.9 of it)
-  float shoulderHalfWidth;       // centre to the shoulder joint
+  float thigh, shin, ankle;  // hip joint to knee, knee to ankle, ankle to sole
+  float footLength;          // heel to toe; the ankle sits a third of the way from the heel
+  float hipHalfWidth;        // hip joints either side of the centre
+  float pelvis;              // hip joints up to the spine root
+  float spine, chest, neck;  // spine root to chest, chest to neck, neck to head
+  float headSize;            // the head's height (its width is 0.9 of it)
+  float shoulderHalfWidth;   // centre to the shoulder joint
   float upperArm, lowerArm, hand;
   float torsoWidth, torsoDepth;  // of the chest block
   float hipWidth;                // of the pelvis block

@@ -9,10 +9,10 @@
 #include "content/sounds/sound_set.h"
 #include "content/track/piece_builder.h"
 #include "content/track/track_data.h"
-#include "content/world/air_items.h"
 #include "content/tuning.h"
 #include "content/ui/icon_atlas.h"
 #include "content/ui/ui_kit.h"
+#include "content/world/air_items.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/canvas_group.h"
@@ -109,7 +109,12 @@ void FillResources(Object& holder, ListResourcesGame& list, const SoundSet& soun
 class LoadingScreenOpening : public engine::ComponentT<LoadingScreenOpening> {
  public:
   const char* TypeName() const override { return "LoadingScreenOpening"; }
-  void VisitHandles(engine::HandleVisitor& v) override { v(resources); v(pool); v(others); v(wait); }
+  void VisitHandles(engine::HandleVisitor& v) override {
+    v(resources);
+    v(pool);
+    v(others);
+    v(wait);
+  }
   static void RegisterMethods(engine::MethodTable<LoadingScreenOpening>& t) {
     t.Add("OpeningPlayed", &LoadingScreenOpening::OpeningPlayed);
   }
@@ -167,8 +172,7 @@ class LoadingScreenOpening : public engine::ComponentT<LoadingScreenOpening> {
         stage_ = Stage::done;
         SetEnabled(false);
         return;
-      case Stage::done:
-        return;
+      case Stage::done: return;
     }
   }
 

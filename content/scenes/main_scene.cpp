@@ -60,7 +60,8 @@ class StartRunAfterLaying : public engine::ComponentT<StartRunAfterLaying> {
 
 void Atmosphere() {
   const Color horizon{0.80f, 0.90f, 0.99f, 1};
-  engine::RenderSettings::SetSky(engine::Material::CreateSky({0.22f, 0.50f, 0.92f, 1}, horizon, {0.86f, 0.9f, 0.95f, 1}));
+  engine::RenderSettings::SetSky(
+      engine::Material::CreateSky({0.22f, 0.50f, 0.92f, 1}, horizon, {0.86f, 0.9f, 0.95f, 1}));
   engine::RenderSettings::SetFog(horizon, 70, 230);
   engine::RenderSettings::DisableHeightFog();
   engine::RenderSettings::SetLight({0.45f, -0.8f, 0.5f}, {0.62f, 0.58f, 0.52f, 1}, {0.52f, 0.54f, 0.62f, 1});
@@ -80,7 +81,8 @@ Handle<Object> FakeCity() {
     const float h = 18.0f + next() * 46.0f;
     const float w = 7.0f + next() * 5.0f;
     const float shade = 0.72f + next() * 0.12f;
-    mesh->Append(*engine::shapes::Box({w, h, 6}, {shade * 0.86f, shade * 0.9f, shade, 1}), engine::Trs({x, h / 2 - 6, 0}));
+    mesh->Append(*engine::shapes::Box({w, h, 6}, {shade * 0.86f, shade * 0.9f, shade, 1}),
+                 engine::Trs({x, h / 2 - 6, 0}));
   }
   Handle<Object> city = engine::CreateObject("FakeCity");
   city->SetPosition({0, 0, 320});

@@ -23,8 +23,6 @@ using synth::kControlEvery;
 using synth::Saturate;
 using BQ = synth::Biquad::Type;
 
-
-
 // Geometric sweep from a to b over `span` seconds, then held: pitch and cutoff move in ratios.
 float Sweep(float a, float b, float t, float span) {
   const float u = std::clamp(t / span, 0.0f, 1.0f);
@@ -140,7 +138,8 @@ Mono SwipeDown() {
   Mono m = Render(0.34f, [&](size_t i, float t) {
     const float air = Hump(t, 0.32f, 0.05f) * w.Next(i, t);
     const float u = t - 0.12f;
-    const float low = u < 0 ? 0.0f : thump.Sine(Sweep(150, 55, u, 0.09f)) * Decay(u, 0.07f) * std::min(1.0f, u / 0.004f);
+    const float low =
+        u < 0 ? 0.0f : thump.Sine(Sweep(150, 55, u, 0.09f)) * Decay(u, 0.07f) * std::min(1.0f, u / 0.004f);
     return 0.8f * air + 0.6f * low;
   });
   synth::Finish(m, 0.38f);
@@ -163,7 +162,8 @@ Mono HoverboardUp() {
       const float u = t - start;
       if (u < 0) continue;
       const bool last = n + 1 == kNotes.size();
-      const float env = last ? Adsr{0.004f, 0.25f, 0.55f, 0.35f}.Level(u, 0.42f) : Decay(u, 0.09f) * std::min(1.0f, u / 0.003f);
+      const float env =
+          last ? Adsr{0.004f, 0.25f, 0.55f, 0.35f}.Level(u, 0.42f) : Decay(u, 0.09f) * std::min(1.0f, u / 0.003f);
       if (i % kControlEvery == 0) lps[n].Set(BQ::LowPass, 900.0f + 5200.0f * Decay(u, 0.12f), 1.1f);
       const float hz = MidiHz(static_cast<float>(kNotes[n])) * (last ? v : 1.0f);
       sum += env * lps[n].Process(0.6f * saws[n].Saw(hz) + 0.4f * subs[n].Pulse(hz * 0.5f, 0.3f));
@@ -220,7 +220,8 @@ Mono FatalCrash() {
     const float low = Saturate(2.5f * boom.Sine(Sweep(85, 32, t, 0.4f)) * Decay(t, 0.32f)) * std::min(1.0f, t / 0.002f);
     const float burst = body.Process(noise.White()) * Decay(t, 0.28f);
     float ring = 0;
-    for (size_t k = 0; k < metal.size(); ++k) ring += metal[k].Sine(310.0f * kRatios[k]) * Decay(t, kTaus[k]) / static_cast<float>(k + 1);
+    for (size_t k = 0; k < metal.size(); ++k)
+      ring += metal[k].Sine(310.0f * kRatios[k]) * Decay(t, kTaus[k]) / static_cast<float>(k + 1);
     float debris = 0;
     const float n = debrisNoise.White();
     for (size_t k = 0; k < ticks.size(); ++k) {
@@ -425,7 +426,8 @@ Mono BonusText() {
       const Adsr env{0.012f, 0.12f, 0.7f, 0.22f};
       const float e = env.Level(u, kStabs[s].gate);
       if (e <= 0) continue;
-      if (i % kControlEvery == 0) lps[s].Set(BQ::LowPass, 700.0f + 3800.0f * Adsr{0.03f, 0.25f, 0.4f, 0.2f}.Level(u, kStabs[s].gate), 1.2f);
+      if (i % kControlEvery == 0)
+        lps[s].Set(BQ::LowPass, 700.0f + 3800.0f * Adsr{0.03f, 0.25f, 0.4f, 0.2f}.Level(u, kStabs[s].gate), 1.2f);
       float chord = 0;
       for (size_t n = 0; n < 4; ++n) {
         const float hz = MidiHz(static_cast<float>(kStabs[s].notes[n]));

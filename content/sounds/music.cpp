@@ -25,8 +25,6 @@ using synth::kControlEvery;
 using BQ = synth::Biquad::Type;
 using Seq = StepSequencer;
 
-
-
 // ---- Instruments: each renders one hit or note into a mono buffer. ----
 
 Mono Kick() {
@@ -51,8 +49,8 @@ Mono Snare(uint64_t stream) {
   hp.Set(BQ::HighPass, 1100, 0.7f);
   return Render(0.3f, [&](size_t, float t) {
     const float att = std::min(1.0f, t / 0.001f);
-    const float tone = 0.55f * a.Sine(185.0f + 40.0f * Decay(t, 0.01f)) * Decay(t, 0.05f) +
-                       0.3f * b.Sine(330) * Decay(t, 0.03f);
+    const float tone =
+        0.55f * a.Sine(185.0f + 40.0f * Decay(t, 0.01f)) * Decay(t, 0.05f) + 0.3f * b.Sine(330) * Decay(t, 0.03f);
     return att * (tone + 0.75f * hp.Process(n.White()) * Decay(t, 0.08f));
   });
 }
@@ -201,7 +199,8 @@ void AddMelody(Seq& seq, NoteCache& cache, int bar, const std::vector<NoteEvent>
 void AddChord(Seq& seq, NoteCache& cache, int bar, const std::array<int, 3>& notes, float gain) {
   constexpr std::array<float, 3> kPans{-0.45f, 0.0f, 0.45f};
   for (size_t k = 0; k < notes.size(); ++k) {
-    seq.Add(Seq::kPads, bar * Seq::kStepsPerBar, cache.Get(NoteCache::kPad, notes[k], Seq::kStepsPerBar), gain, kPans[k]);
+    seq.Add(Seq::kPads, bar * Seq::kStepsPerBar, cache.Get(NoteCache::kPad, notes[k], Seq::kStepsPerBar), gain,
+            kPans[k]);
   }
 }
 
@@ -215,8 +214,10 @@ std::vector<float> MusicRun() {
   NoteCache cache(seq);
   const DrumKit kit;
   constexpr std::array<int, 8> kRoots{45, 41, 48, 43, 45, 41, 43, 40};
+  // clang-format off
   const std::array<std::array<int, 3>, 8> kChords{{{57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {55, 59, 62},
                                                    {57, 60, 64}, {57, 60, 65}, {55, 59, 62}, {56, 59, 64}}};
+  // clang-format on
   std::vector<int> kicks;
   for (int bar = 0; bar < 8; ++bar) {
     const int b = bar * Seq::kStepsPerBar;
@@ -237,12 +238,15 @@ std::vector<float> MusicRun() {
       }
     }
     if (bar == 7) {  // a snare run into the top of the loop
-      for (int s = 13; s < 16; ++s) seq.Add(Seq::kDrums, b + s, kit.snare, 0.22f + 0.08f * static_cast<float>(s - 13), -0.1f);
+      for (int s = 13; s < 16; ++s)
+        seq.Add(Seq::kDrums, b + s, kit.snare, 0.22f + 0.08f * static_cast<float>(s - 13), -0.1f);
     }
 
     const int r = kRoots[static_cast<size_t>(bar)];
+    // clang-format off
     const std::array<NoteEvent, 10> kBass{{{0, 2, r}, {2, 1, r + 12}, {3, 1, r}, {5, 1, r}, {6, 1, r + 12},
                                            {8, 2, r}, {10, 1, r + 12}, {11, 1, r}, {13, 1, r}, {14, 2, r + 7}}};
+    // clang-format on
     for (const NoteEvent& e : kBass) {
       seq.Add(Seq::kBass, b + e.step, cache.Get(NoteCache::kBass, e.note, e.length), 0.42f);
     }
@@ -286,7 +290,8 @@ std::vector<float> MusicBonusRoad() {
   const DrumKit kit;
   constexpr std::array<int, 4> kRoots{38, 45, 47, 43};
   const std::array<std::array<int, 3>, 4> kChords{{{62, 66, 69}, {61, 64, 69}, {62, 66, 71}, {62, 67, 71}}};
-  const std::array<std::array<int, 4>, 4> kArp{{{74, 78, 81, 86}, {73, 76, 81, 85}, {71, 74, 78, 83}, {71, 74, 79, 83}}};
+  const std::array<std::array<int, 4>, 4> kArp{
+      {{74, 78, 81, 86}, {73, 76, 81, 85}, {71, 74, 78, 83}, {71, 74, 79, 83}}};
   std::vector<int> kicks;
   for (int bar = 0; bar < 4; ++bar) {
     const int b = bar * Seq::kStepsPerBar;
@@ -311,9 +316,11 @@ std::vector<float> MusicBonusRoad() {
     }
 
     const int r = kRoots[static_cast<size_t>(bar)];
+    // clang-format off
     const std::array<NoteEvent, 12> kBass{{{0, 1, r}, {2, 1, r + 12}, {3, 1, r}, {4, 1, r}, {6, 1, r + 12},
                                            {7, 1, r}, {8, 1, r}, {10, 1, r + 12}, {11, 1, r}, {12, 1, r},
                                            {14, 1, r + 12}, {15, 1, r + 7}}};
+    // clang-format on
     for (const NoteEvent& e : kBass) {
       seq.Add(Seq::kBass, b + e.step, cache.Get(NoteCache::kBass, e.note, e.length), 0.4f);
     }

@@ -16,6 +16,7 @@ struct Recipe {
 };
 
 // One recipe per slot, by name, so the list in the header stays the only list of fields.
+// clang-format off
 constexpr Recipe kRecipes[] = {
     {"MusicRun", 2, &sounds::MusicRun},
     {"MusicBonusRoad", 2, &sounds::MusicBonusRoad},
@@ -44,6 +45,7 @@ constexpr Recipe kRecipes[] = {
     {"SirenFar", 1, &sounds::SirenFar},
     {"TrainHorn", 1, &sounds::TrainHorn},
 };
+// clang-format on
 static_assert(std::size(kRecipes) == kSoundSlots.size(), "every slot of the sound set needs a recipe");
 
 const Recipe* FindRecipe(std::string_view name) {

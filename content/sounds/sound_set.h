@@ -62,6 +62,7 @@ struct SoundSlot {
 };
 
 // Every clip of the set, in the order above.
+// clang-format off
 inline constexpr std::array<SoundSlot, 26> kSoundSlots{{
     {"MusicRun", &SoundSet::music, true},
     {"MusicBonusRoad", &SoundSet::musicBonus, true},
@@ -90,6 +91,7 @@ inline constexpr std::array<SoundSlot, 26> kSoundSlots{{
     {"SirenFar", &SoundSet::sirenFar, false},
     {"TrainHorn", &SoundSet::trainHorn, false},
 }};
+// clang-format on
 
 // Synthesizes the whole set. Deterministic: its own noise streams, never the game's generator.
 SoundSet BuildSoundSet();

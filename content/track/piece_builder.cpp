@@ -58,7 +58,7 @@ constexpr float kGroundThickness = 0.4f;
 // 47 m/s at the start speed and 90 m/s at the top one (1.8 m a physics step): a thin box would let
 // it through.
 constexpr float kGroundColliderDepth = 4.0f;
-constexpr float kTrainInset = 0.15f;         // a hand's gap between trains laid nose to tail
+constexpr float kTrainInset = 0.15f;  // a hand's gap between trains laid nose to tail
 constexpr float kCoinRadius = 0.6f;
 constexpr float kItemRadius = 0.9f;
 
@@ -208,10 +208,8 @@ class Builder {
         case PlacedKind::coin:
         case PlacedKind::coinArc:
         case PlacedKind::coinHigh:
-        case PlacedKind::item:
-          break;
-        default:
-          return false;
+        case PlacedKind::item: break;
+        default: return false;
       }
     }
     return true;
@@ -268,8 +266,10 @@ class Builder {
     }
     // Side barriers: a low fence to see, a tall collider so a jump outwards is stopped too.
     for (float s : {-1.0f, 1.0f}) {
-      bed.Append(*shapes::Box({0.3f, 1.1f, length}, {0.80f, 0.78f, 0.74f, 1}), Trs({s * (kSideBarrierX + 0.15f), 0.55f, 0}));
-      bed.Append(*shapes::Box({0.36f, 0.12f, length}, {0.95f, 0.75f, 0.15f, 1}), Trs({s * (kSideBarrierX + 0.15f), 1.16f, 0}));
+      bed.Append(*shapes::Box({0.3f, 1.1f, length}, {0.80f, 0.78f, 0.74f, 1}),
+                 Trs({s * (kSideBarrierX + 0.15f), 0.55f, 0}));
+      bed.Append(*shapes::Box({0.36f, 0.12f, length}, {0.95f, 0.75f, 0.15f, 1}),
+                 Trs({s * (kSideBarrierX + 0.15f), 1.16f, 0}));
       Leaf("SideBarrier", track_, terrain_, {s * (kSideBarrierX + 0.25f), kSideBarrierHeight * 0.5f, 0},
            {0.5f, kSideBarrierHeight, length})
           ->AddComponent<engine::BoxCollider>();
@@ -282,8 +282,10 @@ class Builder {
           const float side = t.lane == kLaneLeftSide ? -1.0f : 1.0f;
           const float z0 = PieceZ(t.z), z1 = PieceZ(t.z + t.length);
           AppendWall(walls, side, z0, z1);
-          Handle<Object> wall = Leaf("Wall", track_, barrier_, {side * (kWallInnerX + kWallThickness * 0.5f), kWallHeight * 0.5f, (z0 + z1) * 0.5f},
-                                     {kWallThickness, kWallHeight, z1 - z0});
+          Handle<Object> wall =
+              Leaf("Wall", track_, barrier_,
+                   {side * (kWallInnerX + kWallThickness * 0.5f), kWallHeight * 0.5f, (z0 + z1) * 0.5f},
+                   {kWallThickness, kWallHeight, z1 - z0});
           wall->AddComponent<engine::BoxCollider>();
           auto* bi = wall->AddComponent<BarrierInformation>();
           bi->typeBarrier = TypeBarrier::alwaysFall;
@@ -305,17 +307,15 @@ class Builder {
             Mesh shell;
             AppendTunnel(shell, tunnelStart, z1);
             StaticMesh("Tunnel", terrain_, std::move(shell));
-            Leaf("TunnelRoof", track_, terrain_, {0, kTunnelRoofBottom + kTunnelRoofThickness * 0.5f, (tunnelStart + z1) * 0.5f},
+            Leaf("TunnelRoof", track_, terrain_,
+                 {0, kTunnelRoofBottom + kTunnelRoofThickness * 0.5f, (tunnelStart + z1) * 0.5f},
                  {2 * kTunnelHalfWidth, kTunnelRoofThickness, z1 - tunnelStart})
                 ->AddComponent<engine::BoxCollider>();
             inTunnel = false;
           }
           break;
-        case PlacedKind::cameraGate:
-          AppendGateArch(overhead, CentreZ(t));
-          break;
-        default:
-          break;
+        case PlacedKind::cameraGate: AppendGateArch(overhead, CentreZ(t)); break;
+        default: break;
       }
     }
     StaticMesh("Bed", terrain_, std::move(bed));
@@ -326,20 +326,14 @@ class Builder {
   void Place(const PlacedThing& t) {
     switch (t.kind) {
       case PlacedKind::none:
-      case PlacedKind::wall:
-        return;  // walls are part of the track
+      case PlacedKind::wall: return;  // walls are part of the track
       case PlacedKind::tunnelStart:
       case PlacedKind::tunnelEnd:
-      case PlacedKind::cameraGate:
-        Marker(t);
-        return;
+      case PlacedKind::cameraGate: Marker(t); return;
       case PlacedKind::coin:
       case PlacedKind::coinArc:
-      case PlacedKind::coinHigh:
-        AddCoin(t);
-        return;
-      default:
-        break;
+      case PlacedKind::coinHigh: AddCoin(t); return;
+      default: break;
     }
     const float x = t.lane >= 0 && t.lane < kLayoutLanes ? LaneX(t.lane) : 0.0f;
     const float z = CentreZ(t);
@@ -362,16 +356,13 @@ class Builder {
     const bool trainGone = t.kind == PlacedKind::trainStanding || t.kind == PlacedKind::trainMoving;
     Handle<Object> other;
     switch (alt.kind) {
-      case PlacedKind::none:
-        return {};
+      case PlacedKind::none: return {};
       case PlacedKind::coin: {
         const float y = BaseAt(t.lane, z, trainGone) + kCoinHeight;
         other = MakeCoin(InsteadGroup(t.lane), {x, y, z}, false);
         break;
       }
-      case PlacedKind::item:
-        other = MakeItem(alt.item, insteads_, t.lane, x, z, trainGone);
-        break;
+      case PlacedKind::item: other = MakeItem(alt.item, insteads_, t.lane, x, z, trainGone); break;
       default: {
         PlacedThing at = t;
         at.kind = alt.kind;
@@ -428,7 +419,8 @@ class Builder {
         const int colour = static_cast<int>(rng_.Below(static_cast<uint32_t>(kTrainColours.size())));
         Draw(o, TrainMeshFor(colour, length), Materials().world);
         // The body box is the roof the hero lands on: within 1.5 m of its top counts as standing.
-        Collider(o, "Body", {0, kTrainRoofHeight * 0.5f, 0}, {kTrainWidth, kTrainRoofHeight, length}, TypeBarrier::normal)
+        Collider(o, "Body", {0, kTrainRoofHeight * 0.5f, 0}, {kTrainWidth, kTrainRoofHeight, length},
+                 TypeBarrier::normal)
             ->supportSkis = true;
         if (moving) {
           auto* controller = o->GetComponentPtr<BarrierController>();
@@ -475,12 +467,12 @@ class Builder {
                  TypeBarrier::neverFall, true);
         return o;
       }
-      default:
-        return {};
+      default: return {};
     }
   }
 
-  Handle<Object> MakeItem(TypeItems kind, Handle<Object> parent, int lane, float x, float z, bool ignoreTrains = false) {
+  Handle<Object> MakeItem(TypeItems kind, Handle<Object> parent, int lane, float x, float z,
+                          bool ignoreTrains = false) {
     const bool ground = ItemStandsOnGround(kind);
     const float base = BaseAt(lane, z, ignoreTrains);
     return MakeItemObject(kind, parent, {x, base + (ground ? 0.0f : kItemHeight), z});
@@ -515,7 +507,8 @@ class Builder {
   bool BarrierInCell(const PlacedThing& coin) const {
     for (const PlacedThing& t : layout_.things) {
       if (t.lane == coin.lane && t.row == coin.row &&
-          (t.kind == PlacedKind::barrierJump || t.kind == PlacedKind::barrierEither || t.kind == PlacedKind::barrierRoll)) {
+          (t.kind == PlacedKind::barrierJump || t.kind == PlacedKind::barrierEither ||
+           t.kind == PlacedKind::barrierRoll)) {
         return true;
       }
     }

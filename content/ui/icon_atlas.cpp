@@ -65,7 +65,7 @@ float Polygon(Vector2 p, const std::vector<Vector2>& v) {
     const Vector2 e = v[j] - v[i], w = p - v[i];
     const Vector2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = (p.y < v[j].y), c3 = (e.x * w.y > e.y * w.x);
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -103,7 +103,8 @@ class Pen {
         const Color c = paint(p);
         const float a = std::clamp(0.5f - d, 0.0f, 1.0f) * c.a;
         if (a <= 0) continue;
-        uint8_t* q = px + (static_cast<size_t>(y0_ + y) * static_cast<size_t>(pic_.Width()) + static_cast<size_t>(x0_ + x)) * 4;
+        uint8_t* q =
+            px + (static_cast<size_t>(y0_ + y) * static_cast<size_t>(pic_.Width()) + static_cast<size_t>(x0_ + x)) * 4;
         const float da = static_cast<float>(q[3]) / 255.0f;
         const float oa = a + da * (1 - a);
         const float src[3] = {c.r, c.g, c.b};
@@ -147,8 +148,10 @@ void DrawCoin(Pen& pen) {
   pen.Fill([star](Vector2 p) { return Polygon(p + Vector2(0, 1.5f), star); }, Solid(Hex(0xC27A06)));
   pen.Fill([star](Vector2 p) { return Polygon(p, star); }, Solid(Hex(0xFFF3B0)));
   // The shine that makes it read as metal.
+  // clang-format off
   pen.Fill([c](Vector2 p) { return std::max(Ellipse(p, c + Vector2(-14, 20), {10, 5}), Circle(p, c, 36)); },
            Solid(Hex(0xFFFFFF, 0.55f)));
+  // clang-format on
 }
 
 void DrawKey(Pen& pen) {
@@ -185,8 +188,10 @@ void DrawSneakers(Pen& pen) {
   // Speed wings behind the heel.
   for (int i = 0; i < 3; ++i) {
     const float y = 62.0f - 9.0f * static_cast<float>(i);
+    // clang-format off
     pen.Fill([y, i](Vector2 p) { return Segment(p, {2, y}, {14.0f - 3.0f * static_cast<float>(i), y}, 2.5f); },
              Solid(Hex(0x9AE8FF)));
+    // clang-format on
   }
   Shadow(pen, shoe);
   pen.Fill(shoe, Vertical(Hex(0x46A3FF), Hex(0x1C5FD0), 30, 68));
@@ -194,8 +199,10 @@ void DrawSneakers(Pen& pen) {
   pen.Fill([](Vector2 p) { return Segment(p, {12, 31}, {86, 31}, 1.5f); }, Solid(Hex(0xFF4F5E)));
   for (int i = 0; i < 3; ++i) {
     const float x = 36.0f + 7.0f * static_cast<float>(i);
+    // clang-format off
     pen.Fill([x](Vector2 p) { return Segment(p, {x, 58.0f - (x - 36.0f)}, {x + 7, 62.0f - (x - 36.0f)}, 1.8f); },
              Solid(Hex(0xFFFFFF)));
+    // clang-format on
   }
 }
 
@@ -208,16 +215,16 @@ void DrawMagnet(Pen& pen) {
   };
   Shadow(pen, body);
   pen.Fill(body, Vertical(Hex(0xFF5A4E), Hex(0xC81E1E), 12, 86));
+  // clang-format off
   pen.Fill([c](Vector2 p) { return std::min(Box(p, {c.x - 25, c.y + 30}, {12, 6}), Box(p, {c.x + 25, c.y + 30}, {12, 6})); },
            Solid(Hex(0xE8ECF2)));
+  // clang-format on
   pen.Fill([c](Vector2 p) { return std::max(std::abs(Circle(p, c, 30)) - 2.0f, p.y - c.y + 6); },
            Solid(Hex(0xFFFFFF, 0.4f)));
 }
 
 void DrawJetpack(Pen& pen) {
-  auto flame = [](float x) {
-    return [x](Vector2 p) { return Polygon(p, {{x - 9, 24}, {x, 4}, {x + 9, 24}}) - 1.5f; };
-  };
+  auto flame = [](float x) { return [x](Vector2 p) { return Polygon(p, {{x - 9, 24}, {x, 4}, {x + 9, 24}}) - 1.5f; }; };
   pen.Fill(flame(33), Solid(Hex(0xFF8A1E)));
   pen.Fill(flame(63), Solid(Hex(0xFF8A1E)));
   pen.Fill([](Vector2 p) { return Polygon(p, {{28, 24}, {33, 12}, {38, 24}}); }, Solid(Hex(0xFFE45C)));
@@ -227,12 +234,14 @@ void DrawJetpack(Pen& pen) {
   };
   Shadow(pen, tanks);
   pen.Fill(tanks, Vertical(Hex(0xC7CED8), Hex(0x7C8696), 26, 78));
+  // clang-format off
   pen.Fill([](Vector2 p) { return std::min(Box(p, {33, 60}, {13, 4}), Box(p, {63, 60}, {13, 4})); },
            Solid(Hex(0xE53935)));
   pen.Fill([](Vector2 p) { return std::min(Box(p, {33, 26}, {9, 3}, 2), Box(p, {63, 26}, {9, 3}, 2)); },
            Solid(Hex(0x4A5260)));
   pen.Fill([](Vector2 p) { return std::min(Segment(p, {26, 46}, {26, 72}, 2.5f), Segment(p, {56, 46}, {56, 72}, 2.5f)); },
            Solid(Hex(0xFFFFFF, 0.5f)));
+  // clang-format on
 }
 
 void DrawMultiplier(Pen& pen) {
@@ -244,8 +253,10 @@ void DrawMultiplier(Pen& pen) {
   two.push_back({24, 30});
   two.push_back({48, 30});
   pen.Fill([two](Vector2 p) { return Polyline(p, two, 5.0f); }, Solid(Hex(0xFFFFFF)));
+  // clang-format off
   pen.Fill([](Vector2 p) { return std::min(Segment(p, {56, 52}, {74, 30}, 4.5f), Segment(p, {56, 30}, {74, 52}, 4.5f)); },
            Solid(Hex(0xFFE45C)));
+  // clang-format on
 }
 
 void DrawHoverbike(Pen& pen) {
@@ -257,8 +268,10 @@ void DrawHoverbike(Pen& pen) {
   pen.Fill(body, Vertical(Hex(0x33D17A), Hex(0x128A4A), 28, 74));
   pen.Fill([](Vector2 p) { return Segment(p, {68, 72}, {82, 74}, 3.0f); }, Solid(Hex(0x30343C)));
   pen.Fill([](Vector2 p) { return Box(p, {32, 54}, {12, 4}, 4); }, Solid(Hex(0x30343C)));
+  // clang-format off
   pen.Fill([](Vector2 p) { return std::min(Box(p, {24, 32}, {12, 3}, 3), Box(p, {72, 32}, {12, 3}, 3)); },
            Solid(Hex(0xB8FFFF)));
+  // clang-format on
   pen.Fill([](Vector2 p) { return Segment(p, {30, 42}, {76, 42}, 2.0f); }, Solid(Hex(0xFFFFFF, 0.6f)));
 }
 
@@ -267,11 +280,15 @@ void DrawMysteryBox(Pen& pen) {
   Shadow(pen, box);
   pen.Fill(box, Vertical(Hex(0x8E5CFF), Hex(0x4B23B0), 10, 78));
   pen.Fill([box](Vector2 p) { return std::max(Box(p, {48, 44}, {36, 7}), box(p)); }, Solid(Hex(0xFFC928)));
+  // clang-format off
   pen.Fill([](Vector2 p) { return std::max(Box(p, {48, 44}, {7, 34}), Box(p, {48, 44}, {36, 34}, 8)); },
            Solid(Hex(0xFFC928)));
+  // clang-format on
   // The bow on top.
+  // clang-format off
   pen.Fill([](Vector2 p) { return std::min(Ellipse(p, {38, 82}, {11, 7}), Ellipse(p, {58, 82}, {11, 7})); },
            Solid(Hex(0xFFB000)));
+  // clang-format on
   pen.Fill([](Vector2 p) { return Circle(p, {48, 80}, 5); }, Solid(Hex(0xFFE066)));
   // A question mark on a disc over the ribbon's crossing.
   pen.Fill([](Vector2 p) { return Circle(p, {48, 44}, 18); }, Solid(Hex(0xFFFFFF)));
@@ -307,10 +324,12 @@ void Stripes(Pen& pen, bool horizontal, const std::vector<Color>& colours, const
       lo = len - hi;
       hi = len - t;
     }
-    pen.FillClipped([=](Vector2 p) {
-      const float v = horizontal ? p.y : p.x;
-      return std::max(lo - v, v - hi);
-    }, Solid(colours[i]));
+    pen.FillClipped(
+        [=](Vector2 p) {
+          const float v = horizontal ? p.y : p.x;
+          return std::max(lo - v, v - hi);
+        },
+        Solid(colours[i]));
   }
 }
 
@@ -322,10 +341,12 @@ void FlagUk(Pen& pen) {
   };
   pen.FillClipped(diagonals(7), Solid(Hex(0xFFFFFF)));
   pen.FillClipped(diagonals(2.5f), Solid(Hex(0xC8102E)));
+  // clang-format off
   pen.FillClipped([](Vector2 p) { return std::min(Box(p, {48, 32}, {60, 10}), Box(p, {48, 32}, {10, 40})); },
                   Solid(Hex(0xFFFFFF)));
   pen.FillClipped([](Vector2 p) { return std::min(Box(p, {48, 32}, {60, 6}), Box(p, {48, 32}, {6, 40})); },
                   Solid(Hex(0xC8102E)));
+  // clang-format on
 }
 
 void FlagPortugal(Pen& pen) {
@@ -345,13 +366,18 @@ void FlagSaudi(Pen& pen) {
     wave.push_back({x, 40 + 5.0f * std::sin((x - 22) * 0.3f)});
   }
   pen.Fill([wave](Vector2 p) { return Polyline(p, wave, 2.0f); }, Solid(Hex(0xFFFFFF)));
-  pen.Fill([](Vector2 p) { return std::min({Segment(p, {30, 46}, {30, 52}, 2.0f), Segment(p, {48, 46}, {48, 54}, 2.0f),
-                                            Segment(p, {64, 45}, {64, 51}, 2.0f)}); },
-           Solid(Hex(0xFFFFFF)));
-  pen.Fill([](Vector2 p) {
-    return std::min({Polygon(p, {{24, 22}, {70, 20}, {70, 24}, {24, 24}}), Segment(p, {70, 17}, {70, 27}, 1.8f),
-                     Segment(p, {70, 22}, {78, 22}, 2.2f)});
-  }, Solid(Hex(0xFFFFFF)));
+  pen.Fill(
+      [](Vector2 p) {
+        return std::min({Segment(p, {30, 46}, {30, 52}, 2.0f), Segment(p, {48, 46}, {48, 54}, 2.0f),
+                         Segment(p, {64, 45}, {64, 51}, 2.0f)});
+      },
+      Solid(Hex(0xFFFFFF)));
+  pen.Fill(
+      [](Vector2 p) {
+        return std::min({Polygon(p, {{24, 22}, {70, 20}, {70, 24}, {24, 24}}), Segment(p, {70, 17}, {70, 27}, 1.8f),
+                         Segment(p, {70, 22}, {78, 22}, 2.2f)});
+      },
+      Solid(Hex(0xFFFFFF)));
 }
 
 void FlagKorea(Pen& pen) {
@@ -360,12 +386,14 @@ void FlagKorea(Pen& pen) {
   const float r = 14;
   // Red above, blue below, with the two small circles that make the S-shaped divide.
   pen.Fill([c, r](Vector2 p) { return Circle(p, c, r); }, Solid(Hex(0x0047A0)));
-  pen.Fill([c, r](Vector2 p) {
-    const float top = std::max(Circle(p, c, r), c.y - p.y);
-    const float left = Circle(p, c - Vector2(r / 2, 0), r / 2);
-    const float right = Circle(p, c + Vector2(r / 2, 0), r / 2);
-    return std::max(std::min(top, left), -right);
-  }, Solid(Hex(0xCD2E3A)));
+  pen.Fill(
+      [c, r](Vector2 p) {
+        const float top = std::max(Circle(p, c, r), c.y - p.y);
+        const float left = Circle(p, c - Vector2(r / 2, 0), r / 2);
+        const float right = Circle(p, c + Vector2(r / 2, 0), r / 2);
+        return std::max(std::min(top, left), -right);
+      },
+      Solid(Hex(0xCD2E3A)));
   auto trigram = [](Vector2 centre, Vector2 dir) {
     const Vector2 n(-dir.y, dir.x);
     return [=](Vector2 p) {
@@ -424,8 +452,10 @@ void DrawFlag(Pen& pen, int language) {
     default: FlagStars(pen, false); break;
   }
   pen.Fill([outline](Vector2 p) { return std::abs(outline(p)) - 0.6f; }, Solid(Hex(0x000000, 0.35f)));
+  // clang-format off
   pen.Fill([outline](Vector2 p) { return std::max(Box(p, {48, 52}, {40, 6}, 6), outline(p) + 3); },
            Solid(Hex(0xFFFFFF, 0.07f)));
+  // clang-format on
 }
 
 // The controls. Each is drawn white over a faint dark rim so it reads on a pale button too.
@@ -475,10 +505,11 @@ void DrawRing(Pen& pen) {
 
 void DrawGlow(Pen& pen) {
   const Vector2 c(48, 48);
-  pen.Fill([c](Vector2 p) { return Circle(p, c, 47); }, [c](Vector2 p) {
-    const float t = std::clamp(1.0f - glm::length(p - c) / 47.0f, 0.0f, 1.0f);
-    return Color{1, 1, 1, t * t};
-  });
+  pen.Fill([c](Vector2 p) { return Circle(p, c, 47); },
+           [c](Vector2 p) {
+             const float t = std::clamp(1.0f - glm::length(p - c) / 47.0f, 0.0f, 1.0f);
+             return Color{1, 1, 1, t * t};
+           });
 }
 
 void DrawVideo(Pen& pen) {
@@ -526,14 +557,14 @@ IconAtlas Build() {
     const int x = kMargin + (cell % kColumns) * kCell, y = IconAtlas::kSize - kMargin - (cell / kColumns + 1) * kCell;
     Pen pen(pic, x, y, w, h);
     draw(pen);
-    return engine::Sprite::Create(atlas.picture,
-                                  {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)},
-                                  {0.5f, 0.5f});
+    return engine::Sprite::Create(
+        atlas.picture, {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)},
+        {0.5f, 0.5f});
   };
   const int s = IconAtlas::kIcon;
   atlas.coin = place(s, s, DrawCoin);
   atlas.key = place(s, s, DrawKey);
-  const std::function<void(Pen&)> powerUps[] = {DrawHoverboard, DrawSneakers, DrawMagnet,
+  const std::function<void(Pen&)> powerUps[] = {DrawHoverboard, DrawSneakers,   DrawMagnet,
                                                 DrawJetpack,    DrawMultiplier, DrawHoverbike};
   for (size_t i = 0; i < atlas.powerUps.size(); ++i) atlas.powerUps[i] = place(s, s, powerUps[i]);
   atlas.mysteryBox = place(s, s, DrawMysteryBox);
@@ -545,11 +576,16 @@ IconAtlas Build() {
   const int cell = next;
   const int dx = kMargin + (cell % kColumns) * kCell, dy = IconAtlas::kSize - kMargin - (cell / kColumns + 1) * kCell;
   constexpr int kDisc = 64;
-  atlas.disc = place(kDisc, kDisc, [](Pen& pen) { pen.Fill([](Vector2 p) { return Circle(p, {32, 32}, 32); }, Solid(Hex(0xFFFFFF))); });
+  atlas.disc = place(kDisc, kDisc, [](Pen& pen) {
+    pen.Fill([](Vector2 p) { return Circle(p, {32, 32}, 32); }, Solid(Hex(0xFFFFFF)));
+  });
   const float fx = static_cast<float>(dx), fy = static_cast<float>(dy), half = kDisc / 2.0f;
-  const engine::PixelRect quarters[] = {{fx, fy, half, half}, {fx + half, fy, half, half},
-                                        {fx, fy + half, half, half}, {fx + half, fy + half, half, half}};
-  for (size_t i = 0; i < 4; ++i) atlas.discQuarters[i] = engine::Sprite::Create(atlas.picture, quarters[i], {0.5f, 0.5f});
+  const engine::PixelRect quarters[] = {{fx, fy, half, half},
+                                        {fx + half, fy, half, half},
+                                        {fx, fy + half, half, half},
+                                        {fx + half, fy + half, half, half}};
+  for (size_t i = 0; i < 4; ++i)
+    atlas.discQuarters[i] = engine::Sprite::Create(atlas.picture, quarters[i], {0.5f, 0.5f});
 
   atlas.controls = engine::Picture::Create(IconAtlas::kControls, IconAtlas::kControls);
   atlas.controls->Fill({0, 0, 0, 0});
@@ -559,9 +595,9 @@ IconAtlas Build() {
     const int x = kMargin + (c % kColumns) * kCell, y = IconAtlas::kControls - kMargin - (c / kColumns + 1) * kCell;
     Pen pen(*atlas.controls, x, y, s, s);
     draw(pen);
-    return engine::Sprite::Create(atlas.controls,
-                                  {static_cast<float>(x), static_cast<float>(y), static_cast<float>(s), static_cast<float>(s)},
-                                  {0.5f, 0.5f});
+    return engine::Sprite::Create(
+        atlas.controls, {static_cast<float>(x), static_cast<float>(y), static_cast<float>(s), static_cast<float>(s)},
+        {0.5f, 0.5f});
   };
   atlas.pause = control(DrawPause);
   atlas.play = control(DrawPlay);

@@ -47,8 +47,7 @@ Counter MakeCounter(const char* name, Handle<Object> parent, Vector2 anchor, Vec
   Picture(io, icon);
   const float left = s * 0.9f;
   c.value = ShadowText(valueName, c.pill, {0, 0.5f}, {0, 0.5f}, {left, 1}, {size.x - left - 14, size.y}, start, font,
-                       size.y * 0.62f, valueRight ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft, palette::kInk,
-                       2);
+                       size.y * 0.62f, valueRight ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft, palette::kInk, 2);
   return c;
 }
 
@@ -129,7 +128,8 @@ void BuildCracks(Handle<Object> panel) {
     for (int ring = 1; ring <= 2; ++ring) {
       const float r = 26.0f * static_cast<float>(ring) + 10;
       for (int i = 0; i < im.rays; ++i) {
-        const float a = (im.turn + 360.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(im.rays)) * engine::kDeg2Rad;
+        const float a =
+            (im.turn + 360.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(im.rays)) * engine::kDeg2Rad;
         const float chord = 2 * r * std::sin(engine::kPi / static_cast<float>(im.rays)) * 0.8f;
         Handle<Object> line = Rect("Chord", hub, Vector2(std::cos(a), std::sin(a)) * r, {chord, 1.6f});
         line->SetLocalEulerAngles({0, 0, a * engine::kRad2Deg + 90});
@@ -147,8 +147,8 @@ Handle<Object> BuildScoreToBeat(const char* name, Handle<Object> parent, Vector2
   Picture(ring, Icons().disc, palette::kGold);
   Handle<Object> avatar = Anchored("Avatar", panel, {0, 0.5f}, kCentre, {29, 0}, {48, 48});
   Picture(avatar, Icons().avatarEmpty);
-  ShadowText("TextHighScore", panel, {0, 0.5f}, {0, 0.5f}, {64, 1}, {136, 50}, label, font, 22,
-             TextAnchor::MiddleLeft, palette::kInk, 2);
+  ShadowText("TextHighScore", panel, {0, 0.5f}, {0, 0.5f}, {64, 1}, {136, 50}, label, font, 22, TextAnchor::MiddleLeft,
+             palette::kInk, 2);
   panel->SetActive(false);
   return panel;
 }
@@ -175,8 +175,8 @@ MainPageView BuildMainPageView(int language) {
                              fonts.a, "TextTotalSkis");
   v.textTotalSkis = v.textSkis = HandleOf(skis.value);
   v.parentSkis = Anchored("ParentSkis", skis.pill, {1, 0}, kCentre, {-30, -24}, {1, 1});
-  Counter keys = MakeCounter("Keys", v.containUIMenu, kTopLeft, {0, 1}, {150, -18}, {122, 46}, icons.key, "0",
-                             fonts.a, "TextTotalKeys");
+  Counter keys = MakeCounter("Keys", v.containUIMenu, kTopLeft, {0, 1}, {150, -18}, {122, 46}, icons.key, "0", fonts.a,
+                             "TextTotalKeys");
   v.textTotalKeys = v.textKey = HandleOf(keys.value);
   v.parentKey = Anchored("ParentKey", keys.pill, {1, 0}, kCentre, {-30, -24}, {1, 1});
   Counter coins = MakeCounter("Coins", v.containUIMenu, kTopRight, {1, 1}, {-16, -18}, {150, 46}, icons.coin, "0",
@@ -189,8 +189,8 @@ MainPageView BuildMainPageView(int language) {
   Handle<Object> tapPill = Rect("Pill", tap, {0, 0}, {360, 78});
   RoundedFill(tapPill, 39, palette::kPill);
   engine::Text* tapText = ShadowText("TextTapToPlay", tap, kCentre, kCentre, {0, 0}, {330, 80},
-                                     Entry(AllLanguages::menuTapToPlay, language), fonts.a, 46, TextAnchor::MiddleCenter,
-                                     palette::kInk, 3.5f);
+                                     Entry(AllLanguages::menuTapToPlay, language), fonts.a, 46,
+                                     TextAnchor::MiddleCenter, palette::kInk, 3.5f);
   v.textTapToPlay = HandleOf(tapText);
 
   // ---- Run ----
@@ -199,19 +199,19 @@ MainPageView BuildMainPageView(int language) {
 
   Handle<Object> scorePill = Anchored("Score", play, kTopRight, {1, 1}, {-14, -16}, {236, 56});
   RoundedFill(scorePill, 28, palette::kPill);
-  v.textScorePlay = HandleOf(ShadowText("TextScorePlay", scorePill, {1, 0.5f}, {1, 0.5f}, {-18, 1}, {190, 52}, "0000000",
-                               fonts.a, 38, TextAnchor::MiddleRight, palette::kInk, 2.5f));
+  v.textScorePlay = HandleOf(ShadowText("TextScorePlay", scorePill, {1, 0.5f}, {1, 0.5f}, {-18, 1}, {190, 52},
+                                        "0000000", fonts.a, 38, TextAnchor::MiddleRight, palette::kInk, 2.5f));
   Handle<Object> badge = Anchored("Multiplier", scorePill, {0, 0.5f}, kCentre, {-10, 0}, {66, 66});
   Picture(badge, icons.disc, {0.98f, 0.78f, 0.18f, 1});
   Handle<Object> badgeFace = Rect("Face", badge, {0, 0}, {58, 58});
   Picture(badgeFace, icons.disc, palette::kPurple);
   v.textXPointPlay = HandleOf(ShadowText("TextXPointPlay", badge, kCentre, kCentre, {0, 1}, {60, 50}, "x1", fonts.a, 28,
-                                TextAnchor::MiddleCenter, palette::kInk, 2));
+                                         TextAnchor::MiddleCenter, palette::kInk, 2));
   Counter runCoins = MakeCounter("CoinPlay", play, kTopRight, {1, 1}, {-14, -80}, {160, 42}, icons.coin, "0", fonts.a,
                                  "TextCoinPlay", true);
   v.textCoinPlay = HandleOf(runCoins.value);
-  v.textHighScore = HandleOf(ShadowText("TextHighScore", play, kTopRight, {1, 1}, {-20, -128}, {220, 30}, "0", fonts.a, 22,
-                               TextAnchor::MiddleRight, palette::kGold, 2));
+  v.textHighScore = HandleOf(ShadowText("TextHighScore", play, kTopRight, {1, 1}, {-20, -128}, {220, 30}, "0", fonts.a,
+                                        22, TextAnchor::MiddleRight, palette::kGold, 2));
 
   // Pause: a round blue key; its own Image is the background the status component greys out.
   Handle<Object> pauseShadow = Anchored("ButtonPauseShadow", play, kTopLeft, kCentre, {52, -55}, {76, 76});
@@ -232,8 +232,8 @@ MainPageView BuildMainPageView(int language) {
   v.containEffectAddPoint = Stretched("ContainEffectAddPoint", play);
 
   // Under the pause button: the score column on the right keeps the top row to itself.
-  v.panelHighScoreNow = BuildScoreToBeat("PanelHighScoreNow", play, {16, -102},
-                                         Entry(AllLanguages::playHighScore, language), fonts.a);
+  v.panelHighScoreNow =
+      BuildScoreToBeat("PanelHighScoreNow", play, {16, -102}, Entry(AllLanguages::playHighScore, language), fonts.a);
   v.panelViewEnemy = BuildScoreToBeat("PanelViewEnemy", play, {16, -102}, "", fonts.a);
 
   v.panelGameGuide = Anchored("PanelGameGuide", play, kCentre, kCentre, {0, -20}, {400, 360});
@@ -280,8 +280,8 @@ MainPageView BuildMainPageView(int language) {
   RoundedFill(v.panelBonus, 30, {0.55f, 0.30f, 0.92f, 0.85f});
   Picture(Anchored("Icon", v.panelBonus, {0, 0.5f}, kCentre, {32, 0}, {56, 56}), icons.coin);
   v.textBonus = HandleOf(ShadowText("TextBonus", v.panelBonus, {0, 0.5f}, {0, 0.5f}, {64, 1}, {150, 56},
-                           Entry(AllLanguages::playBonus, language), fonts.a, 30, TextAnchor::MiddleCenter,
-                           palette::kInk, 2));
+                                    Entry(AllLanguages::playBonus, language), fonts.a, 30, TextAnchor::MiddleCenter,
+                                    palette::kInk, 2));
   v.panelBonus->SetActive(false);
 
   v.panelCrackGlass = Stretched("PanelCrackGlass", play);

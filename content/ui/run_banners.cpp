@@ -158,10 +158,10 @@ RunBanners BuildRunBanners(int language) {
   b.panelTextEffectBonus = BannerRoot("PanelTextEffectBonus", kBannerSortOrder, {0.55f, 0.3f, 1, 0.75f});
   {
     Stretched("Texts", b.panelTextEffectBonus);
-    b.textBonusTop = HandleOf(Word("TextTop", b.panelTextEffectBonus, kTopY, Entry(AllLanguages::playBonus, language), fonts.a, 96,
-                                   palette::kInk));
-    b.textBonusBottom = HandleOf(Word("TextBottom", b.panelTextEffectBonus, kBottomY, Entry(AllLanguages::playRoad, language), fonts.a,
-                                      96, palette::kGold));
+    b.textBonusTop = HandleOf(Word("TextTop", b.panelTextEffectBonus, kTopY, Entry(AllLanguages::playBonus, language),
+                                   fonts.a, 96, palette::kInk));
+    b.textBonusBottom = HandleOf(Word("TextBottom", b.panelTextEffectBonus, kBottomY,
+                                      Entry(AllLanguages::playRoad, language), fonts.a, 96, palette::kGold));
   }
   b.panelTextEffectBonus->AddComponent<engine::Animator>()->SetController(BonusRoadController());
   b.panelTextEffectBonus->SetActive(false);
@@ -169,11 +169,12 @@ RunBanners BuildRunBanners(int language) {
   b.panelTextEffectWinLose = BannerRoot("PanelTextEffectWinLose", kBannerSortOrder, {0.2f, 0.8f, 0.45f, 0.7f});
   {
     Stretched("Texts", b.panelTextEffectWinLose);
-    b.textWinLoseMain = HandleOf(Word("TextMain", b.panelTextEffectWinLose, kMainY, Entry(AllLanguages::playWinDown, language), fonts.a,
-                                      120, palette::kGold));
-    b.textWinLoseTitle = HandleOf(Word("TextTitle", b.panelTextEffectWinLose, kTitleY, Entry(AllLanguages::playWinTop, language), fonts.a,
-                                       56, palette::kInk));
-    b.textWinLoseBonus = HandleOf(Word("TextBonus", b.panelTextEffectWinLose, kBonusLineY, "", fonts.a, 32, palette::kSoftInk));
+    b.textWinLoseMain = HandleOf(Word("TextMain", b.panelTextEffectWinLose, kMainY,
+                                      Entry(AllLanguages::playWinDown, language), fonts.a, 120, palette::kGold));
+    b.textWinLoseTitle = HandleOf(Word("TextTitle", b.panelTextEffectWinLose, kTitleY,
+                                       Entry(AllLanguages::playWinTop, language), fonts.a, 56, palette::kInk));
+    b.textWinLoseBonus =
+        HandleOf(Word("TextBonus", b.panelTextEffectWinLose, kBonusLineY, "", fonts.a, 32, palette::kSoftInk));
   }
   b.panelTextEffectWinLose->AddComponent<engine::Animator>()->SetController(WinLoseController());
   b.panelTextEffectWinLose->SetActive(false);

@@ -90,7 +90,8 @@ SaveMeDialog BuildSaveMeDialog(int language) {
   auto* outside = shell.outside->AddComponent<engine::Button>();
   outside->pressedTint = engine::Color::White();
   d.outside = HandleOf(outside);
-  d.textSaveMe = HandleOf(DialogHeader(shell.panel, size.x, size.y, Entry(AllLanguages::playSaveMe, language), fonts.a));
+  d.textSaveMe =
+      HandleOf(DialogHeader(shell.panel, size.x, size.y, Entry(AllLanguages::playSaveMe, language), fonts.a));
   d.totalTextKey = HandleOf(KeyWallet(shell.panel, {110, 134}, "TotalTextKey", fonts.a));
 
   Handle<Object> clock = Rect("Cooldown", shell.panel, {0, 16}, {168, 168});
@@ -158,7 +159,8 @@ CountTimeDialog BuildCountTimeDialog(int language) {
   DialogShell shell = MakeDialogShell("MesCountTime", kRunDialogSortOrder + 2, size, true);
   CountTimeDialog d;
   d.mesCountTime = shell.root;
-  d.textStartIn = HandleOf(DialogHeader(shell.panel, size.x, size.y, Entry(AllLanguages::playStartIn, language), fonts.a));
+  d.textStartIn =
+      HandleOf(DialogHeader(shell.panel, size.x, size.y, Entry(AllLanguages::playStartIn, language), fonts.a));
   // The number's seat, under where the effect lands (0, -35 from the dialog's centre).
   Handle<Object> seat = Rect("Seat", shell.panel, {0, -35}, {190, 190});
   Picture(Rect("Well", seat, {0, 0}, {178, 178}), icons.disc, palette::kWell);

@@ -34,8 +34,8 @@ RunResultView BuildRunResultView(const std::string& name, int language, const st
 
   Handle<Object> card = Rect("Card", p.root, {0, 0}, size);
   Card(card, 30, palette::kFace, palette::kEdge, 5);
-  p.textTitle = HandleOf(DialogHeader(card, size.x, size.y,
-                                      title.empty() ? Entry(AllLanguages::topScore, language) : title, fonts.a));
+  p.textTitle = HandleOf(
+      DialogHeader(card, size.x, size.y, title.empty() ? Entry(AllLanguages::topScore, language) : title, fonts.a));
 
   Handle<Object> trophy = Rect("Trophy", card, {0, 128}, {130, 130});
   Picture(Rect("Glow", trophy, {0, 0}, {250, 220}), icons.glow, {1, 0.8f, 0.2f, 0.45f})->keepRatio = false;

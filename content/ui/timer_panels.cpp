@@ -52,7 +52,9 @@ engine::ControllerRef PanelController() {
         .Key(kOpenSeconds, Vector3(1));
     auto close = std::make_shared<engine::AnimationClip>("Close", kCloseSeconds, engine::WrapMode::Once);
     close->AddTrack("", engine::TrackProperty::GroupAlpha).Key(0, 1.0f).Key(kCloseSeconds, 0.0f);
-    close->AddTrack("Icon", engine::TrackProperty::LocalScale).Key(0, Vector3(1)).Key(kCloseSeconds, Vector3(0.5f, 0.5f, 1));
+    close->AddTrack("Icon", engine::TrackProperty::LocalScale)
+        .Key(0, Vector3(1))
+        .Key(kCloseSeconds, Vector3(0.5f, 0.5f, 1));
     return engine::MakeDialogController(open, close);
   }();
   return controller;

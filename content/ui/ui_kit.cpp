@@ -49,7 +49,8 @@ void RoundedFill(Handle<Object> root, float radius, const Color& colour) {
   const Vector2 corners[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
   for (size_t i = 0; i < 4; ++i) {
     const Vector2 c = corners[i];
-    engine::Image* img = piece("Corner", c, c, {c.x > 0 ? -r : 0, c.y > 0 ? -r : 0}, {c.x > 0 ? 0 : r, c.y > 0 ? 0 : r});
+    engine::Image* img =
+        piece("Corner", c, c, {c.x > 0 ? -r : 0, c.y > 0 ? -r : 0}, {c.x > 0 ? 0 : r, c.y > 0 ? 0 : r});
     img->SetSprite(icons.discQuarters[i]);
   }
 }
@@ -73,6 +74,5 @@ engine::Text* Label(Handle<Object> o, const std::string& text, const engine::Fon
   t->SetText(text);
   return t;
 }
-
 
 }  // namespace content

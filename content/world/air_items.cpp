@@ -23,7 +23,7 @@ using engine::Object;
 
 // The power-ups that may hang beside the trail. The jetpack and the hoverbike are offered only
 // on a trampoline's jump (the controller leaves them out otherwise).
-constexpr std::array<TypeItems, 6> kAirKinds = {TypeItems::sneaker, TypeItems::magnet,   TypeItems::jetpack,
+constexpr std::array<TypeItems, 6> kAirKinds = {TypeItems::sneaker, TypeItems::magnet,    TypeItems::jetpack,
                                                 TypeItems::xpoint,  TypeItems::hoverbike, TypeItems::trampoline};
 
 // A one-shot burst: nothing emitted over time, everything at the start, then quiet.
@@ -102,8 +102,7 @@ HighItemsController* BuildAirItems(Handle<Object> poolOthers, const AirItemSound
   for (int i = 0; i < kCoinSparkles; ++i) {
     // Hangs on the coin it greets (local space), a soft golden glitter.
     Handle<Object> sparkle = engine::CreateObject("CoinSparkle", poolOthers);
-    engine::ParticleSystem& ps =
-        Burst(*sparkle, 8, 0.5f, 1.5f, 0.35f, {1.0f, 0.9f, 0.4f, 1}, {1.0f, 1.0f, 0.8f, 1});
+    engine::ParticleSystem& ps = Burst(*sparkle, 8, 0.5f, 1.5f, 0.35f, {1.0f, 0.9f, 0.4f, 1}, {1.0f, 1.0f, 0.8f, 1});
     ps.space = engine::ParticleSpace::Local;
     ps.shapeRadius = 0.5f;
     high->listParCoins.push_back(sparkle);

@@ -38,8 +38,7 @@ const Color kSteel{0.62f, 0.64f, 0.68f, 1};
 const Color kConcrete{0.74f, 0.72f, 0.68f, 1};
 
 // A board of alternating stripes across x, from y0 to y1, centred on z = 0.
-void StripedBoard(Mesh& m, float width, float y0, float y1, float depth, const Color& a, const Color& b,
-                  float z = 0) {
+void StripedBoard(Mesh& m, float width, float y0, float y1, float depth, const Color& a, const Color& b, float z = 0) {
   const int stripes = 8;
   const float step = width / static_cast<float>(stripes);
   for (int i = 0; i < stripes; ++i) {
@@ -88,8 +87,7 @@ void DigitTwo(Mesh& m, const Vector3& c, float h, const Color& color) {
 MeshRef BuildItem(TypeItems kind) {
   Mesh m;
   switch (kind) {
-    case TypeItems::coin:
-      break;
+    case TypeItems::coin: break;
     case TypeItems::key: {
       const Color blue{0.35f, 0.62f, 1.0f, 1};
       Ring(m, {0, 0.35f, 0}, 0.3f, 0.14f, 0.14f, 10, blue);
@@ -149,7 +147,7 @@ MeshRef BuildItem(TypeItems kind) {
     }
     case TypeItems::scoreBooster: {
       const Color green{0.25f, 0.80f, 0.35f, 1};
-      const std::vector<Vector2> arrow = {{0, 0.6f},   {0.45f, 0.1f},  {0.18f, 0.1f}, {0.18f, -0.55f},
+      const std::vector<Vector2> arrow = {{0, 0.6f},        {0.45f, 0.1f},  {0.18f, 0.1f}, {0.18f, -0.55f},
                                           {-0.18f, -0.55f}, {-0.18f, 0.1f}, {-0.45f, 0.1f}};
       Part(m, shapes::Extrude(arrow, 0.25f, green), {0, 0, 0});
       break;
@@ -216,8 +214,7 @@ MeshRef BuildItem(TypeItems kind) {
     }
     case TypeItems::nextGate:
     case TypeItems::startTunner:
-    case TypeItems::endTunner:
-      break;  // markers: seen through their arch or tunnel, not a model of their own
+    case TypeItems::endTunner: break;  // markers: seen through their arch or tunnel, not a model of their own
   }
   return Finish(std::move(m));
 }
@@ -275,7 +272,8 @@ MeshRef EitherBarrierMesh() {
 
 MeshRef RampMesh(float length, float height) {
   static std::map<std::pair<int, int>, MeshRef> cache;
-  const auto key = std::make_pair(static_cast<int>(std::lround(length * 100)), static_cast<int>(std::lround(height * 100)));
+  const auto key =
+      std::make_pair(static_cast<int>(std::lround(length * 100)), static_cast<int>(std::lround(height * 100)));
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   Mesh m;
   const float w = kTrainWidth * 0.5f, l = length * 0.5f, h = height;
@@ -319,7 +317,8 @@ void AppendWall(Mesh& mesh, float side, float z0, float z1) {
   const float length = z1 - z0, zc = (z0 + z1) * 0.5f;
   const float x = side * (kWallInnerX + kWallThickness * 0.5f);
   Part(mesh, shapes::Box({kWallThickness, kWallHeight, length}, kConcrete), {x, kWallHeight * 0.5f, zc});
-  Part(mesh, shapes::Box({kWallThickness + 0.2f, 0.3f, length}, {0.58f, 0.56f, 0.53f, 1}), {x, kWallHeight + 0.15f, zc});
+  Part(mesh, shapes::Box({kWallThickness + 0.2f, 0.3f, length}, {0.58f, 0.56f, 0.53f, 1}),
+       {x, kWallHeight + 0.15f, zc});
   // A yellow-black band at hero height on the track side.
   const int bands = std::max(1, static_cast<int>(length / 1.0f));
   const float step = length / static_cast<float>(bands);
@@ -346,7 +345,8 @@ void AppendTunnel(Mesh& mesh, float z0, float z1) {
   const Color portal{0.70f, 0.34f, 0.25f, 1};
   const float pz = z0 + 0.6f;
   for (float s : {-1.0f, 1.0f}) {
-    Part(mesh, shapes::Box({1.6f, wallH + 2.0f, 1.2f}, portal), {s * (kTunnelHalfWidth + 0.8f), (wallH + 2.0f) * 0.5f, pz});
+    Part(mesh, shapes::Box({1.6f, wallH + 2.0f, 1.2f}, portal),
+         {s * (kTunnelHalfWidth + 0.8f), (wallH + 2.0f) * 0.5f, pz});
   }
   Part(mesh, shapes::Box({2 * kTunnelHalfWidth + 3.2f, 2.2f, 1.2f}, portal), {0, kTunnelRoofBottom + 1.1f, pz});
 }

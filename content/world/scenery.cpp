@@ -41,6 +41,7 @@ namespace shapes = engine::shapes;
 // Where the scenery may begin beside the lanes.
 constexpr float kInner = 9.6f;
 
+// clang-format off
 constexpr std::array<Color, 10> kFacades = {{
     {0.96f, 0.55f, 0.45f, 1}, {0.98f, 0.80f, 0.42f, 1}, {0.45f, 0.78f, 0.75f, 1}, {0.62f, 0.70f, 0.92f, 1},
     {0.93f, 0.90f, 0.82f, 1}, {0.78f, 0.62f, 0.88f, 1}, {0.55f, 0.82f, 0.55f, 1}, {0.98f, 0.66f, 0.70f, 1},
@@ -56,6 +57,7 @@ constexpr std::array<Color, 4> kLeaves = {{
 constexpr std::array<Color, 4> kRoofs = {{
     {0.80f, 0.32f, 0.28f, 1}, {0.35f, 0.40f, 0.55f, 1}, {0.55f, 0.38f, 0.30f, 1}, {0.30f, 0.55f, 0.50f, 1},
 }};
+// clang-format on
 constexpr Color kPavement{0.80f, 0.78f, 0.74f, 1};
 constexpr Color kKerb{0.62f, 0.60f, 0.58f, 1};
 constexpr Color kConcrete{0.72f, 0.70f, 0.68f, 1};
@@ -78,7 +80,9 @@ struct Builder {
   float Uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(r.Next() >> 8) / 16777215.0f; }
   bool Chance(uint32_t percent) { return r.Below(100) < percent; }
   // z moved so that a thing reaching `reach` either way stays wholly inside the piece.
-  float Inside(float z, float reach) const { return std::clamp(z, -half + reach, std::max(-half + reach, half - reach)); }
+  float Inside(float z, float reach) const {
+    return std::clamp(z, -half + reach, std::max(-half + reach, half - reach));
+  }
   template <size_t N>
   const Color& Pick(const std::array<Color, N>& colors) {
     return colors[r.Below(static_cast<uint32_t>(N))];
@@ -126,7 +130,9 @@ void Block(Builder& b, Mesh& m, float side, float front, float zStart, float wid
   }
   // Roof furniture: a plant room, sometimes a water tank on legs.
   const float roofY = height + 0.5f;
-  Box(m, {2.4f, 1.5f, 2.4f}, {cx + side * b.Uniform(-depth * 0.2f, depth * 0.2f), roofY + 0.75f, cz + b.Uniform(-width * 0.25f, width * 0.25f)},
+  Box(m, {2.4f, 1.5f, 2.4f},
+      {cx + side * b.Uniform(-depth * 0.2f, depth * 0.2f), roofY + 0.75f,
+       cz + b.Uniform(-width * 0.25f, width * 0.25f)},
       Scale(facade, 0.9f));
   if (b.Chance(35)) {
     const Vector3 tank(cx - side * depth * 0.2f, roofY, cz - width * 0.2f);
@@ -233,8 +239,8 @@ void City(Builder& b) {
   if (b.Chance(40)) Wires(b.twoSide, b.Uniform(-b.half * 0.6f, b.half * 0.6f), 10.5f);
   if (b.Chance(50)) {
     const float side = b.Chance(50) ? -1.0f : 1.0f;
-    Sign(b.twoSide, {side * 12.9f, 2.4f, b.Uniform(-b.half * 0.7f, b.half * 0.7f)}, 1.8f, 1.1f, {0.15f, 0.45f, 0.80f, 1},
-         {0.95f, 0.95f, 0.95f, 1});
+    Sign(b.twoSide, {side * 12.9f, 2.4f, b.Uniform(-b.half * 0.7f, b.half * 0.7f)}, 1.8f, 1.1f,
+         {0.15f, 0.45f, 0.80f, 1}, {0.95f, 0.95f, 0.95f, 1});
   }
 }
 
@@ -428,7 +434,8 @@ void Sky(Builder& b) {
     }
     // Now and then a balloon drifting out beyond the clouds.
     if (b.Chance(30)) {
-      const Vector3 at(side * b.Uniform(26.0f, 45.0f), b.Uniform(4.0f, 16.0f), b.Inside(b.Uniform(-b.half, b.half), 3.5f));
+      const Vector3 at(side * b.Uniform(26.0f, 45.0f), b.Uniform(4.0f, 16.0f),
+                       b.Inside(b.Uniform(-b.half, b.half), 3.5f));
       const Color envelope = b.Pick(kAwnings);
       b.twoSide.Append(*shapes::Sphere(3.0f, 8, 6, envelope), Trs(at, {0, 0, 0}, {1, 1.2f, 1}));
       b.twoSide.Append(*shapes::Cone(1.6f, 2.0f, 8, Scale(envelope, 0.8f)), Trs(at - Vector3(0, 3.6f, 0), {180, 0, 0}));

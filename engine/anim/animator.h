@@ -83,9 +83,9 @@ class Animator : public ComponentT<Animator, anim_detail::Animated> {
   PooledVector<std::string> triggers_;
   PooledVector<anim_detail::ClipBinding> bindings_;  // per state
   anim_detail::Playhead head_;
-  double elapsed_ = 0;   // unwrapped state time, for exit times
+  double elapsed_ = 0;  // unwrapped state time, for exit times
   int state_ = -1;
-  uint32_t entries_ = 0; // bumped by every entry, so an event that changes state ends the advance
+  uint32_t entries_ = 0;  // bumped by every entry, so an event that changes state ends the advance
   bool awake_ = false;
   bool resetOwed_ = false;
 };

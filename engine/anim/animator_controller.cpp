@@ -29,8 +29,9 @@ int AnimatorController::Require(std::string_view name, const char* what) const {
   const int index = StateIndex(name);
   if (index < 0) {
     // Content is built at start-up, so this shows in every run until the name is fixed.
-    Log("ANIM", std::string("AnimatorController::") + what + ": no state \"" + std::string(name) +
-                    "\"; add the state before its transitions",
+    Log("ANIM",
+        std::string("AnimatorController::") + what + ": no state \"" + std::string(name) +
+            "\"; add the state before its transitions",
         LogLevel::Error);
     assert(false && "AnimatorController: a transition or default names a state that was not added");
   }

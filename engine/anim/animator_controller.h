@@ -18,13 +18,13 @@ namespace engine {
 
 struct AnimatorState {
   std::string name;
-  ClipRef clip;                   // none: an empty state that samples nothing (a dialog's "Idle")
-  float speed = 1;                // >= 0
-  std::optional<WrapMode> wrap;   // unset: the clip's own (once for an empty state)
+  ClipRef clip;                  // none: an empty state that samples nothing (a dialog's "Idle")
+  float speed = 1;               // >= 0
+  std::optional<WrapMode> wrap;  // unset: the clip's own (once for an empty state)
 };
 
 struct AnimatorTransition {
-  int from = -1;                  // kAnyState or a state index
+  int from = -1;  // kAnyState or a state index
   int to = 0;
   std::string trigger;            // empty: no trigger needed
   std::optional<float> exitTime;  // normalised time of `from` at or past which it may leave

@@ -8,15 +8,14 @@ namespace engine {
 namespace {
 
 [[maybe_unused]] bool TakesVector3(TrackProperty p) {
-  return p == TrackProperty::LocalPosition || p == TrackProperty::LocalScale ||
-         p == TrackProperty::LocalEulerAngles;
+  return p == TrackProperty::LocalPosition || p == TrackProperty::LocalScale || p == TrackProperty::LocalEulerAngles;
 }
 
 }  // namespace
 
 void Track::Insert(const Keyframe& key) {
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
-                             [](const Keyframe& k, float t) { return k.time < t; });
+  auto it =
+      std::lower_bound(keys_.begin(), keys_.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
   if (it != keys_.end() && it->time == key.time) {
     *it = key;  // authoring the same time twice means "this value", not a zero-length ramp
   } else {
@@ -48,8 +47,7 @@ Track& Track::Key(float time, float value, bool step) {
 }
 
 Track& Track::Key(float time, const Vector3& value, bool step) {
-  assert(TakesVector3(property) &&
-         "Track::Key(Vector3): use it for position, scale and Euler tracks");
+  assert(TakesVector3(property) && "Track::Key(Vector3): use it for position, scale and Euler tracks");
   Insert({time, Vector4(value, 0), step});
   return *this;
 }
@@ -91,8 +89,7 @@ void AnimationClip::AddEvent(float time, std::string method, MethodArg arg) {
 Vector4 AnimationClip::Evaluate(const Track& track, float time) {
   const std::vector<Keyframe>& keys = track.keys_;
   if (keys.empty()) return Vector4(0);
-  auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   if (next == keys.begin()) return keys.front().value;
   if (next == keys.end()) return keys.back().value;
   const Keyframe& a = *(next - 1);

@@ -34,8 +34,9 @@ void ReportMissing(const AnimationClip& clip, const Track& track, const Object& 
   for (const Track& t : clip.Tracks()) {
     if (t.path == track.path) t.reported = true;
   }
-  Log("ANIM", "clip \"" + clip.Name() + "\" on \"" + root.Name() + "\": " + what + " at path \"" + track.path +
-                  "\"; its tracks are skipped",
+  Log("ANIM",
+      "clip \"" + clip.Name() + "\" on \"" + root.Name() + "\": " + what + " at path \"" + track.path +
+          "\"; its tracks are skipped",
       LogLevel::Warn);
 }
 
@@ -71,9 +72,7 @@ void ClipBinding::Bind(Object& root, const AnimationClip& clip) {
           ReportMissing(clip, track, root, "no Image or Text");
         }
         break;
-      default:
-        t.sink = Sink::Object;
-        break;
+      default: t.sink = Sink::Object; break;
     }
   }
   bound_ = true;
@@ -170,15 +169,15 @@ void Deliver(const AnimationEvent& e, const AnimationClip& clip, Object& root) {
   }
   if (calls == 0 && !e.reported) {
     e.reported = true;
-    Log("ANIM", "event \"" + e.method + "\" of clip \"" + clip.Name() + "\" on \"" + root.Name() +
-                    "\": no component takes it",
+    Log("ANIM",
+        "event \"" + e.method + "\" of clip \"" + clip.Name() + "\" on \"" + root.Name() + "\": no component takes it",
         LogLevel::Warn);
   }
 }
 
 // Fires the events in [from, to] (includeFrom) or (from, to]. False once the pass must stop.
-bool FireRange(const AnimationClip& clip, float from, float to, bool includeFrom, Object& root,
-               const Component& self, const Playhead& head, uint32_t serial) {
+bool FireRange(const AnimationClip& clip, float from, float to, bool includeFrom, Object& root, const Component& self,
+               const Playhead& head, uint32_t serial) {
   const auto& events = clip.Events();
   auto it = includeFrom ? std::lower_bound(events.begin(), events.end(), from,
                                            [](const AnimationEvent& e, float t) { return e.time < t; })

@@ -55,9 +55,9 @@ class ClipBinding {
 };
 
 struct Playhead {
-  float time = 0;        // clip-local, in [0, length]
-  bool fresh = true;     // the next advance is a start's first: an event at time 0 fires
-  uint32_t serial = 0;   // bumped by every restart, so an event that restarts ends the old pass
+  float time = 0;       // clip-local, in [0, length]
+  bool fresh = true;    // the next advance is a start's first: an event at time 0 fires
+  uint32_t serial = 0;  // bumped by every restart, so an event that restarts ends the old pass
 
   void Restart() {
     time = 0;
@@ -68,11 +68,11 @@ struct Playhead {
 
 // One advance of a playhead: where it went and which stretches of the clip it crossed.
 struct Step {
-  float from = 0;           // the time before
-  float to = 0;             // the time after (wrapped for loops)
-  bool includeFrom = false; // a start's first advance: [from, ...] rather than (from, ...]
-  int wraps = 0;            // loop only: times the playhead crossed the end
-  bool ended = false;       // once only: reached the end on this advance
+  float from = 0;            // the time before
+  float to = 0;              // the time after (wrapped for loops)
+  bool includeFrom = false;  // a start's first advance: [from, ...] rather than (from, ...]
+  int wraps = 0;             // loop only: times the playhead crossed the end
+  bool ended = false;        // once only: reached the end on this advance
   uint32_t serial = 0;
 };
 
@@ -82,7 +82,6 @@ Step Move(Playhead& head, const AnimationClip& clip, WrapMode wrap, float d);
 // Fires the events the step crossed, to `root`'s components by name in component order:
 // (from, to] without a wrap, else (from, length], then [0, length] for each whole pass, then
 // [0, to]. Stops early when `self` stops being active and enabled or the playhead restarts.
-void FireEvents(const Step& step, const Playhead& head, const AnimationClip& clip, Object& root,
-                const Component& self);
+void FireEvents(const Step& step, const Playhead& head, const AnimationClip& clip, Object& root, const Component& self);
 
 }  // namespace engine::anim_detail

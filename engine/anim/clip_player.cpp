@@ -55,15 +55,14 @@ const ClipPlayer::Entry* ClipPlayer::Find(std::string_view name, const char* ope
   for (const Entry& e : entries_) {
     if (e.clip->Name() == name) return &e;
   }
-  Log("ANIM", std::string("ClipPlayer on \"") + GetObject().Name() + "\": " + operation + ": no clip \"" +
-                  std::string(name) + "\"",
+  Log("ANIM",
+      std::string("ClipPlayer on \"") + GetObject().Name() + "\": " + operation + ": no clip \"" + std::string(name) +
+          "\"",
       LogLevel::Warn);
   return nullptr;
 }
 
-bool ClipPlayer::Playing(const Entry& e) {
-  return e.playing || e.endedFrame == engine::Time::FrameCount();
-}
+bool ClipPlayer::Playing(const Entry& e) { return e.playing || e.endedFrame == engine::Time::FrameCount(); }
 
 float ClipPlayer::Length(std::string_view name) const {
   const Entry* e = Find(name, "Length");

@@ -48,7 +48,9 @@ ControllerRef MakeDialogController(ClipRef open, ClipRef close) {
 ClipRef MakePageFadeClip(const PageFade& fade) {
   const float t = fade.seconds;
   auto clip = std::make_shared<AnimationClip>(fade.fadeIn ? "FadeIn" : "FadeOut", t, WrapMode::Once);
-  clip->AddTrack(fade.group, TrackProperty::GroupAlpha).Key(0, fade.fadeIn ? 0.0f : 1.0f).Key(t, fade.fadeIn ? 1.0f : 0.0f);
+  clip->AddTrack(fade.group, TrackProperty::GroupAlpha)
+      .Key(0, fade.fadeIn ? 0.0f : 1.0f)
+      .Key(t, fade.fadeIn ? 1.0f : 0.0f);
   if (!fade.endEvent.empty()) clip->AddEvent(t, fade.endEvent);
   return clip;
 }

@@ -20,8 +20,8 @@ inline constexpr const char* kEventPlayAudioShow = "PlayAudioShow";  // first mo
 inline constexpr const char* kEventDeactiveBox = "DeactiveBox";      // last moment of a close
 
 struct DialogPop {
-  std::string box;           // path of the object that scales ("" = the dialog itself)
-  std::string group;         // path of the CanvasGroup that fades
+  std::string box;    // path of the object that scales ("" = the dialog itself)
+  std::string group;  // path of the CanvasGroup that fades
   float openSeconds = 0.25f;
   float closeSeconds = 0.2f;
 };
@@ -46,14 +46,14 @@ struct PageFade {
 ClipRef MakePageFadeClip(const PageFade& fade = {});
 
 struct BannerSlide {
-  std::string path;                      // the text object that moves
-  Vector3 rest{0, 0, 0};                 // where it holds, local
-  Vector3 enterOffset{600, 0, 0};        // from rest + this it slides in
-  Vector3 exitOffset{-600, 0, 0};        // to rest + this it slides out
+  std::string path;                // the text object that moves
+  Vector3 rest{0, 0, 0};           // where it holds, local
+  Vector3 enterOffset{600, 0, 0};  // from rest + this it slides in
+  Vector3 exitOffset{-600, 0, 0};  // to rest + this it slides out
   float slideIn = 0.3f;
   float hold = 1.2f;
   float slideOut = 0.3f;
-  std::string endEvent;                  // fired at the end when not empty
+  std::string endEvent;  // fired at the end when not empty
 };
 // Once: slide in, hold, slide out.
 ClipRef MakeBannerClip(std::string name, const BannerSlide& banner);

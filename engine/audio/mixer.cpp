@@ -25,9 +25,7 @@ Mixer::Voice* Mixer::Resolve(VoiceId id) {
   return v.active && v.serial == id.serial ? &v : nullptr;
 }
 
-const Mixer::Voice* Mixer::Resolve(VoiceId id) const {
-  return const_cast<Mixer*>(this)->Resolve(id);
-}
+const Mixer::Voice* Mixer::Resolve(VoiceId id) const { return const_cast<Mixer*>(this)->Resolve(id); }
 
 VoiceId Mixer::Start(const AudioClipRef& clip, float volume, float pitch, bool loop) {
   if (!clip || clip->Frames() == 0) return {};
@@ -141,7 +139,9 @@ void Mixer::MoveToTail(Voice& v) {
 namespace {
 constexpr uint64_t kOne = uint64_t{1} << 32;
 constexpr float kFracScale = 1.0f / 4294967296.0f;
-uint64_t PitchStep(float pitch) { return static_cast<uint64_t>(static_cast<double>(pitch) * static_cast<double>(kOne) + 0.5); }
+uint64_t PitchStep(float pitch) {
+  return static_cast<uint64_t>(static_cast<double>(pitch) * static_cast<double>(kOne) + 0.5);
+}
 }  // namespace
 
 // Mixes output frames while both samples of the interpolation lie inside the clip, which is

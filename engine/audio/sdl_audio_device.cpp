@@ -24,8 +24,7 @@ class SdlAudioDevice final : public RingAudioDevice {
 
   bool Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log("AUDIO", std::string("no audio device (") + SDL_GetError() + "); the game goes on silently",
-          LogLevel::Warn);
+      Log("AUDIO", std::string("no audio device (") + SDL_GetError() + "); the game goes on silently", LogLevel::Warn);
       return false;
     }
     subsystem_ = true;

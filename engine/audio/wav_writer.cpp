@@ -37,8 +37,8 @@ bool WriteWav16(const std::string& path, const int16_t* interleaved, size_t fram
   Put32(header, 36 + dataBytes);
   PutTag(header, "WAVE");
   PutTag(header, "fmt ");
-  Put32(header, 16);          // fmt chunk size
-  Put16(header, 1);           // PCM
+  Put32(header, 16);  // fmt chunk size
+  Put16(header, 1);   // PCM
   Put16(header, ch);
   Put32(header, rate);
   Put32(header, rate * ch * 2);  // bytes per second

@@ -20,8 +20,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/internal/block_pool.h"
 #include "engine/core/handle.h"
+#include "engine/core/internal/block_pool.h"
 
 namespace engine {
 
@@ -146,7 +146,7 @@ class Component {
   enum Callback : uint32_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
   virtual uint32_t FrameCallbacks() const = 0;
 
-  Object& GetObject() const;          // the owner (always alive while this component is)
+  Object& GetObject() const;  // the owner (always alive while this component is)
   Handle<Object> OwnerHandle() const { return owner_; }
   Handle<Component> Self() const { return {slot_, generation_}; }
   uint64_t Sequence() const { return sequence_; }
@@ -191,7 +191,7 @@ class Component {
   // Waiting for Start but set aside while disabled or inactive (a pooled piece's components):
   // back in the queue when enabled again, so a flush never walks the whole idle pool.
   bool startDormant_ = false;
-  uint32_t invokeHead_ = 0;    // first of this component's pending timed calls (0 = none)
+  uint32_t invokeHead_ = 0;  // first of this component's pending timed calls (0 = none)
   uint32_t routineCount_ = 0;
 };
 

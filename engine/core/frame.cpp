@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/internal/timed_calls.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/core/internal/timed_calls.h"
-#include "engine/core/internal/world_frame.h"
 
 namespace engine {
 namespace {
@@ -61,9 +61,9 @@ void Call(const Fn& slot) {
 }  // namespace
 
 const char* PhaseName(Phase phase) {
-  static constexpr const char* kNames[kPhaseCount] = {"begin",    "input",     "fixed-steps", "update",
-                                                      "timed-calls", "routines", "animation", "late-update",
-                                                      "destroy", "audio",     "render"};
+  static constexpr const char* kNames[kPhaseCount] = {"begin",       "input",    "fixed-steps", "update",
+                                                      "timed-calls", "routines", "animation",   "late-update",
+                                                      "destroy",     "audio",    "render"};
   return kNames[static_cast<int>(phase)];
 }
 
@@ -137,7 +137,7 @@ void Frame::Run(float unscaledDt) {
   }
   {  // 7. Animation and particles.
     PhaseTimer t(Phase::Animation);
-    Call(st.hooks.clips);      // clips first: their events may start or stop particle systems
+    Call(st.hooks.clips);  // clips first: their events may start or stop particle systems
     Call(st.hooks.particles);
   }
   {  // 8. After-frame calls.

@@ -11,9 +11,11 @@
 
 namespace engine {
 
+// clang-format off
 enum class Phase : int {
   Begin = 0, Input, FixedSteps, Update, TimedCalls, Routines, Animation, LateUpdate, Destroy, Audio, Render,
 };
+// clang-format on
 inline constexpr int kPhaseCount = 11;
 const char* PhaseName(Phase phase);
 

@@ -23,9 +23,11 @@ void SetLogLevel(LogLevel level) {
 LogLevel GetLogLevel() { return gLevel.load(std::memory_order_relaxed); }
 
 bool ParseLogLevel(std::string_view text, LogLevel& out) {
+  // clang-format off
   static constexpr std::pair<std::string_view, LogLevel> kNames[] = {
       {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warn", LogLevel::Warn},
       {"error", LogLevel::Error}, {"off", LogLevel::Off}};
+  // clang-format on
   for (const auto& [name, level] : kNames) {
     if (name == text) {
       out = level;

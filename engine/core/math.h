@@ -44,7 +44,9 @@ inline int CeilToInt(double x) { return static_cast<int>(std::ceil(x)); }
 inline int FloorToInt(double x) { return static_cast<int>(std::floor(x)); }
 
 template <class T>
-constexpr T Clamp(T v, T lo, T hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr T Clamp(T v, T lo, T hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
 constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

@@ -62,8 +62,9 @@ uint32_t Routines::Start(Component& owner, Routine routine) {
   if (!h) return 0;
   Object& o = owner.GetObject();
   if (!owner.IsAlive() || !o.ActiveInHierarchy()) {
-    Log("CORE", std::string("StartRoutine: ") + owner.TypeName() + " on \"" + o.Name() +
-                    "\" is not active in hierarchy; the routine does not start",
+    Log("CORE",
+        std::string("StartRoutine: ") + owner.TypeName() + " on \"" + o.Name() +
+            "\" is not active in hierarchy; the routine does not start",
         LogLevel::Warn);
     h.destroy();
     return 0;

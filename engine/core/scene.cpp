@@ -1,8 +1,8 @@
 // Scene registry and the end-of-frame switch.
 #include "engine/core/scene.h"
 
-#include "engine/core/log.h"
 #include "engine/core/internal/world_frame.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {

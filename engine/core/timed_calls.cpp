@@ -98,8 +98,9 @@ bool TimedCalls::Schedule(Component& target, std::string_view method, double del
   const MethodTableBase* table = target.Methods();
   int index = table ? table->IndexOf(method) : -1;
   if (index < 0) {
-    Log("CORE", std::string("Invoke: ") + target.TypeName() + " has no method named \"" + std::string(method) +
-                    "\"; register it in RegisterMethods",
+    Log("CORE",
+        std::string("Invoke: ") + target.TypeName() + " has no method named \"" + std::string(method) +
+            "\"; register it in RegisterMethods",
         LogLevel::Warn);
     return false;
   }
@@ -245,8 +246,7 @@ int SendMessage(Handle<Object> object, std::string_view method, const MethodArg&
     table.Call(c, index, arg);
   });
   if (calls == 0) {
-    Log("CORE", "SendMessage: nothing on \"" + o->Name() + "\" takes \"" + std::string(method) + "\"",
-        LogLevel::Warn);
+    Log("CORE", "SendMessage: nothing on \"" + o->Name() + "\" takes \"" + std::string(method) + "\"", LogLevel::Warn);
   }
   return calls;
 }

@@ -5,17 +5,15 @@
 #include <cassert>
 #include <string>
 
+#include "engine/core/internal/timed_calls.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
-#include "engine/core/internal/timed_calls.h"
 
 namespace engine {
 
 namespace detail {
-Object* ResolveObject(uint32_t index, uint32_t generation) {
-  return World::Get().ResolveObject(index, generation);
-}
+Object* ResolveObject(uint32_t index, uint32_t generation) { return World::Get().ResolveObject(index, generation); }
 Component* ResolveComponent(uint32_t index, uint32_t generation) {
   return World::Get().ResolveComponent(index, generation);
 }
@@ -459,17 +457,13 @@ void Object::SetPosition(const Vector3& world) {
   localPosition_ = Vector3(glm::inverse(parent_->LocalToWorldMatrix()) * Vector4(world, 1.0f));
 }
 
-Quaternion Object::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-}
+Quaternion Object::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Object::SetRotation(const Quaternion& world) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : glm::normalize(world);
 }
 
-Vector3 Object::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-}
+Vector3 Object::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
 void Object::Rotate(const Vector3& euler, Space space) {
   Quaternion delta = EulerToQuaternion(euler);
@@ -898,8 +892,7 @@ void World::CompactLists(bool force) {
                            objectsBySequence_.end());
   live_.erase(std::remove_if(live_.begin(), live_.end(), componentFreed), live_.end());
   for (auto& list : byCallback_) list.erase(std::remove_if(list.begin(), list.end(), componentFreed), list.end());
-  liveDeferred_.erase(std::remove_if(liveDeferred_.begin(), liveDeferred_.end(), componentFreed),
-                      liveDeferred_.end());
+  liveDeferred_.erase(std::remove_if(liveDeferred_.begin(), liveDeferred_.end(), componentFreed), liveDeferred_.end());
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), componentFreed),
                        pendingStarts_.end());
   batchObjects_.erase(std::remove_if(batchObjects_.begin(), batchObjects_.end(), objectFreed), batchObjects_.end());
@@ -1018,9 +1011,11 @@ void World::FlushStarts() {
   }
 }
 
+// clang-format off
 void World::RunFixedUpdate() { ForEachLive(0, [](Component& c) { c.FixedUpdate(); }); }
 void World::RunUpdate() { ForEachLive(1, [](Component& c) { c.Update(); }); }
 void World::RunLateUpdate() { ForEachLive(2, [](Component& c) { c.LateUpdate(); }); }
+// clang-format on
 
 void World::DeliverApplicationResume() {
   ++walking_;

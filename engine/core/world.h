@@ -48,9 +48,9 @@ class World {
   void Destroy(Handle<Object> object, float seconds);
 
   // Deep copies src's subtree; the root is named src's name + "(Clone)".
-  Handle<Object> Instantiate(Handle<Object> src);                                  // src's local placement, a root
+  Handle<Object> Instantiate(Handle<Object> src);  // src's local placement, a root
   Handle<Object> Instantiate(Handle<Object> src, const Vector3& position, const Quaternion& rotation = {1, 0, 0, 0});
-  Handle<Object> Instantiate(Handle<Object> src, Handle<Object> parent);           // last child, local kept
+  Handle<Object> Instantiate(Handle<Object> src, Handle<Object> parent);  // last child, local kept
 
   // Makes the room `copies` copies of src would take (objects with their lists and names,
   // components with what their copy owns) and holds it for src's next copies, so a copy made
@@ -167,8 +167,8 @@ class World {
   // the largest earlier copy made; a copy started inside a copy gets its own.
   struct CopyScratch {
     struct Pair {
-      uint64_t from;     // the source's slot and generation
-      uint32_t index;    // the copy's
+      uint64_t from;   // the source's slot and generation
+      uint32_t index;  // the copy's
       uint32_t generation;
     };
     struct Item {
@@ -197,12 +197,12 @@ class World {
   uint64_t nextSequence_ = 1;
   size_t liveObjects_ = 0;
 
-  PooledVector<Object*> roots_;            // scene roots in sibling order (the type of children lists)
-  std::vector<Object*> objectsBySequence_; // every allocated object, creation order
-  std::vector<Component*> live_;           // awoken components, creation order
+  PooledVector<Object*> roots_;                        // scene roots in sibling order (the type of children lists)
+  std::vector<Object*> objectsBySequence_;             // every allocated object, creation order
+  std::vector<Component*> live_;                       // awoken components, creation order
   std::array<std::vector<Component*>, 3> byCallback_;  // the same, per frame callback they override
-  std::vector<Component*> liveDeferred_;   // awoken while a phase walked live_
-  std::vector<Component*> pendingStarts_;  // awoken, not yet started, creation order
+  std::vector<Component*> liveDeferred_;               // awoken while a phase walked live_
+  std::vector<Component*> pendingStarts_;              // awoken, not yet started, creation order
   std::vector<Component*> startScratch_;
   int walking_ = 0;
   bool needsCompaction_ = false;
@@ -248,9 +248,12 @@ inline Handle<Object> CreateObject(std::string name, Handle<Object> parent = {})
 inline void Destroy(Handle<Object> object) { World::Get().Destroy(object); }
 inline void Destroy(Handle<Object> object, float seconds) { World::Get().Destroy(object, seconds); }
 template <class T>
-inline void DestroyComponent(Handle<T> component) { World::Get().Destroy(Handle<Component>(component)); }
+inline void DestroyComponent(Handle<T> component) {
+  World::Get().Destroy(Handle<Component>(component));
+}
 inline Handle<Object> Instantiate(Handle<Object> src) { return World::Get().Instantiate(src); }
-inline Handle<Object> Instantiate(Handle<Object> src, const Vector3& position, const Quaternion& rotation = {1, 0, 0, 0}) {
+inline Handle<Object> Instantiate(Handle<Object> src, const Vector3& position,
+                                  const Quaternion& rotation = {1, 0, 0, 0}) {
   return World::Get().Instantiate(src, position, rotation);
 }
 inline Handle<Object> Instantiate(Handle<Object> src, Handle<Object> parent) {

@@ -54,8 +54,7 @@ int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
 }
 
 // Seconds since 1970-01-01 00:00 of the same wall clock; fields may be out of range.
-int64_t CivilSeconds(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
-                     int64_t second) {
+int64_t CivilSeconds(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute, int64_t second) {
   const int64_t monthIndex = month - 1;
   year += FloorDiv(monthIndex, 12);
   month = FloorMod(monthIndex, 12) + 1;
@@ -63,9 +62,7 @@ int64_t CivilSeconds(int64_t year, int64_t month, int64_t day, int64_t hour, int
   return days * kSecondsPerDay + hour * 3600 + minute * 60 + second;
 }
 
-int64_t CivilSeconds(const DateTime& t) {
-  return CivilSeconds(t.year, t.month, t.day, t.hour, t.minute, t.second);
-}
+int64_t CivilSeconds(const DateTime& t) { return CivilSeconds(t.year, t.month, t.day, t.hour, t.minute, t.second); }
 
 DateTime FromCivilSeconds(int64_t total) {
   const int64_t days = FloorDiv(total, kSecondsPerDay);
@@ -73,8 +70,7 @@ DateTime FromCivilSeconds(int64_t total) {
   const int64_t shifted = days + 719468;
   const int64_t era = FloorDiv(shifted, 146097);
   const int64_t dayOfEra = shifted - era * 146097;
-  const int64_t yearOfEra =
-      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const int64_t monthShifted = (5 * dayOfYear + 2) / 153;
   const int64_t day = dayOfYear - (153 * monthShifted + 2) / 5 + 1;
@@ -95,8 +91,7 @@ DateTime RealLocalNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return MakeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                      local.tm_min, local.tm_sec);
+  return MakeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 std::string DefaultDataDir() {
@@ -142,9 +137,8 @@ std::string MakeId() {
     }
   } catch (const std::exception&) {
     // No entropy source: an id that is merely unlikely to repeat beats no id at all.
-    std::mt19937_64 fallback(
-        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
-        (static_cast<uint64_t>(getpid()) << 32));
+    std::mt19937_64 fallback(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+                             (static_cast<uint64_t>(getpid()) << 32));
     for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(fallback());
   }
   bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0f) | 0x40);  // version 4
@@ -180,8 +174,7 @@ std::string ReadOrMakeId(const fs::path& dir) {
   if (out) fs::rename(temporary, file, ec);
   if (!out || ec) {
     fs::remove(temporary, ec);
-    Log("DEVICE", "cannot keep the device id in " + file.string() + "; it is \"Null\"",
-        LogLevel::Warn);
+    Log("DEVICE", "cannot keep the device id in " + file.string() + "; it is \"Null\"", LogLevel::Warn);
     return kNullId;
   }
   if (existed) Log("DEVICE", file.string() + " held no valid id; made a new one", LogLevel::Warn);
@@ -196,8 +189,7 @@ void Device::Init(const DeviceOptions& options) {
   std::error_code ec;
   fs::create_directories(state.dataDir, ec);
   if (ec) {
-    Log("DEVICE", "cannot create the data folder " + state.dataDir + ": " + ec.message(),
-        LogLevel::Warn);
+    Log("DEVICE", "cannot create the data folder " + state.dataDir + ": " + ec.message(), LogLevel::Warn);
   }
   state.deviceId = ReadOrMakeId(state.dataDir);
   state.language = options.language.value_or(LanguageFromEnvironment());
@@ -214,8 +206,7 @@ int Device::ScreenHeight() { return State().screenHeight; }
 
 void Device::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0) {
-    Log("DEVICE", "ignored a screen size of " + std::to_string(width) + " x " +
-                      std::to_string(height), LogLevel::Warn);
+    Log("DEVICE", "ignored a screen size of " + std::to_string(width) + " x " + std::to_string(height), LogLevel::Warn);
     return;
   }
   State().screenWidth = width;
@@ -230,8 +221,7 @@ DateTime Device::Now() {
   // The clock runs forwards only; a broken one (NaN, negative) reads as the start time.
   if (!(elapsed > 0.0)) elapsed = 0.0;
   elapsed = std::min(elapsed, 1e12);
-  return FromCivilSeconds(CivilSeconds(*state.startLocal) +
-                          static_cast<int64_t>(std::floor(elapsed)));
+  return FromCivilSeconds(CivilSeconds(*state.startLocal) + static_cast<int64_t>(std::floor(elapsed)));
 }
 
 void Device::SetUnscaledClock(std::function<double()> unscaledSeconds) {
@@ -248,9 +238,7 @@ DateTime MakeDateTime(int year, int month, int day, int hour, int minute, int se
   return FromCivilSeconds(CivilSeconds(year, month, day, hour, minute, second));
 }
 
-int64_t SecondsBetween(const DateTime& a, const DateTime& b) {
-  return CivilSeconds(b) - CivilSeconds(a);
-}
+int64_t SecondsBetween(const DateTime& a, const DateTime& b) { return CivilSeconds(b) - CivilSeconds(a); }
 
 DateTime ParseTimeOfDay(const std::string& text) {
   std::string_view rest(text);

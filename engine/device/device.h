@@ -21,9 +21,9 @@ struct DateTime {
 };
 
 struct DeviceOptions {
-  std::string dataDir;                          // "" = the user's data folder for the game
-  std::optional<SystemLanguage> language;       // --lang; else the environment's locale
-  int screenWidth = 480, screenHeight = 800;    // headless: --geometry
+  std::string dataDir;                        // "" = the user's data folder for the game
+  std::optional<SystemLanguage> language;     // --lang; else the environment's locale
+  int screenWidth = 480, screenHeight = 800;  // headless: --geometry
 };
 
 class Device {

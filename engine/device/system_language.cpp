@@ -15,28 +15,29 @@ using L = SystemLanguage;
 // ISO 639-1 codes, with the retired ones still seen on older systems (iw, in, sh) and the three
 // Norwegian codes, which the game treats as one language.
 constexpr std::pair<std::string_view, SystemLanguage> kIsoCodes[] = {
-    {"af", L::Afrikaans},  {"ar", L::Arabic},     {"eu", L::Basque},     {"be", L::Belarusian},
-    {"bg", L::Bulgarian},  {"ca", L::Catalan},    {"zh", L::Chinese},    {"cs", L::Czech},
-    {"da", L::Danish},     {"nl", L::Dutch},      {"en", L::English},    {"et", L::Estonian},
-    {"fo", L::Faroese},    {"fi", L::Finnish},    {"fr", L::French},     {"de", L::German},
-    {"el", L::Greek},      {"he", L::Hebrew},     {"iw", L::Hebrew},     {"hu", L::Hungarian},
-    {"is", L::Icelandic},  {"id", L::Indonesian}, {"in", L::Indonesian}, {"it", L::Italian},
-    {"ja", L::Japanese},   {"ko", L::Korean},     {"lv", L::Latvian},    {"lt", L::Lithuanian},
-    {"no", L::Norwegian},  {"nb", L::Norwegian},  {"nn", L::Norwegian},  {"pl", L::Polish},
-    {"pt", L::Portuguese}, {"ro", L::Romanian},   {"ru", L::Russian},    {"sh", L::SerboCroatian},
-    {"sr", L::SerboCroatian}, {"hr", L::SerboCroatian}, {"bs", L::SerboCroatian},
-    {"sk", L::Slovak},     {"sl", L::Slovenian},  {"es", L::Spanish},    {"sv", L::Swedish},
-    {"th", L::Thai},       {"tr", L::Turkish},    {"uk", L::Ukrainian},  {"vi", L::Vietnamese},
+    {"af", L::Afrikaans},     {"ar", L::Arabic},        {"eu", L::Basque},        {"be", L::Belarusian},
+    {"bg", L::Bulgarian},     {"ca", L::Catalan},       {"zh", L::Chinese},       {"cs", L::Czech},
+    {"da", L::Danish},        {"nl", L::Dutch},         {"en", L::English},       {"et", L::Estonian},
+    {"fo", L::Faroese},       {"fi", L::Finnish},       {"fr", L::French},        {"de", L::German},
+    {"el", L::Greek},         {"he", L::Hebrew},        {"iw", L::Hebrew},        {"hu", L::Hungarian},
+    {"is", L::Icelandic},     {"id", L::Indonesian},    {"in", L::Indonesian},    {"it", L::Italian},
+    {"ja", L::Japanese},      {"ko", L::Korean},        {"lv", L::Latvian},       {"lt", L::Lithuanian},
+    {"no", L::Norwegian},     {"nb", L::Norwegian},     {"nn", L::Norwegian},     {"pl", L::Polish},
+    {"pt", L::Portuguese},    {"ro", L::Romanian},      {"ru", L::Russian},       {"sh", L::SerboCroatian},
+    {"sr", L::SerboCroatian}, {"hr", L::SerboCroatian}, {"bs", L::SerboCroatian}, {"sk", L::Slovak},
+    {"sl", L::Slovenian},     {"es", L::Spanish},       {"sv", L::Swedish},       {"th", L::Thai},
+    {"tr", L::Turkish},       {"uk", L::Ukrainian},     {"vi", L::Vietnamese},
 };
 
 // The game's own codes, as its language menu and old command lines spell them. They are matched
 // before ISO codes because "SA" (Arabic here) would otherwise read as Sanskrit.
 constexpr std::pair<std::string_view, SystemLanguage> kGameCodes[] = {
-    {"EN", L::English}, {"RU", L::Russian},  {"FR", L::French},           {"DE", L::German},
-    {"ES", L::Spanish}, {"PT", L::Portuguese}, {"SA", L::Arabic},         {"JP", L::Japanese},
+    {"EN", L::English}, {"RU", L::Russian},           {"FR", L::French},     {"DE", L::German},
+    {"ES", L::Spanish}, {"PT", L::Portuguese},        {"SA", L::Arabic},     {"JP", L::Japanese},
     {"KR", L::Korean},  {"CN", L::ChineseSimplified}, {"VN", L::Vietnamese},
 };
 
+// clang-format off
 constexpr std::array<std::string_view, kSystemLanguageCount> kNames = {
     "Afrikaans",  "Arabic",     "Basque",     "Belarusian",   "Bulgarian",
     "Catalan",    "Chinese",    "Czech",      "Danish",       "Dutch",
@@ -48,6 +49,7 @@ constexpr std::array<std::string_view, kSystemLanguageCount> kNames = {
     "Swedish",    "Thai",       "Turkish",    "Ukrainian",    "Vietnamese",
     "ChineseSimplified", "ChineseTraditional", "Unknown",
 };
+// clang-format on
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

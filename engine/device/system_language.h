@@ -8,6 +8,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class SystemLanguage {
   Afrikaans = 0, Arabic = 1, Basque = 2, Belarusian = 3, Bulgarian = 4, Catalan = 5, Chinese = 6,
   Czech = 7, Danish = 8, Dutch = 9, English = 10, Estonian = 11, Faroese = 12, Finnish = 13,
@@ -17,6 +18,7 @@ enum class SystemLanguage {
   Slovak = 32, Slovenian = 33, Spanish = 34, Swedish = 35, Thai = 36, Turkish = 37,
   Ukrainian = 38, Vietnamese = 39, ChineseSimplified = 40, ChineseTraditional = 41, Unknown = 42,
 };
+// clang-format on
 inline constexpr int kSystemLanguageCount = 43;
 
 // A POSIX or BCP 47 locale name: "vi_VN.UTF-8", "pt-BR", "zh_CN", "zh-Hant", "C". Anything not

@@ -80,7 +80,7 @@ bool ParseNumber(std::string_view token, double& out, std::string& why) {
 struct VerbInfo {
   std::string_view name;
   InputVerb verb;
-  size_t values;          // after the verb
+  size_t values;  // after the verb
   std::string_view usage;
 };
 constexpr VerbInfo kVerbs[] = {
@@ -124,8 +124,8 @@ InputScriptParse ParseInputScript(std::string_view text, std::string_view fileNa
 
     auto fail = [&](const std::string& what) {
       r.events.clear();
-      r.error = std::string(fileName) + ":" + std::to_string(lineNo) + ": " + what + " (line: " +
-                std::string(Trim(content)) + ")";
+      r.error = std::string(fileName) + ":" + std::to_string(lineNo) + ": " + what +
+                " (line: " + std::string(Trim(content)) + ")";
       return r;
     };
 
@@ -160,9 +160,7 @@ InputScriptParse ParseInputScript(std::string_view text, std::string_view fileNa
       case InputVerb::Tap:
       case InputVerb::Down:
       case InputVerb::Move:
-      case InputVerb::Up:
-        e.from = e.to = {static_cast<float>(v[0]), static_cast<float>(v[1])};
-        break;
+      case InputVerb::Up: e.from = e.to = {static_cast<float>(v[0]), static_cast<float>(v[1])}; break;
       case InputVerb::Drag:
         e.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
         e.to = {static_cast<float>(v[2]), static_cast<float>(v[3])};
@@ -202,7 +200,8 @@ InputScriptParse ParseInputScript(std::string_view text, std::string_view fileNa
     // A held finger is one line pair: catch the pair broken here rather than send the UI a
     // move for a touch that never began.
     if (e.verb == InputVerb::Down) {
-      if (downLine) return fail("down while the finger put down on line " + std::to_string(downLine) + " is still down");
+      if (downLine)
+        return fail("down while the finger put down on line " + std::to_string(downLine) + " is still down");
       downLine = lineNo;
     } else if (e.verb == InputVerb::Move || e.verb == InputVerb::Up) {
       if (!downLine) return fail(std::string(info->name) + " with no finger down (a down line comes first)");
@@ -284,12 +283,8 @@ void InputScript::Start(const InputEvent& e, double now, int w, int h) {
       if (heldFinger_ >= 0) Ui::Pointer(PointerPhase::Up, p.x, p.y, heldFinger_);
       heldFinger_ = -1;
       break;
-    case InputVerb::Key:
-      Input::QueueKey(e.key);
-      break;
-    case InputVerb::Back:
-      Frame::QueueBackPress();
-      break;
+    case InputVerb::Key: Input::QueueKey(e.key); break;
+    case InputVerb::Back: Frame::QueueBackPress(); break;
   }
 }
 

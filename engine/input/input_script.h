@@ -30,13 +30,13 @@ namespace engine {
 enum class InputVerb { Tap, Swipe, Drag, Down, Move, Up, Key, Back };
 
 struct InputEvent {
-  double time = 0;          // unscaled seconds since start
+  double time = 0;  // unscaled seconds since start
   InputVerb verb = InputVerb::Tap;
-  Vector2 from{0, 0};       // reference px: tap/down/move/up point, gesture start
-  Vector2 to{0, 0};         // reference px: gesture end
-  double seconds = 0;       // gesture duration (a swipe: 0.1)
-  Key key = Key::Left;      // InputVerb::Key
-  int line = 0;             // 1-based line in the file
+  Vector2 from{0, 0};   // reference px: tap/down/move/up point, gesture start
+  Vector2 to{0, 0};     // reference px: gesture end
+  double seconds = 0;   // gesture duration (a swipe: 0.1)
+  Key key = Key::Left;  // InputVerb::Key
+  int line = 0;         // 1-based line in the file
   bool operator==(const InputEvent&) const = default;
 };
 

@@ -26,7 +26,7 @@ struct WebState {
   std::unique_ptr<Web::Backend> backend;  // made on the first request
   std::vector<WebRequest*> queued;        // in the order they were made
   std::vector<WebRequest*> running;
-  std::vector<Web::Finished> finished;    // reused by every poll
+  std::vector<Web::Finished> finished;  // reused by every poll
   long connectMs = Web::kConnectTimeoutMs;
   long totalMs = Web::kTotalTimeoutMs;
 };
@@ -44,7 +44,6 @@ Web::Backend& Transport() {
 }
 
 const char* MethodName(bool post) { return post ? "POST" : "GET"; }
-
 
 }  // namespace
 
@@ -84,8 +83,9 @@ struct WebAccess {
           LogLevel::Warn);
     } else if (r.status_ >= 400) {
       r.error_ = "HTTP " + std::to_string(r.status_);
-      Log("HTTP", std::string(MethodName(r.post_)) + " " + net_detail::HostAndPath(r.url_) + " answered " +
-                      std::to_string(r.status_),
+      Log("HTTP",
+          std::string(MethodName(r.post_)) + " " + net_detail::HostAndPath(r.url_) + " answered " +
+              std::to_string(r.status_),
           LogLevel::Warn);
     }
   }
@@ -172,8 +172,9 @@ std::shared_ptr<::engine::Picture> WebRequest::Picture() const {
     return nullptr;
   }
   if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide) {
-    Log("HTTP", "the picture from " + where + " is " + std::to_string(w) + " x " + std::to_string(h) +
-                    ", over 4096 pixels a side",
+    Log("HTTP",
+        "the picture from " + where + " is " + std::to_string(w) + " x " + std::to_string(h) +
+            ", over 4096 pixels a side",
         LogLevel::Warn);
     return nullptr;
   }
@@ -200,7 +201,9 @@ void WebRequest::Release() {
 
 namespace Web {
 
-void Install() { Frame::Hooks().webPoll = [] { Poll(); }; }
+void Install() {
+  Frame::Hooks().webPoll = [] { Poll(); };
+}
 
 void Poll() {
   WebState& s = S();

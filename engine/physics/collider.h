@@ -10,10 +10,10 @@
 // `center`; rotation is ignored.
 #pragma once
 
+#include "engine/core/bounds.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "engine/core/bounds.h"
 
 namespace engine {
 

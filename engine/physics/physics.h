@@ -14,10 +14,10 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/bounds.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/physics/body.h"
-#include "engine/core/bounds.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/layer_mask.h"

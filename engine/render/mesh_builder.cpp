@@ -43,7 +43,7 @@ bool PointInTriangle(const Vector2& p, const Vector2& a, const Vector2& b, const
     return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
   };
   float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  bool neg = (d1 < 0 || d2 < 0 || d3 < 0), pos = (d1 > 0 || d2 > 0 || d3 > 0);
   return !(neg && pos);
 }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/pool_allocator.h"
+#include "engine/render/internal/registry.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/render/internal/registry.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

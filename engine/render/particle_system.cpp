@@ -112,9 +112,7 @@ void ParticleSystem::Spawn(int count) {
   for (int i = 0; i < count && run_.particles.size() < cap; ++i) {
     Vector3 pos(0, 0, 0), dir(0, 0, 1);
     switch (shape) {
-      case ParticleShape::Point:
-        dir = OnUnitSphere(r);
-        break;
+      case ParticleShape::Point: dir = OnUnitSphere(r); break;
       case ParticleShape::Sphere:
         pos = InUnitSphere(r) * shapeRadius;
         dir = glm::length(pos) > 1e-4f ? glm::normalize(pos) : OnUnitSphere(r);

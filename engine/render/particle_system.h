@@ -15,8 +15,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
-#include "engine/render/material.h"
 #include "engine/render/internal/registry.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -59,8 +59,8 @@ class ParticleSystem : public ComponentT<ParticleSystem, Renderer> {
   float emissionRate = 10;  // per second while emitting
   std::vector<ParticleBurst> bursts;
   ParticleShape shape = ParticleShape::Cone;
-  float shapeRadius = 1;    // sphere and cone base
-  float shapeAngle = 25;    // cone half-angle, degrees; the cone opens along local +z
+  float shapeRadius = 1;  // sphere and cone base
+  float shapeAngle = 25;  // cone half-angle, degrees; the cone opens along local +z
   Vector3 shapeBox{1, 1, 1};
   float gravityFactor = 0;  // times (0, -9.81, 0)
   ParticleSpace space = ParticleSpace::Local;

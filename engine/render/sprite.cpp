@@ -18,7 +18,8 @@ SpriteRef Sprite::Create(TextureRef texture, const PixelRect& rect, const Vector
   r.y = std::clamp(rect.y, 0.0f, h);
   r.width = std::clamp(rect.x + rect.width, r.x, w) - r.x;
   r.height = std::clamp(rect.y + rect.height, r.y, h) - r.y;
-  if (!(r == rect)) Log("RENDER", "Sprite::Create: the rectangle reaches outside the picture; clipped to it", LogLevel::Warn);
+  if (!(r == rect))
+    Log("RENDER", "Sprite::Create: the rectangle reaches outside the picture; clipped to it", LogLevel::Warn);
   auto sprite = std::make_shared<Sprite>();
   sprite->texture_ = std::move(texture);
   sprite->rect_ = r;

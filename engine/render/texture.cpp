@@ -58,7 +58,8 @@ void Picture::Resize(int width, int height) {
 Color32 Picture::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  const uint8_t* p =
+      pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   return {p[0], p[1], p[2], p[3]};
 }
 
@@ -104,8 +105,9 @@ bool Picture::LoadImage(const uint8_t* bytes, size_t size) {
     return false;
   }
   if (w > kMaxSide || h > kMaxSide || w < 1 || h < 1) {
-    Log("RENDER", "LoadImage: " + std::to_string(w) + " x " + std::to_string(h) +
-                      " is over 4096 pixels a side; the picture is unchanged",
+    Log("RENDER",
+        "LoadImage: " + std::to_string(w) + " x " + std::to_string(h) +
+            " is over 4096 pixels a side; the picture is unchanged",
         LogLevel::Warn);
     return false;
   }
@@ -170,7 +172,8 @@ bool Picture::ReadPixels(const Camera& camera, int x, int y, int w, int h) {
     if (dy + row >= height_) break;
     const int n = std::min(cw, width_ - dx);
     if (n <= 0) break;
-    std::memcpy(pixels_.data() + (static_cast<size_t>(dy + row) * static_cast<size_t>(width_) + static_cast<size_t>(dx)) * 4,
+    std::memcpy(pixels_.data() +
+                    (static_cast<size_t>(dy + row) * static_cast<size_t>(width_) + static_cast<size_t>(dx)) * 4,
                 scratch.data() + static_cast<size_t>(row) * static_cast<size_t>(cw) * 4, static_cast<size_t>(n) * 4);
   }
   ++version_;

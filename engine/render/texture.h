@@ -30,7 +30,8 @@ class Texture {
   detail::GpuSlot& Gpu() const { return gpu_.Get(); }
 
  protected:
-  Texture(Kind kind, int width, int height, detail::GpuKind gpuKind) : kind_(kind), width_(width), height_(height), gpu_(gpuKind) {}
+  Texture(Kind kind, int width, int height, detail::GpuKind gpuKind)
+      : kind_(kind), width_(width), height_(height), gpu_(gpuKind) {}
   Kind kind_;
   int width_, height_;
 

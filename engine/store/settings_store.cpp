@@ -16,8 +16,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -59,9 +59,7 @@ bool IsDamage(int code) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-SqlError ErrorOf(sqlite3* db, int code) {
-  return {code, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
-}
+SqlError ErrorOf(sqlite3* db, int code) { return {code, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)}; }
 
 Statement Prepare(sqlite3* db, const char* sql, int& rc) {
   sqlite3_stmt* raw = nullptr;
@@ -140,8 +138,7 @@ constexpr size_t kBatchRoom = 128;
 // the same time, but the flag is atomic all the same.
 void CannotSave(std::atomic<bool>& reported, const std::string& reason) {
   if (!reported.exchange(true)) {
-    Log("STORE", "progress cannot be saved (" + reason + "); the game goes on without saving",
-        LogLevel::Warn);
+    Log("STORE", "progress cannot be saved (" + reason + "); the game goes on without saving", LogLevel::Warn);
   } else if (GetLogLevel() == LogLevel::Debug) {
     Log("STORE", "still not saving: " + reason, LogLevel::Debug);
   }
@@ -243,8 +240,7 @@ struct Connection {
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (change.isText) {
       sqlite3_bind_int(statement, 2, kKindText);
-      sqlite3_bind_text(statement, 3, change.text.data(), static_cast<int>(change.text.size()),
-                        SQLITE_STATIC);
+      sqlite3_bind_text(statement, 3, change.text.data(), static_cast<int>(change.text.size()), SQLITE_STATIC);
       sqlite3_bind_null(statement, 4);
     } else {
       sqlite3_bind_int(statement, 2, kKindInt);
@@ -264,8 +260,7 @@ class Attacher {
   SqlError Attach(const fs::path& file) {
     SqlError error = CheckBeforeOpening(file);
     if (error.code != SQLITE_OK) return error;
-    int rc = sqlite3_open_v2(file.c_str(), &c_.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &c_.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
       error = ErrorOf(c_.db, rc);
       c_.Close();
@@ -330,8 +325,7 @@ class Attacher {
     error = RunFixed(db, "PRAGMA journal_mode=WAL", &mode);
     if (error.code != SQLITE_OK) return error;
     if (mode != "wal") {
-      Log("STORE", "the file system refused WAL; the journal stays \"" + mode + "\"",
-          LogLevel::Warn);
+      Log("STORE", "the file system refused WAL; the journal stays \"" + mode + "\"", LogLevel::Warn);
     }
     error = RunFixed(db, "PRAGMA synchronous=FULL");
     if (error.code != SQLITE_OK) return error;
@@ -364,13 +358,12 @@ class Attacher {
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
       sqlite3_stmt* row = select.get();
       const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-      std::string key(keyText != nullptr ? keyText : "",
-                      static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+      std::string key(keyText != nullptr ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
       const int kind = sqlite3_column_int(row, 1);
       if (kind == kKindText) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-        mirror_[std::move(key)].value = std::string(
-            text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+        mirror_[std::move(key)].value =
+            std::string(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
       } else if (kind == kKindInt && sqlite3_column_type(row, 3) == SQLITE_INTEGER) {
         mirror_[std::move(key)].value = static_cast<int64_t>(sqlite3_column_int64(row, 3));
       }
@@ -672,15 +665,14 @@ bool SettingsStore::Open(const std::string& dataDir) {
       error.message += "; " + moveError;
     } else {
       impl_->movedAsidePath = moved;
-      Log("STORE", file.string() + " is damaged (" + error.message + "); moved to " + moved +
-                       " and started afresh");
+      Log("STORE", file.string() + " is damaged (" + error.message + "); moved to " + moved + " and started afresh");
       error = impl_->Attach(file);
       if (error.code == SQLITE_OK) return true;
     }
   }
   impl_->openFailed = true;
-  CannotSave(impl_->cannotSaveReported, "cannot open " + file.string() + ": " + error.message +
-                                            "; settings live in memory for this session");
+  CannotSave(impl_->cannotSaveReported,
+             "cannot open " + file.string() + ": " + error.message + "; settings live in memory for this session");
   return false;
 }
 
@@ -762,9 +754,7 @@ void SettingsStore::Prepare(std::string_view key) {
   }
 }
 
-bool SettingsStore::WaitForWrites() {
-  return impl_->writer != nullptr ? impl_->writer->Wait() : impl_->Saving();
-}
+bool SettingsStore::WaitForWrites() { return impl_->writer != nullptr ? impl_->writer->Wait() : impl_->Saving(); }
 
 SettingsStore& Settings() {
   static SettingsStore store;

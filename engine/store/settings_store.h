@@ -49,7 +49,7 @@ class SettingsStore {
   // Path of the file a corrupt database was moved to at the last Open ("" when none was).
   const std::string& MovedAsidePath() const;
 
-  std::string GetText(std::string_view key) const;              // "" if absent or not text
+  std::string GetText(std::string_view key) const;               // "" if absent or not text
   int32_t GetInt(std::string_view key, int32_t fallback) const;  // fallback if absent or not int
   bool HasKey(std::string_view key) const;
 

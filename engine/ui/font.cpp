@@ -91,7 +91,9 @@ FontRef Font::Find(std::string_view family, bool bold) {
     }
     FcPatternDestroy(pattern);
   }
-  if (!result) Log("UI", "no font of the family \"" + key.first + "\" is installed (Debian: fonts-noto-core, fonts-noto-cjk)", LogLevel::Warn);
+  if (!result)
+    Log("UI", "no font of the family \"" + key.first + "\" is installed (Debian: fonts-noto-core, fonts-noto-cjk)",
+        LogLevel::Warn);
   cache[key] = result;
   return result;
 }
@@ -110,9 +112,11 @@ void Font::UsePixelSize(int px) const {
 }
 
 FontPair Fonts::ForLanguage(int index) {
+  // clang-format off
   static const char* const kFamilies[kLanguageCount] = {
       "Noto Sans", "Noto Sans", "Noto Sans", "Noto Sans", "Noto Sans", "Noto Sans",
       "Noto Sans Arabic", "Noto Sans CJK JP", "Noto Sans CJK KR", "Noto Sans CJK SC", "Noto Sans"};
+  // clang-format on
   if (index < 0 || index >= kLanguageCount) index = English;
   const char* family = kFamilies[index];
   FontPair p{Font::Find(family, false), Font::Find(family, true)};

@@ -56,8 +56,10 @@ struct FontPair {
 class Fonts {
  public:
   // The game's languages in their index order.
+  // clang-format off
   enum Language { English, Russian, French, German, Spanish, Portuguese, Arabic, Japanese, Korean, ChineseSimplified,
                   Vietnamese, kLanguageCount };
+  // clang-format on
   // A: regular, B: bold of the language's family; out of range: English's.
   static FontPair ForLanguage(int index);
   // Noto Sans: what a Text without a font uses.

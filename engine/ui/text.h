@@ -19,11 +19,13 @@
 
 namespace engine {
 
+// clang-format off
 enum class TextAnchor {
   UpperLeft, UpperCenter, UpperRight,
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight,
 };
+// clang-format on
 
 class Text : public ComponentT<Text> {
  public:

@@ -126,12 +126,12 @@ constexpr Color Hex(uint32_t rgb) {
           static_cast<float>(rgb & 255) / 255.0f, 1};
 }
 const NamedColor kNamedColors[] = {
-    {"black", Hex(0x000000)},  {"blue", Hex(0x0000FF)},     {"brown", Hex(0xA52A2A)},  {"cyan", Hex(0x00FFFF)},
-    {"darkblue", Hex(0x0000A0)}, {"green", Hex(0x008000)},  {"grey", Hex(0x808080)},   {"gray", Hex(0x808080)},
-    {"lightblue", Hex(0xADD8E6)}, {"lime", Hex(0x00FF00)},  {"magenta", Hex(0xFF00FF)}, {"fuchsia", Hex(0xFF00FF)},
-    {"maroon", Hex(0x800000)}, {"navy", Hex(0x000080)},     {"olive", Hex(0x808000)},  {"orange", Hex(0xFFA500)},
-    {"purple", Hex(0x800080)}, {"red", Hex(0xFF0000)},      {"silver", Hex(0xC0C0C0)}, {"teal", Hex(0x008080)},
-    {"white", Hex(0xFFFFFF)},  {"yellow", Color::Yellow()},
+    {"black", Hex(0x000000)},     {"blue", Hex(0x0000FF)},     {"brown", Hex(0xA52A2A)},   {"cyan", Hex(0x00FFFF)},
+    {"darkblue", Hex(0x0000A0)},  {"green", Hex(0x008000)},    {"grey", Hex(0x808080)},    {"gray", Hex(0x808080)},
+    {"lightblue", Hex(0xADD8E6)}, {"lime", Hex(0x00FF00)},     {"magenta", Hex(0xFF00FF)}, {"fuchsia", Hex(0xFF00FF)},
+    {"maroon", Hex(0x800000)},    {"navy", Hex(0x000080)},     {"olive", Hex(0x808000)},   {"orange", Hex(0xFFA500)},
+    {"purple", Hex(0x800080)},    {"red", Hex(0xFF0000)},      {"silver", Hex(0xC0C0C0)},  {"teal", Hex(0x008080)},
+    {"white", Hex(0xFFFFFF)},     {"yellow", Color::Yellow()},
 };
 
 int HexDigit(char c) {
@@ -470,9 +470,12 @@ void Layout(std::string_view text, const LayoutParams& p, std::vector<UiVertex>*
       const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(s.buffer, &count);
       const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(s.buffer, &count);
       for (unsigned g = 0; g < count; ++g) {
-        Glyph gl{info[g].codepoint, static_cast<uint32_t>(ps + info[g].cluster),
-                 static_cast<float>(pos[g].x_advance) * scale, static_cast<float>(pos[g].x_offset) * scale,
-                 static_cast<float>(pos[g].y_offset) * scale, run.face};
+        Glyph gl{info[g].codepoint,
+                 static_cast<uint32_t>(ps + info[g].cluster),
+                 static_cast<float>(pos[g].x_advance) * scale,
+                 static_cast<float>(pos[g].x_offset) * scale,
+                 static_cast<float>(pos[g].y_offset) * scale,
+                 run.face};
         if (gl.cluster < n) s.advances[gl.cluster] += gl.advance;
         s.glyphs.push_back(gl);
       }

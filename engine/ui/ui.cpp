@@ -5,18 +5,18 @@
 #include <cmath>
 
 #include "engine/core/frame.h"
+#include "engine/core/internal/world_frame.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
-#include "engine/core/internal/world_frame.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/internal/text_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/internal/text_layout.h"
 #include "engine/ui/widgets.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/gl/internal/gl_program.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/internal/gl_program.h"
 #include "engine/ui/internal/text_layout.h"
 #include "engine/ui/ui.h"
 
@@ -36,7 +36,6 @@ in vec4 vColor;
 out vec4 outColor;
 void main() { outColor = texture(uTexture, vUv) * vColor; }
 )";
-
 
 class UiGl {
  public:

@@ -21,7 +21,8 @@ void InstallSdlPointerInput(SdlLoop& loop, SdlWindow& window) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
       case SDL_MOUSEMOTION: {
-        if (e.type == SDL_MOUSEMOTION ? e.motion.which == SDL_TOUCH_MOUSEID : e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.type == SDL_MOUSEMOTION ? e.motion.which == SDL_TOUCH_MOUSEID : e.button.which == SDL_TOUCH_MOUSEID)
+          break;
         if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
         if (e.type == SDL_MOUSEMOTION && !(e.motion.state & SDL_BUTTON_LMASK)) break;
         // Mouse positions are in window units; the UI works in drawable pixels.
@@ -50,8 +51,7 @@ void InstallSdlPointerInput(SdlLoop& loop, SdlWindow& window) {
         Ui::Pointer(phase, x, y, static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF));
         break;
       }
-      default:
-        break;
+      default: break;
     }
   });
 }

@@ -21,7 +21,7 @@ class ButtonStatus : public engine::ComponentT<ButtonStatus> {
   void Disable() { Apply(false); }
 
   engine::Handle<engine::Image> myBackground;
-  engine::Handle<engine::Text> myText;  // optional
+  engine::Handle<engine::Text> myText;   // optional
   engine::Handle<engine::Image> myIcon;  // optional
   engine::Color enableColorBackground = engine::Color::White();
   engine::Color disableColorBackground{0.6f, 0.6f, 0.6f, 1};

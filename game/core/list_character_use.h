@@ -14,7 +14,10 @@
 class ListCharacterUse : public engine::ComponentT<ListCharacterUse> {
  public:
   const char* TypeName() const override { return "ListCharacterUse"; }
-  void VisitHandles(engine::HandleVisitor& v) override { v(listHeroUse); v(listSkisUse); }
+  void VisitHandles(engine::HandleVisitor& v) override {
+    v(listHeroUse);
+    v(listSkisUse);
+  }
   void Awake() override { GetObject().KeepOnSceneChange(); }
   void Start() override {
     Modules::listHeroUse = listHeroUse;

@@ -15,7 +15,12 @@
 class LoadController : public engine::ComponentT<LoadController> {
  public:
   const char* TypeName() const override { return "LoadController"; }
-  void VisitHandles(engine::HandleVisitor& v) override { v(poolTerrains); v(poolOthers); v(imgProgress); v(effectPanel); }
+  void VisitHandles(engine::HandleVisitor& v) override {
+    v(poolTerrains);
+    v(poolOthers);
+    v(imgProgress);
+    v(effectPanel);
+  }
   static void RegisterMethods(engine::MethodTable<LoadController>& t) {
     t.Add("CallStart", &LoadController::CallStart);
     t.Add("CallRun", &LoadController::CallRun);

@@ -14,9 +14,9 @@ constexpr std::string_view kStatusGameNames[] = {
 };
 
 constexpr std::string_view kTypeItemsNames[] = {
-    "coin",       "key",       "sneaker",  "magnet",   "jetpack",   "trampoline", "xpoint",
-    "hoverboard", "scoreBooster", "headStart", "mysteryBox", "hoverbike", "balloon", "missions",
-    "challenge",  "nextGate",  "roadBonus", "boxBonus", "startTunner", "endTunner",
+    "coin",       "key",          "sneaker",   "magnet",     "jetpack",     "trampoline", "xpoint",
+    "hoverboard", "scoreBooster", "headStart", "mysteryBox", "hoverbike",   "balloon",    "missions",
+    "challenge",  "nextGate",     "roadBonus", "boxBonus",   "startTunner", "endTunner",
 };
 
 template <size_t N>
@@ -27,13 +27,9 @@ std::string_view NameAt(const std::string_view (&names)[N], int32_t index) {
 
 }  // namespace
 
-std::string_view StatusGameName(StatusGame value) {
-  return NameAt(kStatusGameNames, static_cast<int32_t>(value));
-}
+std::string_view StatusGameName(StatusGame value) { return NameAt(kStatusGameNames, static_cast<int32_t>(value)); }
 
-std::string_view TypeItemsName(TypeItems value) {
-  return NameAt(kTypeItemsNames, static_cast<int32_t>(value));
-}
+std::string_view TypeItemsName(TypeItems value) { return NameAt(kTypeItemsNames, static_cast<int32_t>(value)); }
 
 void Modules::ResetToDefaults() {
   // Saved totals and progress. totalKey, totalHeadStart: a first start loads 0 and 3 instead.
@@ -204,11 +200,10 @@ void Modules::ResetToDefaults() {
   // Audio.
   audioSource.clear();
   for (engine::AudioClipRef* clip :
-       {&audioBackgrond, &audioRoadBonus, &audioButton, &audioTapPlay, &audioOpenBox,
-        &audioSwipeMove, &audioSwipeUp, &audioSwipeDown, &audioUpSkis, &audioCollider,
-        &audioColliderDie, &audioSurprise, &audioShowMessage, &audioRocket, &audioCable,
-        &audioTrapoline, &audioBrokenGlass, &audioParReborn, &audioParColSkis, &audioBonusText,
-        &audioEatBonusBox, &audioPoStart, &audioPoNear, &audioPoFar}) {
+       {&audioBackgrond,   &audioRoadBonus, &audioButton,      &audioTapPlay,   &audioOpenBox,     &audioSwipeMove,
+        &audioSwipeUp,     &audioSwipeDown, &audioUpSkis,      &audioCollider,  &audioColliderDie, &audioSurprise,
+        &audioShowMessage, &audioRocket,    &audioCable,       &audioTrapoline, &audioBrokenGlass, &audioParReborn,
+        &audioParColSkis,  &audioBonusText, &audioEatBonusBox, &audioPoStart,   &audioPoNear,      &audioPoFar}) {
     clip->reset();
   }
   maxPitchCoin = 0.95f;

@@ -440,13 +440,16 @@ class Modules {
   // First descendant of `obj` named `name`, depth first in child order; null when none.
   static engine::Handle<engine::Object> GetChildGameObject(engine::Handle<engine::Object> obj, std::string_view name);
   // Hangs a copy of `itemAdd`, named `nameItem`, on the bone its setup names for `codeBody`.
-  static engine::Handle<engine::Object> SetModelUseItem(engine::Handle<engine::Object> tran, const std::string& codeBody,
+  static engine::Handle<engine::Object> SetModelUseItem(engine::Handle<engine::Object> tran,
+                                                        const std::string& codeBody,
                                                         engine::Handle<engine::Object> itemAdd,
                                                         const std::string& nameItem, bool autoScale);
   static void RemoveModelUseItem(engine::Handle<engine::Object> tran, std::string_view nameItem);
-  static engine::Handle<engine::Object> HideModelUseItem(engine::Handle<engine::Object> tran, std::string_view nameItem);
+  static engine::Handle<engine::Object> HideModelUseItem(engine::Handle<engine::Object> tran,
+                                                         std::string_view nameItem);
   // Every renderer of the subtree on or off, skipping the named children and their subtrees.
-  static void SetAllRenderer(engine::Handle<engine::Object> tran, const std::vector<std::string>& nameStop, bool status);
+  static void SetAllRenderer(engine::Handle<engine::Object> tran, const std::vector<std::string>& nameStop,
+                             bool status);
   // A "+N" pop-up at `location` under `parent`, gone after `timeDestroy` seconds.
   static void ShowPanelEffectAddPoint(int pointAdd, const engine::Vector3& location,
                                       engine::Handle<engine::Object> parent, float timeDestroy);

@@ -129,9 +129,8 @@ void Modules::SaveLevelSkis() { Save("SaveLevelSkis", IntText(levelUpgradeSkis))
 void Modules::SaveSetLanguage() {
   const auto& codes = AllLanguages::listLangShort;
   // indexLanguage only ever takes positions of this list; anything else falls back to the first.
-  const size_t index = indexLanguage >= 0 && static_cast<size_t>(indexLanguage) < codes.size()
-                           ? static_cast<size_t>(indexLanguage)
-                           : 0;
+  const size_t index =
+      indexLanguage >= 0 && static_cast<size_t>(indexLanguage) < codes.size() ? static_cast<size_t>(indexLanguage) : 0;
   Save("SaveSetLanguage", codes[index]);
 }
 
@@ -231,8 +230,8 @@ void Modules::LoadDataSave() {
   // ground height under the hero means the same in every format and stays.
   if (store.GetInt("SaveVersionCode", 0) != versionCode) {
     store.SetInt("SaveVersionCode", versionCode);
-    for (const char* key : {"SaveIndexTypeTerrain", "SaveIndexRunTerrain", "SavePointRunTerrain",
-                            "SaveCodeRunTerrain"}) {
+    for (const char* key :
+         {"SaveIndexTypeTerrain", "SaveIndexRunTerrain", "SavePointRunTerrain", "SaveCodeRunTerrain"}) {
       SaveLoadData::DeleteVar(key);
     }
   }
@@ -250,11 +249,9 @@ void Modules::LoadDataSave() {
   // 16. A new calendar day brings new missions and a fresh invitation allowance.
   const std::vector<std::string> oldDay = Split(LoadOr("SaveOldDay", "1;1;2000"), ';');
   const engine::DateTime now = engine::Device::Now();
-  if (now.year != PartAsInt(oldDay, 2) || now.day != PartAsInt(oldDay, 0) ||
-      now.month != PartAsInt(oldDay, 1)) {
+  if (now.year != PartAsInt(oldDay, 2) || now.day != PartAsInt(oldDay, 0) || now.month != PartAsInt(oldDay, 1)) {
     newMissions = newChallenge = true;
-    Save("SaveOldDay", std::to_string(now.day) + ";" + std::to_string(now.month) + ";" +
-                           std::to_string(now.year));
+    Save("SaveOldDay", std::to_string(now.day) + ";" + std::to_string(now.month) + ";" + std::to_string(now.year));
     coinMaxInvite = 5000;
     SaveCheckInviteFB();
   } else {
@@ -295,10 +292,8 @@ void Modules::SaveNewDateTime(const std::string& firstSave) {
 engine::DateTime Modules::LoadOldDateTime(const std::string& firstSave) {
   const engine::SettingsStore& store = engine::Settings();
   const engine::DateTime now = engine::Device::Now();
-  return engine::MakeDateTime(store.GetInt(firstSave + "Year", now.year),
-                              store.GetInt(firstSave + "Month", now.month),
-                              store.GetInt(firstSave + "Day", now.day),
-                              store.GetInt(firstSave + "Hour", now.hour),
+  return engine::MakeDateTime(store.GetInt(firstSave + "Year", now.year), store.GetInt(firstSave + "Month", now.month),
+                              store.GetInt(firstSave + "Day", now.day), store.GetInt(firstSave + "Hour", now.hour),
                               store.GetInt(firstSave + "Minute", now.minute),
                               store.GetInt(firstSave + "Second", now.second));
 }

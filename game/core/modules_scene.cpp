@@ -116,8 +116,8 @@ void Modules::ResetGame() {
   // Nothing re-reads the day's mission and challenge progress or reloads the rivals here: the
   // game has no missions code and no rivals loader on listResources.
   SetActiveIfAny(panelCrackGlass, false);
-  for (Handle<Object> panel : {panelHighScoreNow, panelViewEnemy, panelBonus, panelBGEffectBonus,
-                                panelTextEffectBonus, panelTextEffectWinLose, parentResultOnline}) {
+  for (Handle<Object> panel : {panelHighScoreNow, panelViewEnemy, panelBonus, panelBGEffectBonus, panelTextEffectBonus,
+                               panelTextEffectWinLose, parentResultOnline}) {
     SetActiveIfAny(panel, false);
   }
   if (InTutorial()) {
@@ -301,7 +301,8 @@ void Modules::UpdateIndexRunTerrain() {
   Handle<Object> camera = engine::MainCamera();
   auto* terrain = camera ? camera->GetComponentPtr<TerrainController>() : nullptr;
   if (!terrain) {
-    engine::Log("GAME", "UpdateIndexRunTerrain: no track generator in this scene; nothing saved", engine::LogLevel::Debug);
+    engine::Log("GAME", "UpdateIndexRunTerrain: no track generator in this scene; nothing saved",
+                engine::LogLevel::Debug);
     return;
   }
   const engine::Vector4 position = terrain->GetPointRunTerrain();

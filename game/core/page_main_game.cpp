@@ -237,8 +237,8 @@ void PageMainGame::ResetGame() {
   }
 
   SetActiveIfAny(containMainGame, true);
-  for (Handle<Object> page : {containHeroConstruct, containAchievement, containShopItem, containHighScore,
-                              containOpenBox}) {
+  for (Handle<Object> page :
+       {containHeroConstruct, containAchievement, containShopItem, containHighScore, containOpenBox}) {
     SetActiveIfAny(page, false);
   }
 
@@ -256,8 +256,10 @@ void PageMainGame::ResetGame() {
   if (auto* terrain = GetObject().GetComponentPtr<TerrainController>()) {
     terrain->ResetTerrain();
     if (engine::GetLogLevel() == engine::LogLevel::Debug) {
-      engine::Log("TRACK", "menu track laid: scene " + std::to_string(terrain->indexScenesNow) + ", pieces " +
-                               terrain->GetListCodeTerrainNow(), engine::LogLevel::Debug);
+      engine::Log("TRACK",
+                  "menu track laid: scene " + std::to_string(terrain->indexScenesNow) + ", pieces " +
+                      terrain->GetListCodeTerrainNow(),
+                  engine::LogLevel::Debug);
     }
   }
   if (auto* camera = GetObject().GetComponentPtr<CameraController>()) camera->CallStart();

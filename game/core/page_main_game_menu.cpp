@@ -52,8 +52,7 @@ void PageMainGame::ShowRateBox() {
 bool PageMainGame::CheckNoMessageShow() const {
   for (Handle<Object> dialog : {mesSetting, mesPauseGame, mesSaveMeBox, mesNotEnoughKey, getSkisBox, getKeysBox,
                                 missionsBox, challengeBox, listLanguageBox, mesCountTime, rateBox, shareFBBox,
-                                inviteFBBox, networkBox, roomBox, findOpponentsBox, bonusFirstBox,
-                                resultOnlineBox}) {
+                                inviteFBBox, networkBox, roomBox, findOpponentsBox, bonusFirstBox, resultOnlineBox}) {
     if (IsShown(dialog)) return false;
   }
   return true;
@@ -76,7 +75,6 @@ void PageMainGame::ButtonSettingClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   OpenDialog(mesSetting, "settings");
 }
-
 
 void PageMainGame::ButtonRankingClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);

@@ -60,8 +60,7 @@ void PageMainGame::EndTouch() {
 }
 
 void PageMainGame::FollowSwipe(engine::Vector2 at) {
-  const TouchCommand command =
-      SwipeCommand(startPos, at, SwipeRule{minSwipeDistX, minSwipeDistY, ScaleX(), ScaleY()});
+  const TouchCommand command = SwipeCommand(startPos, at, SwipeRule{minSwipeDistX, minSwipeDistY, ScaleX(), ScaleY()});
   if (command == TouchCommand::none) return;
   HeroController* hero = MainHero();
   const bool first = oldSwipe.empty();
@@ -84,8 +83,7 @@ void PageMainGame::FollowSwipe(engine::Vector2 at) {
       oldSwipe = "down";
       break;
     case TouchCommand::none:
-    case TouchCommand::board:
-      return;
+    case TouchCommand::board: return;
   }
   firstSwipe = false;
 }

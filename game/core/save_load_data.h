@@ -15,6 +15,7 @@ class SaveLoadData {
  public:
   // The cipher's alphabet; a character's number is its position. The order is part of the
   // stored format: change it and every saved value reads as missing.
+  // clang-format off
   static constexpr std::array<std::string_view, 67> banKyTu = {
       "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
       "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
@@ -23,6 +24,7 @@ class SaveLoadData {
       "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
       ";", "-", ".", ",", "/",
   };
+  // clang-format on
 
   // The cipher key. The built-in value is only a stand-in: loading at start-up replaces it
   // with the start of the device identifier, which binds the saved values to this device.

@@ -15,6 +15,7 @@ void TextLoading::CallStart() {
 void TextLoading::UpdateText() {
   numDots += 1;
   if (numDots > 3) numDots = 0;
-  if (engine::Text* text = textLoading.Get()) text->SetText(originText + std::string(static_cast<size_t>(numDots), '.'));
+  if (engine::Text* text = textLoading.Get())
+    text->SetText(originText + std::string(static_cast<size_t>(numDots), '.'));
   Invoke("UpdateText", 1.0f);
 }

@@ -15,6 +15,6 @@ class PageHighScore : public engine::ComponentT<PageHighScore, RunResultPage> {
   std::string TitleText() const override {
     const auto language = static_cast<size_t>(Modules::indexLanguage);
     return language < AllLanguages::otherNewHighScore.size() ? AllLanguages::otherNewHighScore[language]
-                                                              : std::string();
+                                                             : std::string();
   }
 };

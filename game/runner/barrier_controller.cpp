@@ -9,16 +9,12 @@
 
 bool MayStartOnTrack(float z) {
   switch (Modules::statusGame) {
-    case StatusGame::play:
-      return true;
+    case StatusGame::play: return true;
     case StatusGame::menu:
     case StatusGame::start:
-    case StatusGame::flyScene:
-      return z > Modules::rangeTakeOff;
-    case StatusGame::bonusEffect:
-      return Modules::useBonus || z > Modules::rangeTakeOff;
-    default:
-      return false;
+    case StatusGame::flyScene: return z > Modules::rangeTakeOff;
+    case StatusGame::bonusEffect: return Modules::useBonus || z > Modules::rangeTakeOff;
+    default: return false;
   }
 }
 

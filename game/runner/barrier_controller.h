@@ -12,7 +12,10 @@
 class BarrierController : public engine::ComponentT<BarrierController> {
  public:
   const char* TypeName() const override { return "BarrierController"; }
-  void VisitHandles(engine::HandleVisitor& v) override { v(objectOther); v(listLights); }
+  void VisitHandles(engine::HandleVisitor& v) override {
+    v(objectOther);
+    v(listLights);
+  }
 
   // Stands the obstacle, or shows its alternative and hides it, as the game state, the flights
   // and its chance say.

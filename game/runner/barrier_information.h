@@ -12,10 +12,10 @@
 
 // How an obstacle behaves under the hero's contact.
 enum class TypeBarrier : int32_t {
-  normal = 0,       // the measured contact side decides
-  alwaysFall = 1,   // any contact is a hit from the front (unless a wall flag says otherwise)
-  neverFall = 2,    // the hero can stand on it (train roofs, ramps)
-  slowSpeed = 3,    // only slows the hero
+  normal = 0,      // the measured contact side decides
+  alwaysFall = 1,  // any contact is a hit from the front (unless a wall flag says otherwise)
+  neverFall = 2,   // the hero can stand on it (train roofs, ramps)
+  slowSpeed = 3,   // only slows the hero
 };
 
 // The kind of crash an obstacle causes.
@@ -39,6 +39,6 @@ class BarrierInformation : public engine::ComponentT<BarrierInformation> {
   TypeFalling typeFalling = TypeFalling::back;
   bool isWallLeft = false;
   bool isWallRight = false;
-  bool neverDestroy = false;  // never cleared by a board or a revive; counts as ground
+  bool neverDestroy = false;                     // never cleared by a board or a revive; counts as ground
   engine::Handle<engine::Object> parentBarrier;  // what is reset and hidden when cleared
 };

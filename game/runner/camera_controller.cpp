@@ -49,8 +49,8 @@ void CameraController::ResetPointAngle() {
   self.SetLocalEulerAngles(originAngle);
 }
 
-void CameraController::SetPointAngle(const engine::Vector3& newPoint, const engine::Vector3& newAngle,
-                                     float timeStay, float newTimeFollow) {
+void CameraController::SetPointAngle(const engine::Vector3& newPoint, const engine::Vector3& newAngle, float timeStay,
+                                     float newTimeFollow) {
   timeFollow = newTimeFollow;
   allowFollow = false;
   engine::Object& self = GetObject();
@@ -101,10 +101,8 @@ void CameraController::Update() {
   switch (Modules::statusGame) {
     case StatusGame::menu:
     case StatusGame::start:
-    case StatusGame::pause:
-      return;
-    default:
-      break;
+    case StatusGame::pause: return;
+    default: break;
   }
   if (!mesStartFollow || !allowFollow) return;
   // A hero replaced at a game reset leaves the camera standing until the next hand-over.

@@ -23,19 +23,19 @@ class EffectUpScore : public engine::ComponentT<EffectUpScore> {
   // Counts up to `score` from 0; a count-up under way starts again.
   void StartEffect(float score);
 
-  int timeEffect = 10;          // steps over which the number climbs
-  int runTime = 0;              // steps counted in the current half of the swell
-  int timeHalfEffect = 5;       // steps of each half; timeEffect / 2 when started
+  int timeEffect = 10;     // steps over which the number climbs
+  int runTime = 0;         // steps counted in the current half of the swell
+  int timeHalfEffect = 5;  // steps of each half; timeEffect / 2 when started
   engine::Color colorEffect = engine::Color::Yellow();
-  int addSizeFont = 5;          // font size added at the peak
+  int addSizeFont = 5;  // font size added at the peak
   engine::Handle<engine::Text> myText;
-  bool mesEffect = false;       // a count-up is running
+  bool mesEffect = false;  // a count-up is running
   engine::Color oldColor = engine::Color::White();
   float oldSize = 20;
   float stepScore = 0;
   engine::Color stepColor = engine::Color::White();
   float stepSize = 0;
-  bool runUp = true;            // swelling (true) or shrinking
+  bool runUp = true;  // swelling (true) or shrinking
   float scoreNew = 0;
   float scoreRun = 0;
 

@@ -27,10 +27,8 @@ bool EnemyController::Frozen() {
   switch (Modules::statusGame) {
     case StatusGame::menu:
     case StatusGame::start:
-    case StatusGame::pause:
-      return true;
-    default:
-      return false;
+    case StatusGame::pause: return true;
+    default: return false;
   }
 }
 
@@ -107,8 +105,8 @@ void EnemyController::Update() {
   // x and y follow the replay; z belongs to the near or far move.
   Object& self = GetObject();
   const Vector3 p = self.Position();
-  self.SetPosition(engine::Lerp(p, Vector3{pointNewEnemy.x, pointNewEnemy.y, p.z},
-                                engine::Time::DeltaTime() * kFollowPerSecond));
+  self.SetPosition(
+      engine::Lerp(p, Vector3{pointNewEnemy.x, pointNewEnemy.y, p.z}, engine::Time::DeltaTime() * kFollowPerSecond));
   if (mesRunAniNow != mesRunAniOld && Modules::statusGame == StatusGame::play) {
     PlayAnimation(mesRunAniNow);
     mesRunAniOld = mesRunAniNow;
@@ -123,17 +121,10 @@ void EnemyController::CheckOverGame() {
   if (!hero) return;
   // Until the hero's crash state is set the reaction waits; it is asked again next frame.
   switch (hero->statusHero) {
-    case StatusHero::fallC:
-      CallAniNew(aniAttack, StatusHero::fallC, false, 1.0f, 0.0f, -1.0f);
-      break;
-    case StatusHero::fallB:
-      CallAniNew(aniStan, StatusHero::fallB, false, 1.0f, 0.0f, -1.0f);
-      break;
-    case StatusHero::fallA:
-      CallAniNew(aniStan, StatusHero::fallA, false, 1.0f, 0.0f, -1.0f);
-      break;
-    default:
-      return;
+    case StatusHero::fallC: CallAniNew(aniAttack, StatusHero::fallC, false, 1.0f, 0.0f, -1.0f); break;
+    case StatusHero::fallB: CallAniNew(aniStan, StatusHero::fallB, false, 1.0f, 0.0f, -1.0f); break;
+    case StatusHero::fallA: CallAniNew(aniStan, StatusHero::fallA, false, 1.0f, 0.0f, -1.0f); break;
+    default: return;
   }
   overGame = true;
 }
@@ -158,8 +149,7 @@ void EnemyController::RunMoveNearFarFollow() {
   if (!mesMoveNearFar) return;
   Object& self = GetObject();
   const Vector3 p = self.Position();
-  const Vector3 next =
-      engine::MoveTowards(p, Vector3{p.x, p.y, pointFinalMove}, speedMove * engine::Time::DeltaTime());
+  const Vector3 next = engine::MoveTowards(p, Vector3{p.x, p.y, pointFinalMove}, speedMove * engine::Time::DeltaTime());
   self.SetPosition(next);
   if ((pointFinalMove - next.z) * static_cast<float>(sightCheckMove) > 0.0f) return;
   mesMoveNearFar = false;
@@ -169,17 +159,12 @@ void EnemyController::RunMoveNearFarFollow() {
 
 void EnemyController::PlayAnimation(StatusHero state) {
   switch (state) {
-    case StatusHero::fall:
-      CallAniNew(aniFall, StatusHero::fall, false, 1.0f, 0.0f, -1.0f);
-      break;
-    case StatusHero::jump:
-      CallAniNew(aniJump, StatusHero::jump, false, 1.0f, 0.0f, -1.0f);
-      break;
+    case StatusHero::fall: CallAniNew(aniFall, StatusHero::fall, false, 1.0f, 0.0f, -1.0f); break;
+    case StatusHero::jump: CallAniNew(aniJump, StatusHero::jump, false, 1.0f, 0.0f, -1.0f); break;
     case StatusHero::run:
       CallAniNew(aniRun, StatusHero::run, true, 1.0f, Modules::moreSpeedAni, Modules::maxSpeedAni);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 int Kind(TypeAniRun t) { return static_cast<int>(t); }
 
-bool InRange(TypeAniRun t, TypeAniRun first, TypeAniRun last) { return Kind(t) >= Kind(first) && Kind(t) <= Kind(last); }
+bool InRange(TypeAniRun t, TypeAniRun first, TypeAniRun last) {
+  return Kind(t) >= Kind(first) && Kind(t) <= Kind(last);
+}
 
 bool IsBoard(TypeAniRun t) { return t == TypeAniRun::runSkis || t == TypeAniRun::runSkisMagnet; }
 
@@ -149,6 +151,7 @@ void HeroController::SetAniMoveLeft() {
 void HeroController::SetAniMoveRight() {
   ClipRef clip;
   TypeAniRun kind = TypeAniRun::none;
+  // clang-format off
   switch (typeAniRun) {
     case TypeAniRun::runNormal: clip = aniRightNormal, kind = TypeAniRun::moveNormalRight; break;
     case TypeAniRun::runMagnet: clip = aniRightMagnet, kind = TypeAniRun::moveMagnetRight; break;
@@ -160,6 +163,7 @@ void HeroController::SetAniMoveRight() {
     case TypeAniRun::runCableMagnet: clip = PickClip(aniRightCableMagnet), kind = TypeAniRun::moveCableMagnetRight; break;
     default: return;
   }
+  // clang-format on
   CallAniNew(clip, kind, false, 0.75f, 0.0f, -1.0f);
 }
 
@@ -225,9 +229,7 @@ void HeroController::SetAniRemoveJumperRocketCable() {
       break;
     case TypeAniRun::runJumper: CallAniNew(aniFallJumper, TypeAniRun::fallJumper, false, 1.0f, 0.0f, -1.0f); break;
     case TypeAniRun::runCable:
-    case TypeAniRun::runCableMagnet:
-      CallAniNew(aniFallCable, TypeAniRun::fallCable, false, 1.0f, 0.0f, -1.0f);
-      break;
+    case TypeAniRun::runCableMagnet: CallAniNew(aniFallCable, TypeAniRun::fallCable, false, 1.0f, 0.0f, -1.0f); break;
     default: break;
   }
   SetAniAfterFall();
@@ -268,9 +270,7 @@ void HeroController::SetAniDie(TypeFalling typeDie) {
   switch (typeDie) {
     case TypeFalling::front: CallAniNew(aniDieFront, TypeAniRun::dieFront, false, 1.0f, 0.0f, -1.0f); break;
     case TypeFalling::back: CallAniNew(aniDieBack, TypeAniRun::dieBack, false, 1.0f, 0.0f, -1.0f); break;
-    case TypeFalling::backScene:
-      CallAniNew(aniDieBackScene, TypeAniRun::dieBackScene, false, 1.0f, 0.0f, -1.0f);
-      break;
+    case TypeFalling::backScene: CallAniNew(aniDieBackScene, TypeAniRun::dieBackScene, false, 1.0f, 0.0f, -1.0f); break;
     case TypeFalling::policeCatch: CallAniNew(aniDieCatch, TypeAniRun::dieCatch, false, 1.0f, 0.0f, -1.0f); break;
   }
 }

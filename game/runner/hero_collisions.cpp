@@ -13,8 +13,8 @@
 #include "engine/physics/physics.h"
 #include "game/core/message_save_me.h"
 #include "game/core/modules.h"
-#include "game/core/scene_objects.h"
 #include "game/core/page_main_game.h"
+#include "game/core/scene_objects.h"
 #include "game/runner/barrier_controller.h"
 #include "game/runner/camera_controller.h"
 #include "game/runner/enemy_controller.h"
@@ -46,9 +46,7 @@ std::vector<Handle<engine::Collider>> gClearedColliders = [] {
   v.reserve(1024);
   return v;
 }();
-std::vector<Handle<engine::Collider>>& ClearedColliders() {
-  return gClearedColliders;
-}
+std::vector<Handle<engine::Collider>>& ClearedColliders() { return gClearedColliders; }
 
 bool SameLaneAsBefore(const Object& obstacle, const Vector3& oldPoint) {
   return std::fabs(obstacle.Position().x - oldPoint.x) < kSameLane;
@@ -133,11 +131,8 @@ void HeroController::OnContactEnter(const engine::Contact& contact) {
       }
       // Running into something that is not an obstacle (a piece of the track) costs nothing.
       break;
-    case TypeCollider::slower:
-      ColliderObjectSlowSpeed();
-      break;
-    case TypeCollider::top:
-      break;
+    case TypeCollider::slower: ColliderObjectSlowSpeed(); break;
+    case TypeCollider::top: break;
   }
 }
 
@@ -258,9 +253,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
   float delay = 1.0f;
   switch (typeDie) {
     case TypeFalling::front:
-    case TypeFalling::back:
-      statusHero = StatusHero::fallA;
-      break;
+    case TypeFalling::back: statusHero = StatusHero::fallA; break;
     case TypeFalling::backScene:
       statusHero = StatusHero::fallB;
       CameraSetTimeFollow(0.01f);

@@ -46,7 +46,7 @@ enum class StatusHero : int32_t {
   idle = 0,  // never entered by the hero; the chaser's own idle clip uses it
   run = 1,
   jump = 2,
-  down = 3,   // rolling is the flag isDown instead
+  down = 3,  // rolling is the flag isDown instead
   left = 4,
   right = 5,
   fall = 6,

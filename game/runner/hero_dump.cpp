@@ -12,8 +12,10 @@ using Json = nlohmann::ordered_json;
 
 Json Vec(const engine::Vector3& v) { return Json::array({DumpFloat(v.x), DumpFloat(v.y), DumpFloat(v.z)}); }
 
-constexpr std::string_view kStatusHero[] = {"idle", "run", "jump", "down", "left", "right", "fall", "fallA", "fallB", "fallC"};
+constexpr std::string_view kStatusHero[] = {"idle",  "run",  "jump",  "down",  "left",
+                                            "right", "fall", "fallA", "fallB", "fallC"};
 constexpr std::string_view kTypeCollider[] = {"top", "bottom", "right", "left", "front", "slower"};
+// clang-format off
 constexpr std::string_view kTypeAniRun[] = {
     "none", "idleMenu", "runNormal", "runMagnet", "runSkis", "runSkisMagnet", "runRocket", "runRocketMagnet",
     "runCable", "runCableMagnet", "runJumper", "runBonus", "jumpNormal", "jumpPower", "jumpMagnet",
@@ -25,6 +27,7 @@ constexpr std::string_view kTypeAniRun[] = {
     "downNormal", "downMagnet", "downSkis", "downSkisMagnet", "callSkis", "balloonUp", "balloonDown",
     "balloonDriver", "seeSideLeft", "seeSideRight", "wallLeftSkis", "wallRightSkis", "wallLeftSkisMagnet",
     "wallRightSkisMagnet", "dieFront", "dieBack", "dieBackScene", "dieCatch"};
+// clang-format on
 static_assert(std::size(kTypeAniRun) == 61, "one name per hero clip kind");
 
 template <size_t N>
@@ -42,6 +45,7 @@ void HeroController::WriteValueFields(nlohmann::ordered_json& out) const {
 #define VX_F(name) out[#name] = DumpFloat(name)
 #define VX_V(name) out[#name] = name
   out["position"] = Vec(GetObject().Position());
+  // clang-format off
   VX_V(idHero); VX_V(codeBody); VX_F(costHero); VX_V(noteHero);
   VX_F(numSpeedAni); VX_F(numSpeedAct); VX_F(moveLeftRight); VX_F(speedMoveLeftRight); VX_F(speedMoveBack);
   VX_F(jumpNormalHeight); VX_F(speedJumpNormal); VX_F(jumpPowerHeight); VX_F(speedJumpPower);
@@ -63,6 +67,7 @@ void HeroController::WriteValueFields(nlohmann::ordered_json& out) const {
   VX_V(checkEnterExitCol);
   VX_V(overBonusRoad); VX_V(hideMeshBonus); VX_V(mesFlyBalloon); VX_V(isFlying); VX_F(speedFlying);
   VX_F(runTimeFlying); VX_V(valueChallenge); VX_V(indexChallenge);
+  // clang-format on
   out["mesAniRunNow"] = std::string(TypeAniRunName(mesAniRunNow));
   out["typeAniRun"] = std::string(TypeAniRunName(typeAniRun));
 #undef VX_F

@@ -146,14 +146,9 @@ void HeroController::AutoControlLast() {
     case 2:
       if (numberLaneOld != 1) MoveRight(true);
       break;
-    case 3:
-      MoveUp(true);
-      break;
-    case 4:
-      MoveDown(true);
-      break;
-    default:
-      break;
+    case 3: MoveUp(true); break;
+    case 4: MoveDown(true); break;
+    default: break;
   }
 }
 

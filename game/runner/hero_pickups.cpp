@@ -28,7 +28,7 @@ using engine::Object;
 namespace {
 
 // The track speeds a flight adds, as multiples of Modules::speedAddUseRocket.
-constexpr float kSpeedFlight = 1.0f;      // jetpack and hoverbike
+constexpr float kSpeedFlight = 1.0f;       // jetpack and hoverbike
 constexpr float kSpeedTrampoline = 0.75f;  // the one high jump
 // How long a gate holds the camera, and how quickly the camera turns to it.
 constexpr float kGateViewSeconds = 2.0f;
@@ -147,8 +147,7 @@ bool HeroController::PickupFirstStep(Object& item, ItemInformation& info) {
     case TypeItems::balloon:
     case TypeItems::roadBonus:
     case TypeItems::boxBonus:
-      engine::Log("GAME", "pickup: the balloon, the bonus road and its box are not built yet",
-                  engine::LogLevel::Debug);
+      engine::Log("GAME", "pickup: the balloon, the bonus road and its box are not built yet", engine::LogLevel::Debug);
       return false;
     case TypeItems::challenge:
       valueChallenge = info.valueText;
@@ -158,14 +157,9 @@ bool HeroController::PickupFirstStep(Object& item, ItemInformation& info) {
       if (info.pointFllow.IsNull()) return true;
       StartGateView(item, info.pointFllow);
       return false;
-    case TypeItems::startTunner:
-      Modules::SetAllowHoverbike(false);
-      return false;
-    case TypeItems::endTunner:
-      Modules::SetAllowHoverbike(true);
-      return false;
-    default:
-      return true;
+    case TypeItems::startTunner: Modules::SetAllowHoverbike(false); return false;
+    case TypeItems::endTunner: Modules::SetAllowHoverbike(true); return false;
+    default: return true;
   }
 }
 
@@ -258,9 +252,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
       AddCapped(Modules::totalHeadStart, Modules::maxHeadstart);
       Modules::SaveHeadStart();
       break;
-    case TypeItems::mysteryBox:
-      Modules::totalMysteryBox += 1;
-      break;
+    case TypeItems::mysteryBox: Modules::totalMysteryBox += 1; break;
     case TypeItems::hoverbike:
       if (!Modules::useCable) AttachModel(Modules::itemCable, "Cable");
       SetLaneFollowItem(pointXItems);
@@ -282,8 +274,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
       break;
     case TypeItems::nextGate:
     case TypeItems::startTunner:
-    case TypeItems::endTunner:
-      break;
+    case TypeItems::endTunner: break;
   }
 }
 
@@ -394,8 +385,7 @@ void HeroController::ResetItemUse() {
 
 void HeroController::UseSkis() {
   // One line per double tap (never per frame): what became of it.
-  if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis() ||
-      Modules::totalSkis < 1) {
+  if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis() || Modules::totalSkis < 1) {
     engine::Log("GAME", "UseSkis: no board may be ridden now", engine::LogLevel::Debug);
     return;
   }

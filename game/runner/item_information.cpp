@@ -1,7 +1,6 @@
 // Starting an item when its piece is laid, its step, and the near reveal of waiting coins.
 #include "game/runner/item_information.h"
 
-
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"

@@ -15,7 +15,11 @@
 class ItemInformation : public engine::ComponentT<ItemInformation> {
  public:
   const char* TypeName() const override { return "ItemInformation"; }
-  void VisitHandles(engine::HandleVisitor& v) override { v(objectOther); v(pointFllow); v(meshShow); }
+  void VisitHandles(engine::HandleVisitor& v) override {
+    v(objectOther);
+    v(pointFllow);
+    v(meshShow);
+  }
 
   void CallStart();
   void ResetItem();

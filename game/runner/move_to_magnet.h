@@ -16,7 +16,10 @@
 class MoveToMagnet : public engine::ComponentT<MoveToMagnet> {
  public:
   const char* TypeName() const override { return "MoveToMagnet"; }
-  void VisitHandles(engine::HandleVisitor& v) override { v(myMagnet); v(oldParent); }
+  void VisitHandles(engine::HandleVisitor& v) override {
+    v(myMagnet);
+    v(oldParent);
+  }
 
   // Starts pulling `coin` towards `magnet` (reusing the coin's component when it has one).
   static MoveToMagnet* Pull(engine::Object& coin, engine::Handle<engine::Object> magnet, float speedMove,

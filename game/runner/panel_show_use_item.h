@@ -57,13 +57,13 @@ class PanelShowUseItem : public engine::ComponentT<PanelShowUseItem> {
   // pool (or is destroyed when it came from none).
   static void Retire(engine::Object& panel);
 
-  int numberSlot = 0;                                // even: left column, odd: right; row = slot / 2
-  TypeItems codeItemNow = TypeItems::coin;           // the power-up kind
-  engine::Vector2 timeUseItem{0, 0};                 // shortest and longest duration, seconds
-  int totalTime = 0;                                 // duration drawn, in fixed steps
-  int runTimeCool = 0;                               // steps counted so far
-  engine::Handle<engine::Image> imgProgressBar;      // fill of the "RunTime" child
-  bool handleContent = true;                         // the close ends the power-up
+  int numberSlot = 0;                            // even: left column, odd: right; row = slot / 2
+  TypeItems codeItemNow = TypeItems::coin;       // the power-up kind
+  engine::Vector2 timeUseItem{0, 0};             // shortest and longest duration, seconds
+  int totalTime = 0;                             // duration drawn, in fixed steps
+  int runTimeCool = 0;                           // steps counted so far
+  engine::Handle<engine::Image> imgProgressBar;  // fill of the "RunTime" child
+  bool handleContent = true;                     // the close ends the power-up
 
  private:
   void EndPowerUp();

@@ -11,7 +11,10 @@
 class PlaySparksSkis : public engine::ComponentT<PlaySparksSkis> {
  public:
   const char* TypeName() const override { return "PlaySparksSkis"; }
-  void VisitHandles(engine::HandleVisitor& v) override { v(parLeft); v(parRight); }
+  void VisitHandles(engine::HandleVisitor& v) override {
+    v(parLeft);
+    v(parRight);
+  }
 
   // Restarts the sparks of the left side (true) or the right one, with their child systems.
   void PlayParticle(bool leftSide);

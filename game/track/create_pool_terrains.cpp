@@ -71,8 +71,9 @@ void CreatePoolTerrains::FixedUpdate() {
     if (auto* info = piece->GetComponentPtr<TerrainInformation>()) info->GetStart();
     piece->SetActive(false);
   } else {
-    engine::Log("TRACK", "no piece template has the code \"" + code + "\" (scene " + std::to_string(indexI) +
-                             ", position " + std::to_string(indexJ) + "); that place stays empty",
+    engine::Log("TRACK",
+                "no piece template has the code \"" + code + "\" (scene " + std::to_string(indexI) + ", position " +
+                    std::to_string(indexJ) + "); that place stays empty",
                 engine::LogLevel::Warn);
   }
   listTerrainNow.push_back(piece);

@@ -48,7 +48,7 @@ class CreatePoolTerrains : public engine::ComponentT<CreatePoolTerrains> {
 
   // Authored.
   std::vector<engine::Handle<engine::Object>> listTypeTerrain;  // piece templates
-  std::vector<ListCodeTerrain> listSceneTerrain;               // the index is the scene index
+  std::vector<ListCodeTerrain> listSceneTerrain;                // the index is the scene index
 
   // Built here.
   std::vector<ListUseTerrain> listUseTerrain;  // appended as each scene is finished

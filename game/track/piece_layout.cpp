@@ -79,9 +79,8 @@ bool IsPieceCode(std::string_view code) {
 
 bool IsThemeName(std::string_view theme) {
   if (theme.empty()) return false;
-  return std::all_of(theme.begin(), theme.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-  });
+  return std::all_of(theme.begin(), theme.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -141,11 +140,9 @@ class Parser {
   void CheckPath() {
     const auto slash = path_.rfind('/');
     const std::string_view file = slash == std::string_view::npos ? path_ : path_.substr(slash + 1);
-    const std::string_view folder =
-        slash == std::string_view::npos ? std::string_view{} : path_.substr(0, slash);
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view{} : path_.substr(0, slash);
     const auto folderSlash = folder.rfind('/');
-    result_.layout.scene = std::string(
-        folderSlash == std::string_view::npos ? folder : folder.substr(folderSlash + 1));
+    result_.layout.scene = std::string(folderSlash == std::string_view::npos ? folder : folder.substr(folderSlash + 1));
     if (result_.layout.scene.empty()) {
       Error(0, "a piece file must lie in its scene's folder, as <scene>/<code>.txt");
     }
@@ -179,11 +176,10 @@ class Parser {
   }
 
   void ReadHeader(int line, std::string_view key, std::string_view value) {
-    static const std::set<std::string_view> kKeys = {"code", "length", "variants",
-                                                     "variant-chance", "menu", "theme"};
+    static const std::set<std::string_view> kKeys = {"code", "length", "variants", "variant-chance", "menu", "theme"};
     if (kKeys.count(key) == 0) {
-      Error(line, "unknown header field " + Quoted(key) +
-                      " (fields: code, length, variants, variant-chance, menu, theme)");
+      Error(line,
+            "unknown header field " + Quoted(key) + " (fields: code, length, variants, variant-chance, menu, theme)");
       return;
     }
     if (!seenKeys_.emplace(std::string(key), line).second) {
@@ -194,16 +190,14 @@ class Parser {
     if (key == "code") {
       layout.codeLine = line;
       if (!IsPieceCode(value)) {
-        Error(line, "code " + Quoted(value) +
-                        " is not a scene letter and two digits with an optional variant letter");
+        Error(line, "code " + Quoted(value) + " is not a scene letter and two digits with an optional variant letter");
         return;
       }
       layout.code = std::string(value);
       if (value != fileCode_) {
         Error(line, "code " + Quoted(value) + " differs from the file name " + Quoted(fileCode_));
       } else if (!layout.scene.empty() && layout.scene != value.substr(0, 1)) {
-        Error(line, "code " + Quoted(value) + " does not start with its scene's letter " +
-                        Quoted(layout.scene));
+        Error(line, "code " + Quoted(value) + " does not start with its scene's letter " + Quoted(layout.scene));
       }
     } else if (key == "length") {
       lengthLine_ = line;
@@ -256,20 +250,17 @@ class Parser {
       }
     }
     PieceLayout& layout = result_.layout;
-    if (seenKeys_.count("variants") && seenKeys_.count("variant-chance") &&
-        layout.variants.empty() && layout.variantChance != 0) {
+    if (seenKeys_.count("variants") && seenKeys_.count("variant-chance") && layout.variants.empty() &&
+        layout.variantChance != 0) {
       Error(chanceLine_, "variant-chance is above 0 but there are no variants");
     }
     if (rowCount_ == 0) {
       Error(where, "the piece has no rows");
     } else if (lengthLine_ != 0 && layout.length > 0.0f &&
-               std::fabs(layout.length - static_cast<float>(rowCount_) * kLayoutRowMetres) >
-                   0.001f) {
-      Error(lengthLine_, "length " + FormatMetres(layout.length) + " m does not match " +
-                             std::to_string(rowCount_) + " rows of " +
-                             FormatMetres(kLayoutRowMetres) + " m (" +
-                             FormatMetres(static_cast<float>(rowCount_) * kLayoutRowMetres) +
-                             " m)");
+               std::fabs(layout.length - static_cast<float>(rowCount_) * kLayoutRowMetres) > 0.001f) {
+      Error(lengthLine_, "length " + FormatMetres(layout.length) + " m does not match " + std::to_string(rowCount_) +
+                             " rows of " + FormatMetres(kLayoutRowMetres) + " m (" +
+                             FormatMetres(static_cast<float>(rowCount_) * kLayoutRowMetres) + " m)");
     }
     layout.rowCount = rowCount_;
   }
@@ -305,15 +296,13 @@ class Parser {
     size_t start = 0;
     while (true) {
       const auto bar = cellsText.find('|', start);
-      cells.push_back(TrimLayoutText(cellsText.substr(start, bar == std::string_view::npos
-                                                       ? std::string_view::npos
-                                                       : bar - start)));
+      cells.push_back(TrimLayoutText(
+          cellsText.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start)));
       if (bar == std::string_view::npos) break;
       start = bar + 1;
     }
     if (cells.size() != kLayoutLanes + 2) {
-      Error(line, "row has " + std::to_string(cells.size()) +
-                      " cells; a row is: side | lane | lane | lane | side");
+      Error(line, "row has " + std::to_string(cells.size()) + " cells; a row is: side | lane | lane | lane | side");
       ++rowCount_;
       rows_.emplace_back();
       rowLines_.push_back(line);
@@ -354,8 +343,7 @@ class Parser {
   void ReadMarker(int line, std::string_view marker) {
     if (marker == "@tunnel-start") {
       if (tunnelLine_ != 0) {
-        Error(line, "a tunnel starts inside the tunnel started at line " +
-                        std::to_string(tunnelLine_));
+        Error(line, "a tunnel starts inside the tunnel started at line " + std::to_string(tunnelLine_));
       }
       tunnelLine_ = line;
       result_.layout.things.push_back(Thing(PlacedKind::tunnelStart, kLaneAcross, line));
@@ -366,8 +354,7 @@ class Parser {
     } else if (marker == "@gate") {
       result_.layout.things.push_back(Thing(PlacedKind::cameraGate, kLaneAcross, line));
     } else {
-      Error(line, "unknown row marker " + Quoted(marker) +
-                      " (markers: @tunnel-start, @tunnel-end, @gate)");
+      Error(line, "unknown row marker " + Quoted(marker) + " (markers: @tunnel-start, @tunnel-end, @gate)");
     }
   }
 
@@ -430,8 +417,7 @@ class Parser {
     bool groundSet = false;
     auto setGround = [&](Ground ground, std::string_view token) {
       if (groundSet) {
-        Error(line, "lane " + std::to_string(lane + 1) + " holds two of train, ramp, barrier (" +
-                        Quoted(token) + ")");
+        Error(line, "lane " + std::to_string(lane + 1) + " holds two of train, ramp, barrier (" + Quoted(token) + ")");
         return false;
       }
       groundSet = true;
@@ -445,14 +431,13 @@ class Parser {
       if (token == ".") {
         if (tokens.size() != 1) Error(line, "'.' means nothing and stands alone in its cell");
       } else if (token == "c" || token == "~" || token == "^") {
-        const PlacedKind kind = token == "c" ? PlacedKind::coin
+        const PlacedKind kind = token == "c"   ? PlacedKind::coin
                                 : token == "~" ? PlacedKind::coinArc
                                                : PlacedKind::coinHigh;
         result_.layout.things.push_back(Thing(kind, lane, line));
       } else if (token == "=" || token == ":") {
         const Ground body = token == "=" ? Ground::standingBody : Ground::movingBody;
-        const PlacedKind wanted =
-            token == "=" ? PlacedKind::trainStanding : PlacedKind::trainMoving;
+        const PlacedKind wanted = token == "=" ? PlacedKind::trainStanding : PlacedKind::trainMoving;
         if (!setGround(body, token)) continue;
         if (pending.remaining == 0 || pending.kind != wanted) {
           Error(line, Quoted(token) + " in lane " + std::to_string(lane + 1) + " continues no " +
@@ -478,20 +463,18 @@ class Parser {
           Error(line, "train " + Quoted(token) + " needs its length in rows, 1 to 99 (T4, M6)");
           continue;
         }
-        PlacedThing thing = Thing(
-            token[0] == 'T' ? PlacedKind::trainStanding : PlacedKind::trainMoving, lane, line);
+        PlacedThing thing = Thing(token[0] == 'T' ? PlacedKind::trainStanding : PlacedKind::trainMoving, lane, line);
         thing.rows = *rows;
         thing.length = static_cast<float>(*rows) * kLayoutRowMetres;
-        if (!ReadChance(line, token,
-                        digits == std::string_view::npos ? std::string_view{} : token.substr(digits),
+        if (!ReadChance(line, token, digits == std::string_view::npos ? std::string_view{} : token.substr(digits),
                         thing)) {
           continue;
         }
         if (!setGround(Ground::trainStart, token)) continue;
         cell.trainKind = thing.kind;
         if (pending.remaining > 0) {
-          Error(line, "train " + Quoted(token) + " starts inside the " + pending.token +
-                          " train of line " + std::to_string(pending.line));
+          Error(line, "train " + Quoted(token) + " starts inside the " + pending.token + " train of line " +
+                          std::to_string(pending.line));
         }
         pending = {*rows, thing.kind, line, std::string(token)};
         result_.layout.things.push_back(thing);
@@ -506,9 +489,7 @@ class Parser {
         }
         PlacedThing thing = Thing(PlacedKind::item, lane, line);
         thing.item = *item;
-        if (!ReadChance(line, token,
-                        tail == std::string_view::npos ? std::string_view{} : token.substr(tail),
-                        thing)) {
+        if (!ReadChance(line, token, tail == std::string_view::npos ? std::string_view{} : token.substr(tail), thing)) {
           continue;
         }
         result_.layout.things.push_back(thing);
@@ -518,14 +499,11 @@ class Parser {
     }
     // A train owes its body on every row it covers, so its length reads straight off the grid.
     if (pending.remaining > 0 && cell.ground != Ground::trainStart) {
-      const Ground wanted =
-          pending.kind == PlacedKind::trainStanding ? Ground::standingBody : Ground::movingBody;
+      const Ground wanted = pending.kind == PlacedKind::trainStanding ? Ground::standingBody : Ground::movingBody;
       // An empty cell or a body of the other kind has been reported already.
-      if (cell.ground != Ground::standingBody && cell.ground != Ground::movingBody &&
-          !tokens.empty()) {
-        Error(line, "the " + pending.token + " train of line " + std::to_string(pending.line) +
-                        " still covers lane " + std::to_string(lane + 1) + " here; write " +
-                        (wanted == Ground::standingBody ? "'='" : "':'"));
+      if (cell.ground != Ground::standingBody && cell.ground != Ground::movingBody && !tokens.empty()) {
+        Error(line, "the " + pending.token + " train of line " + std::to_string(pending.line) + " still covers lane " +
+                        std::to_string(lane + 1) + " here; write " + (wanted == Ground::standingBody ? "'='" : "':'"));
       }
     }
     if (pending.remaining > 0) --pending.remaining;
@@ -542,11 +520,9 @@ class Parser {
 
   void CheckRampBefore(int line, int lane, const Cell& cell) {
     const int rampLine = ramps_[static_cast<size_t>(lane)];
-    if (rampLine != 0 &&
-        !(cell.ground == Ground::trainStart && cell.trainKind == PlacedKind::trainStanding)) {
+    if (rampLine != 0 && !(cell.ground == Ground::trainStart && cell.trainKind == PlacedKind::trainStanding)) {
       Error(rampLine, "the ramp in lane " + std::to_string(lane + 1) +
-                          " leads onto no standing train (T) on the next row (line " +
-                          std::to_string(line) + ")");
+                          " leads onto no standing train (T) on the next row (line " + std::to_string(line) + ")");
     }
   }
 
@@ -559,8 +535,7 @@ class Parser {
       }
       const int rampLine = ramps_[static_cast<size_t>(lane)];
       if (rampLine != 0) {
-        Error(rampLine, "the ramp in lane " + std::to_string(lane + 1) +
-                            " is on the last row and leads onto nothing");
+        Error(rampLine, "the ramp in lane " + std::to_string(lane + 1) + " is on the last row and leads onto nothing");
       }
     }
     if (tunnelLine_ != 0) {
@@ -587,8 +562,8 @@ class Parser {
       for (size_t l = 0; l < kLayoutLanes; ++l) {
         const Ground g = row[l].ground;
         open[l] = g == Ground::open || g == Ground::ramp || g == Ground::barrier;
-        top[l] = g == Ground::standingBody ||
-                 (g == Ground::trainStart && row[l].trainKind == PlacedKind::trainStanding);
+        top[l] =
+            g == Ground::standingBody || (g == Ground::trainStart && row[l].trainKind == PlacedKind::trainStanding);
         nextGround[l] = open[l] && (ground[l] || roof[l]);
         nextRoof[l] = top[l] && (roof[l] || rampBehind[l]);
       }
@@ -608,11 +583,10 @@ class Parser {
                        std::find(nextRoof.begin(), nextRoof.end(), true) != nextRoof.end();
       if (!any) {
         const bool noOpenLane = std::find(open.begin(), open.end(), true) == open.end();
-        Error(rowLines_[r],
-              noOpenLane ? "unfair: no way through this row, every lane is blocked (a moving "
-                           "train, or a standing train with no ramp onto its roof)"
-                         : "unfair: no way through this row, its open lanes cannot be reached "
-                           "from the row before");
+        Error(rowLines_[r], noOpenLane ? "unfair: no way through this row, every lane is blocked (a moving "
+                                         "train, or a standing train with no ramp onto its roof)"
+                                       : "unfair: no way through this row, its open lanes cannot be reached "
+                                         "from the row before");
         // Start afresh from this row, so one blockage is reported once, not on every row after.
         nextGround = open;
         nextRoof = top;
@@ -693,14 +667,11 @@ std::string LayoutError::Text() const {
   return text + ": " + message;
 }
 
-ParsedLayout ParsePieceLayout(std::string_view path, std::string_view text) {
-  return Parser(path, text).Run();
-}
+ParsedLayout ParsePieceLayout(std::string_view path, std::string_view text) { return Parser(path, text).Run(); }
 
 PieceSet LoadPieceSet(const std::vector<EmbeddedFile>& files) {
   std::vector<EmbeddedFile> sorted = files;
-  std::sort(sorted.begin(), sorted.end(),
-            [](const EmbeddedFile& a, const EmbeddedFile& b) { return a.path < b.path; });
+  std::sort(sorted.begin(), sorted.end(), [](const EmbeddedFile& a, const EmbeddedFile& b) { return a.path < b.path; });
   PieceSet set;
   std::vector<ParsedLayout> parsed;
   parsed.reserve(sorted.size());
@@ -716,9 +687,8 @@ PieceSet LoadPieceSet(const std::vector<EmbeddedFile>& files) {
     if (layout.code.empty()) continue;
     const auto [found, inserted] = byCode.emplace(layout.code, &layout);
     if (!inserted) {
-      set.errors.push_back({layout.path, layout.codeLine,
-                            "code " + Quoted(layout.code) + " is already used by " +
-                                found->second->path});
+      set.errors.push_back(
+          {layout.path, layout.codeLine, "code " + Quoted(layout.code) + " is already used by " + found->second->path});
     }
   }
   for (const ParsedLayout& one : parsed) {
@@ -731,8 +701,8 @@ PieceSet LoadPieceSet(const std::vector<EmbeddedFile>& files) {
       } else if (found == byCode.end()) {
         fault = "variant " + Quoted(variant) + " names no piece of the set";
       } else if (found->second->scene != layout.scene) {
-        fault = "variant " + Quoted(variant) + " belongs to scene " +
-                Quoted(found->second->scene) + ", not " + Quoted(layout.scene);
+        fault = "variant " + Quoted(variant) + " belongs to scene " + Quoted(found->second->scene) + ", not " +
+                Quoted(layout.scene);
       }
       if (!fault.empty()) set.errors.push_back({layout.path, layout.variantsLine, fault});
     }

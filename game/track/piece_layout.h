@@ -26,21 +26,21 @@ inline constexpr int kLaneRightSide = kLayoutLanes;
 inline constexpr int kLaneAcross = kLayoutLanes + 1;
 
 enum class PlacedKind {
-  none,          // only as an alternative: nothing shows instead
+  none,  // only as an alternative: nothing shows instead
   trainStanding,
   trainMoving,
-  barrierJump,   // low: jump over it
-  barrierRoll,   // high: roll under it
-  barrierEither, // jump over or roll under
-  ramp,          // runs up onto the roof of the standing train right after it
-  wall,          // on a side; lane is kLaneLeftSide or kLaneRightSide
+  barrierJump,    // low: jump over it
+  barrierRoll,    // high: roll under it
+  barrierEither,  // jump over or roll under
+  ramp,           // runs up onto the roof of the standing train right after it
+  wall,           // on a side; lane is kLaneLeftSide or kLaneRightSide
   tunnelStart,
   tunnelEnd,
   cameraGate,
-  coin,          // on the ground, or on a train roof
-  coinArc,       // at jump height, for arcs over barriers
-  coinHigh,      // at flight height, shown only while the hero flies
-  item,          // see PlacedThing::item
+  coin,      // on the ground, or on a train roof
+  coinArc,   // at jump height, for arcs over barriers
+  coinHigh,  // at flight height, shown only while the hero flies
+  item,      // see PlacedThing::item
 };
 
 std::string_view PlacedKindName(PlacedKind kind);
@@ -58,10 +58,10 @@ struct Alternative {
 struct PlacedThing {
   PlacedKind kind = PlacedKind::none;
   int lane = 0;
-  int row = 0;         // first row, counted from the piece's near end
-  int rows = 1;        // rows covered (trains, walls)
-  float z = 0.0f;      // metres from the piece's near end to the thing's near end
-  float length = 0.0f; // metres along z
+  int row = 0;                       // first row, counted from the piece's near end
+  int rows = 1;                      // rows covered (trains, walls)
+  float z = 0.0f;                    // metres from the piece's near end to the thing's near end
+  float length = 0.0f;               // metres along z
   TypeItems item = TypeItems::coin;  // when kind is item
   int chance = 100;                  // percent that it shows
   Alternative other;                 // shown instead when it does not

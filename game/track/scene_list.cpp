@@ -62,14 +62,15 @@ SceneList ParseSceneList(std::string_view path, std::string_view text, const Pie
     }
     const size_t need = scene.kind == SceneKind::normal ? kMinNormalCodes : kMinBonusCodes;
     if (scene.codes.size() < need) {
-      error(lineNumber, "scene '" + scene.name + "' has " + std::to_string(scene.codes.size()) +
-                            " pieces; a " + (scene.kind == SceneKind::normal ? "normal scene" : "bonus road") +
-                            " needs at least " + std::to_string(need));
+      error(lineNumber, "scene '" + scene.name + "' has " + std::to_string(scene.codes.size()) + " pieces; a " +
+                            (scene.kind == SceneKind::normal ? "normal scene" : "bonus road") + " needs at least " +
+                            std::to_string(need));
     }
     list.scenes.push_back(std::move(scene));
     if (end == text.size()) break;
   }
-  if (list.NormalIndices().size() < 2) error(0, "at least two normal scenes are needed (a scene change goes to another)");
+  if (list.NormalIndices().size() < 2)
+    error(0, "at least two normal scenes are needed (a scene change goes to another)");
   if (list.BonusIndices().empty()) error(0, "at least one bonus road is needed");
   return list;
 }

@@ -150,8 +150,9 @@ void TerrainController::AddNewTerrain(bool handleSafe) {
   TerrainInformation* base = InfoOf((*pieces)[static_cast<size_t>(idx)]);
   if (!base) {
     // A code without a template: step over its place rather than leave a hole in the track.
-    engine::Log("TRACK", "scene " + std::to_string(indexScenesNow) + " has no piece at position " +
-                             std::to_string(idx) + "; skipped",
+    engine::Log("TRACK",
+                "scene " + std::to_string(indexScenesNow) + " has no piece at position " + std::to_string(idx) +
+                    "; skipped",
                 engine::LogLevel::Warn);
     runCodeTerrain += runFront == 1 ? 1 : -1;
     if (++emptySkips_ <= count) AddNewTerrain(handleSafe);
@@ -303,13 +304,14 @@ void TerrainController::UpdateHighScore() {
   engine::Text* name = PartOf<engine::Text>(panel, "TextHighScore");
   const engine::SpriteRef shown = avatar ? avatar->GetSprite() : nullptr;
   // The three lists are kept the same length; trust only what all three hold.
-  const size_t rivals = std::min({Modules::fbAvatarEnemy.size(), Modules::fbNameEnemy.size(), Modules::fbHighScore.size()});
+  const size_t rivals =
+      std::min({Modules::fbAvatarEnemy.size(), Modules::fbNameEnemy.size(), Modules::fbHighScore.size()});
 
   if (rivals == 0) {
     // The target was the player's own best.
     const auto language = static_cast<size_t>(std::max(0, Modules::indexLanguage));
-    const std::string& beaten = language < AllLanguages::playHighScore.size() ? AllLanguages::playHighScore[language]
-                                                                               : std::string();
+    const std::string& beaten =
+        language < AllLanguages::playHighScore.size() ? AllLanguages::playHighScore[language] : std::string();
     CreateEffectAvatar(shown, beaten);
     SetActiveIfAny(panel, false);
     return;
@@ -399,10 +401,12 @@ void TerrainController::ResetTerrain() {
   // A saved position from another track (or a damaged save) must not break the menu, and a
   // negative index would read as the end of a bonus flight: start at the scene's beginning.
   if (Pool() && (!ScenePieces(indexScenesNow) || runCodeTerrain < 0)) {
-    engine::Log("TRACK", "saved track position (scene " + std::to_string(indexScenesNow) + ", piece " +
-                             std::to_string(runCodeTerrain) + ") is not on this track; starting from its beginning",
+    engine::Log("TRACK",
+                "saved track position (scene " + std::to_string(indexScenesNow) + ", piece " +
+                    std::to_string(runCodeTerrain) + ") is not on this track; starting from its beginning",
                 engine::LogLevel::Warn);
-    if (!ScenePieces(indexScenesNow)) indexScenesNow = listIndexScenesNormal.empty() ? 0 : listIndexScenesNormal.front();
+    if (!ScenePieces(indexScenesNow))
+      indexScenesNow = listIndexScenesNormal.empty() ? 0 : listIndexScenesNormal.front();
     runCodeTerrain = 0;
     pointCodeTerrain = 0.0f;
     listCodeTerrain.clear();
@@ -429,8 +433,8 @@ void TerrainController::SetNewScene(int indexScene) {
     oldIndexScenesNow = -1;
   }
   if (taken < 0) {
-    const bool another = std::any_of(listIndexScenesNormal.begin(), listIndexScenesNormal.end(),
-                                     [&](int s) { return s != remembered; });
+    const bool another =
+        std::any_of(listIndexScenesNormal.begin(), listIndexScenesNormal.end(), [&](int s) { return s != remembered; });
     if (another) {
       do {
         taken = listIndexScenesNormal[static_cast<size_t>(
@@ -463,8 +467,8 @@ void TerrainController::SetBonusScene() {
   runFront = -1;
   ClearQueue();
   oldIndexScenesNow = indexScenesNow;
-  indexScenesNow = listIndexScenesBonus[static_cast<size_t>(
-      engine::RandomRange(0, static_cast<int>(listIndexScenesBonus.size())))];
+  indexScenesNow =
+      listIndexScenesBonus[static_cast<size_t>(engine::RandomRange(0, static_cast<int>(listIndexScenesBonus.size())))];
   const std::vector<Handle<Object>>* pieces = ScenePieces(indexScenesNow);
   runCodeTerrain = (pieces ? static_cast<int>(pieces->size()) : 0) - 1;
   pointCodeTerrain = 0.0f;

@@ -36,8 +36,7 @@ const std::vector<std::string> AllLanguages::listLangFile = {
 #define VX_DEFINE_TEXT(name) constinit std::vector<std::string> AllLanguages::name{};
 VX_LANGUAGE_TEXTS(VX_DEFINE_TEXT)
 #undef VX_DEFINE_TEXT
-#define VX_DEFINE_LIST(name, count) \
-  constinit std::vector<std::vector<std::string>> AllLanguages::name{};
+#define VX_DEFINE_LIST(name, count) constinit std::vector<std::vector<std::string>> AllLanguages::name{};
 VX_LANGUAGE_LISTS(VX_DEFINE_LIST)
 #undef VX_DEFINE_LIST
 
@@ -90,8 +89,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool IsKeyChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
 }
 
 // Turns the written form of a text into the stored one; an empty result with a non-empty
@@ -150,8 +148,7 @@ std::vector<AllLanguages::LanguageSource> AllLanguages::EmbeddedFiles() {
   return files;
 }
 
-std::vector<std::string> AllLanguages::BuildFrom(const std::vector<LanguageSource>& files,
-                                                 int coinBonusInvite) {
+std::vector<std::string> AllLanguages::BuildFrom(const std::vector<LanguageSource>& files, int coinBonusInvite) {
   const KeyTable& table = Table();
   std::vector<std::string> errors;
   std::vector<AllLanguages::ParsedLanguage> languages(AllLanguages::kLanguageCount);
@@ -191,9 +188,8 @@ std::vector<std::string> AllLanguages::BuildFrom(const std::vector<LanguageSourc
       const auto want = AllLanguages::ColourTags(english[k]);
       const auto got = AllLanguages::ColourTags(languages[l].texts[k]);
       if (got != want) {
-        errors.push_back("content/lang/" + AllLanguages::listLangFile[l] + ".txt: entry '" +
-                         table.keys[k] + "': colour tags (" + Join(got) +
-                         ") differ from English (" + Join(want) + ")");
+        errors.push_back("content/lang/" + AllLanguages::listLangFile[l] + ".txt: entry '" + table.keys[k] +
+                         "': colour tags (" + Join(got) + ") differ from English (" + Join(want) + ")");
       }
     }
   }
@@ -230,8 +226,7 @@ namespace {
 
 const std::vector<std::string>& AllLanguages::Keys() { return Table().keys; }
 
-AllLanguages::ParsedLanguage AllLanguages::ParseLanguage(std::string_view fileName,
-                                                         std::string_view text,
+AllLanguages::ParsedLanguage AllLanguages::ParseLanguage(std::string_view fileName, std::string_view text,
                                                          int coinBonusInvite) {
   const KeyTable& table = Table();
   ParsedLanguage result;
@@ -272,8 +267,8 @@ AllLanguages::ParsedLanguage AllLanguages::ParseLanguage(std::string_view fileNa
     }
     const size_t k = it->second;
     if (firstLine[k] != 0) {
-      fail(lineNumber, "duplicate entry '" + std::string(key) + "' (first on line " +
-                           std::to_string(firstLine[k]) + ")");
+      fail(lineNumber,
+           "duplicate entry '" + std::string(key) + "' (first on line " + std::to_string(firstLine[k]) + ")");
       continue;
     }
     firstLine[k] = lineNumber;
@@ -291,8 +286,7 @@ AllLanguages::ParsedLanguage AllLanguages::ParseLanguage(std::string_view fileNa
     result.texts[k] = std::move(value);
   }
   for (size_t k = 0; k < table.keys.size(); ++k) {
-    if (firstLine[k] == 0)
-      result.errors.push_back(file + ": missing entry '" + table.keys[k] + "'");
+    if (firstLine[k] == 0) result.errors.push_back(file + ": missing entry '" + table.keys[k] + "'");
   }
   return result;
 }
@@ -309,9 +303,8 @@ std::vector<std::string> AllLanguages::ColourTags(std::string_view text) {
       if (open < 0) return tags;
     } else if (rest.starts_with(kOpen)) {
       const size_t end = rest.find('>');
-      tags.emplace_back(rest.substr(kOpen.size(), end == std::string_view::npos
-                                                      ? std::string_view::npos
-                                                      : end - kOpen.size()));
+      tags.emplace_back(
+          rest.substr(kOpen.size(), end == std::string_view::npos ? std::string_view::npos : end - kOpen.size()));
       if (end == std::string_view::npos) {
         tags.emplace_back("unclosed");
         return tags;
@@ -323,9 +316,7 @@ std::vector<std::string> AllLanguages::ColourTags(std::string_view text) {
   return tags;
 }
 
-std::vector<std::string> AllLanguages::Build() {
-  return BuildFrom(EmbeddedFiles(), Modules::coinBonusInvite);
-}
+std::vector<std::string> AllLanguages::Build() { return BuildFrom(EmbeddedFiles(), Modules::coinBonusInvite); }
 
 std::vector<std::string_view> AllLanguages::IncompleteEntries() {
   std::vector<std::string_view> incomplete;
@@ -341,8 +332,7 @@ std::vector<std::string_view> AllLanguages::IncompleteEntries() {
   for (size_t k = 0; k < table.keys.size(); ++k) {
     const KeyTarget& target = table.targets[k];
     const std::vector<std::string>* texts = target.text;
-    if (target.list)
-      texts = target.item < target.list->size() ? &(*target.list)[target.item] : nullptr;
+    if (target.list) texts = target.item < target.list->size() ? &(*target.list)[target.item] : nullptr;
     bool complete = texts && texts->size() == kLanguageCount;
     if (complete) {
       for (const std::string& s : *texts) complete = complete && !s.empty();

@@ -15,6 +15,7 @@
 
 // Every single-text entry, in table order. Declared once here so the fields, the parser's key
 // list and the completeness check cannot drift apart.
+// clang-format off
 #define VX_LANGUAGE_TEXTS(X)                                                                     \
   X(menuWaitMoment) X(menuTapToPlay) X(menuGetFree) X(menuOn) X(menuOff) X(menuLow)              \
   X(menuMedium) X(menuHigh) X(menuFriend) X(menuCountry) X(menuApply) X(menuCancel)              \
@@ -42,11 +43,14 @@
   X(shopDetailUpgrades) X(shopDetailHoverboard) X(shopDetailChestbox) X(shopDetailHeadstart)     \
   X(shopDetailScoreBooster) X(otherNewHighScore) X(otherTapContinue) X(otherTapOpen)             \
   X(notifiTitle) X(notifiContent)
+// clang-format on
 
 // The list entries: one inner list of kLanguageCount strings per character (noteHero), board
 // (noteSkis) or mystery-box prize (indexInfo); the files key them as name.index.
+// clang-format off
 #define VX_LANGUAGE_LISTS(X)                                                                     \
   X(heroInfoHero, 7) X(heroInfoHoverboard, 10) X(otherNameItemBonus, 5) X(otherInfoItemBonus, 5)
+// clang-format on
 
 class AllLanguages {
  public:
@@ -87,8 +91,7 @@ class AllLanguages {
   // Reads one file: `key = text` lines, `#` comments and blank lines ignored, "\n" and "\\"
   // escapes, {gameName} and {coinBonusInvite} substituted. Errors start with fileName and name
   // the line or the entry.
-  static ParsedLanguage ParseLanguage(std::string_view fileName, std::string_view text,
-                                      int coinBonusInvite);
+  static ParsedLanguage ParseLanguage(std::string_view fileName, std::string_view text, int coinBonusInvite);
 
   // The rich-text colour tags of a text in order, as "green", "/" for a close, and "unclosed"
   // or "stray close" when they do not pair up. A translation must give the same list as the
@@ -103,8 +106,7 @@ class AllLanguages {
 
   // (Re)builds every entry from these files, one per listLangFile, and returns every problem
   // found (what Build() does with the embedded files).
-  static std::vector<std::string> BuildFrom(const std::vector<LanguageSource>& files,
-                                            int coinBonusInvite);
+  static std::vector<std::string> BuildFrom(const std::vector<LanguageSource>& files, int coinBonusInvite);
 
   // The files embedded into the binary from content/lang at build time.
   static std::vector<LanguageSource> EmbeddedFiles();

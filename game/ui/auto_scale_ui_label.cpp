@@ -35,5 +35,6 @@ void AutoScaleUILabel::Update() {
   const float height = bg->Size().y;
   const float width = widthStart + static_cast<float>(CountCodePoints(text->GetText())) * widthPerUnit;
   bg->SetSize({width, height});
-  if (auto* own = text->GetObject().GetComponentPtr<engine::RectTransform>()) own->SetSize({width - deltaWidth, height});
+  if (auto* own = text->GetObject().GetComponentPtr<engine::RectTransform>())
+    own->SetSize({width - deltaWidth, height});
 }

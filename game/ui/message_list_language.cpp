@@ -81,6 +81,4 @@ bool MessageListLanguage::OnBackKey() {
   return true;
 }
 
-void ButtonLanguage::ClickButton() {
-  engine::SendMessage(listLanguageBox, "ChangeLanguage", indexLang);
-}
+void ButtonLanguage::ClickButton() { engine::SendMessage(listLanguageBox, "ChangeLanguage", indexLang); }

@@ -19,7 +19,9 @@
 class CallAniRandom : public engine::ComponentT<CallAniRandom> {
  public:
   const char* TypeName() const override { return "CallAniRandom"; }
-  static void RegisterMethods(engine::MethodTable<CallAniRandom>& t) { t.Add("PlayAnimation", &CallAniRandom::PlayAnimation); }
+  static void RegisterMethods(engine::MethodTable<CallAniRandom>& t) {
+    t.Add("PlayAnimation", &CallAniRandom::PlayAnimation);
+  }
   void VisitHandles(engine::HandleVisitor& v) override { v(myAnimator); }
   void Awake() override { ScheduleNext(); }
 
@@ -69,7 +71,9 @@ class AddChangeMesh : public engine::ComponentT<AddChangeMesh> {
 class DisableMe : public engine::ComponentT<DisableMe> {
  public:
   const char* TypeName() const override { return "DisableMe"; }
-  static void RegisterMethods(engine::MethodTable<DisableMe>& t) { t.Add("DisableObjects", &DisableMe::DisableObjects); }
+  static void RegisterMethods(engine::MethodTable<DisableMe>& t) {
+    t.Add("DisableObjects", &DisableMe::DisableObjects);
+  }
   void DisableObjects() { GetObject().SetActive(false); }
 };
 

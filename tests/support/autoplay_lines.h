@@ -96,14 +96,14 @@ inline bool Keys(const std::vector<std::string_view>& t, size_t first, std::init
 inline std::optional<AutoplayRun> ParseAutoplayRun(std::string_view line) {
   using namespace autoplay_detail;
   const auto t = Tokens(line);
-  if (!t || !Keys(*t, 1, {"run", "score", "coins", "duration", "end", "revives", "objects", "time"})) return std::nullopt;
+  if (!t || !Keys(*t, 1, {"run", "score", "coins", "duration", "end", "revives", "objects", "time"}))
+    return std::nullopt;
   const auto& v = *t;
   AutoplayRun r;
   const auto run = Whole(v[2]), score = Whole(v[4]), coins = Whole(v[6]), revives = Whole(v[12]),
              objects = Whole(v[14]);
   const auto duration = Seconds(v[8]), time = Seconds(v[16]);
-  if (!run || !score || !coins || !revives || !objects || !duration || !time || !KnownEnd(v[10]))
-    return std::nullopt;
+  if (!run || !score || !coins || !revives || !objects || !duration || !time || !KnownEnd(v[10])) return std::nullopt;
   r.run = *run;
   r.score = *score;
   r.coins = *coins;

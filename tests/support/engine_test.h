@@ -39,9 +39,7 @@ inline void Frames(int n, float dt = kFrame) {
 // The fewest frames of `dt` that add up to `s` seconds. `dt` is a float (1/60 is a hair over a
 // sixtieth), so a sum short of `s` by a thousandth of a frame counts as there: one second is 60
 // frames, not 61.
-inline void Seconds(double s, float dt = kFrame) {
-  Frames(static_cast<int>(std::ceil(s / dt - 1e-3)), dt);
-}
+inline void Seconds(double s, float dt = kFrame) { Frames(static_cast<int>(std::ceil(s / dt - 1e-3)), dt); }
 
 // `n` frames of exactly one fixed step each, so each runs one FixedUpdate and one physics step.
 inline void Steps(int n) { Frames(n, engine::Time::FixedDeltaTime()); }

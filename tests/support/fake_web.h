@@ -112,7 +112,8 @@ class FakeWeb : public engine::Web::Backend {
   }
 
   static bool Matches(const std::string& pattern, const std::string& url) {
-    if (!pattern.empty() && pattern.back() == '*') return url.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+    if (!pattern.empty() && pattern.back() == '*')
+      return url.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
     return pattern == url;
   }
 

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/core/math.h"
 #include "engine/core/bounds.h"
+#include "engine/core/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact.h"
 

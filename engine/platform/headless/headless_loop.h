@@ -10,8 +10,8 @@
 namespace engine {
 
 struct HeadlessLimits {
-  int64_t frames = -1;    // stop after this many frames (-1: no limit)
-  double seconds = -1;    // stop once this much unscaled time has passed (-1: no limit)
+  int64_t frames = -1;  // stop after this many frames (-1: no limit)
+  double seconds = -1;  // stop once this much unscaled time has passed (-1: no limit)
   bool paceToRealTime = false;
 };
 

@@ -52,8 +52,8 @@ void Screenshots::Work() {
     // Encoded and written here, logged on the main thread (Finish).
     const std::vector<uint8_t> png = item.second.EncodePng();
     std::ofstream file(item.first, std::ios::binary | std::ios::trunc);
-    const bool ok = !png.empty() && file.write(reinterpret_cast<const char*>(png.data()),
-                                               static_cast<std::streamsize>(png.size()));
+    const bool ok =
+        !png.empty() && file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     lock.lock();
     (ok ? written_ : unwritten_).push_back(item.first);
   }

@@ -42,9 +42,7 @@ void SdlLoop::PumpEvents() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-      case SDL_APP_TERMINATING:
-        Frame::RequestQuit();
-        break;
+      case SDL_APP_TERMINATING: Frame::RequestQuit(); break;
       case SDL_APP_DIDENTERFOREGROUND:
         RecoverContext(false);
         Frame::QueueApplicationResume();
@@ -57,8 +55,7 @@ void SdlLoop::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) resized = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) Frame::QueueApplicationResume();
         break;
-      default:
-        break;
+      default: break;
     }
     for (const EventListener& l : listeners_) l(e);
   }
@@ -98,7 +95,8 @@ int64_t SdlLoop::Run(const SdlRunLimits& limits) {
   auto next = Clock::now();
   for (;;) {
     if (limits.frames >= 0 && frames >= limits.frames) break;
-    if (limits.seconds >= 0 && Time::UnscaledTimeSinceStart() + Time::UnscaledDeltaTime() >= limits.seconds - 1e-9) break;
+    if (limits.seconds >= 0 && Time::UnscaledTimeSinceStart() + Time::UnscaledDeltaTime() >= limits.seconds - 1e-9)
+      break;
     if (Frame::QuitRequested()) break;
     const auto now = Clock::now();
     const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);

@@ -19,8 +19,8 @@ class SdlWindow;
 class GlRenderer;
 
 struct SdlRunLimits {
-  int64_t frames = -1;   // stop after this many frames (-1: no limit)
-  double seconds = -1;   // stop at the first frame that would begin at or after this unscaled time
+  int64_t frames = -1;  // stop after this many frames (-1: no limit)
+  double seconds = -1;  // stop at the first frame that would begin at or after this unscaled time
 };
 
 class SdlLoop {

@@ -119,7 +119,7 @@ struct OpaqueCall {
 // Blended things, sorted back to front together.
 struct BlendedItem {
   float distance = 0;
-  size_t meshItem = SIZE_MAX;            // into blendedMeshes_
+  size_t meshItem = SIZE_MAX;  // into blendedMeshes_
   const ParticleSystem* particles = nullptr;
   size_t instanceOffset = 0, instanceCount = 0;
 };
@@ -290,7 +290,8 @@ bool GlRenderer::Impl::Build(std::string* error) {
   std::vector<uint8_t> dot(static_cast<size_t>(kDotSize * kDotSize * 4));
   for (int y = 0; y < kDotSize; ++y) {
     for (int x = 0; x < kDotSize; ++x) {
-      float dx = (static_cast<float>(x) + 0.5f) / kDotSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kDotSize * 2 - 1;
+      float dx = (static_cast<float>(x) + 0.5f) / kDotSize * 2 - 1,
+            dy = (static_cast<float>(y) + 0.5f) / kDotSize * 2 - 1;
       float r = std::sqrt(dx * dx + dy * dy);
       float a = Clamp01((1.0f - r) / 0.5f);
       uint8_t* p = &dot[static_cast<size_t>((y * kDotSize + x) * 4)];
@@ -325,9 +326,7 @@ void GlRenderer::Release(detail::GpuKind kind, const detail::GpuSlot& slot) {
       m.deadBuffers.push_back(slot.ids[1]);
       m.deadBuffers.push_back(slot.ids[2]);
       break;
-    case detail::GpuKind::Texture:
-      m.deadTextures.push_back(slot.ids[0]);
-      break;
+    case detail::GpuKind::Texture: m.deadTextures.push_back(slot.ids[0]); break;
     case detail::GpuKind::RenderTarget:
       m.deadTextures.push_back(slot.ids[0]);
       m.deadFramebuffers.push_back(slot.ids[1]);
@@ -340,8 +339,10 @@ void GlRenderer::Impl::FreeDead() {
   if (!deadVaos.empty()) glDeleteVertexArrays(static_cast<GLsizei>(deadVaos.size()), deadVaos.data());
   if (!deadBuffers.empty()) glDeleteBuffers(static_cast<GLsizei>(deadBuffers.size()), deadBuffers.data());
   if (!deadTextures.empty()) glDeleteTextures(static_cast<GLsizei>(deadTextures.size()), deadTextures.data());
-  if (!deadFramebuffers.empty()) glDeleteFramebuffers(static_cast<GLsizei>(deadFramebuffers.size()), deadFramebuffers.data());
-  if (!deadRenderbuffers.empty()) glDeleteRenderbuffers(static_cast<GLsizei>(deadRenderbuffers.size()), deadRenderbuffers.data());
+  if (!deadFramebuffers.empty())
+    glDeleteFramebuffers(static_cast<GLsizei>(deadFramebuffers.size()), deadFramebuffers.data());
+  if (!deadRenderbuffers.empty())
+    glDeleteRenderbuffers(static_cast<GLsizei>(deadRenderbuffers.size()), deadRenderbuffers.data());
   deadVaos.clear();
   deadBuffers.clear();
   deadTextures.clear();
@@ -448,8 +449,9 @@ bool GlRenderer::Impl::EnsureTarget(const RenderTexture& target) {
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {
-    Log("RENDER", "a camera's picture target of " + std::to_string(s.width) + " x " + std::to_string(s.height) +
-                      " cannot be made; that camera draws nothing",
+    Log("RENDER",
+        "a camera's picture target of " + std::to_string(s.width) + " x " + std::to_string(s.height) +
+            " cannot be made; that camera draws nothing",
         LogLevel::Error);
     deadTextures.push_back(s.ids[0]);
     deadFramebuffers.push_back(s.ids[1]);
@@ -519,19 +521,14 @@ void GlRenderer::Impl::RenderCamera(Camera& camera, int screenWidth, int screenH
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   switch (camera.clear) {
-    case CameraClear::Sky:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
+    case CameraClear::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClear::Color:
       glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
                    camera.backgroundColor.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClear::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
-    case CameraClear::Nothing:
-      break;
+    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::Nothing: break;
   }
 
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -624,7 +621,8 @@ void GlRenderer::Impl::Collect(const Camera& camera, const Frustum& f) {
       call.count = j - i;
       call.instanceOffset = Reserve(call.count * kModelBytes);
       for (size_t k = i; k < j; ++k) {
-        std::memcpy(&staging[call.instanceOffset + (k - i) * kModelBytes], glm::value_ptr(opaque[k].model), kModelBytes);
+        std::memcpy(&staging[call.instanceOffset + (k - i) * kModelBytes], glm::value_ptr(opaque[k].model),
+                    kModelBytes);
       }
     }
     calls.push_back(call);
@@ -672,9 +670,11 @@ void GlRenderer::Impl::Collect(const Camera& camera, const Frustum& f) {
       if (size <= 0) continue;
       const Vector3 pos = local ? Vector3(model * Vector4(p.position, 1.0f)) : p.position;
       const Vector3 vel = local ? Vector3(model * Vector4(p.velocity, 0.0f)) : p.velocity;
+      // clang-format off
       const float data[12] = {pos.x, pos.y, pos.z, size,
                               p.color.r * lifeColor.r, p.color.g * lifeColor.g, p.color.b * lifeColor.b, p.color.a * lifeColor.a,
                               vel.x, vel.y, vel.z, stretch};
+      // clang-format on
       size_t at = Reserve(kParticleBytes);
       std::memcpy(&staging[at], data, sizeof data);
       ++b.instanceCount;
@@ -682,7 +682,8 @@ void GlRenderer::Impl::Collect(const Camera& camera, const Frustum& f) {
     stats.particles += static_cast<int>(b.instanceCount);
     if (b.instanceCount > 0) blended.push_back(b);
   }
-  std::sort(blended.begin(), blended.end(), [](const BlendedItem& a, const BlendedItem& b) { return a.distance > b.distance; });
+  std::sort(blended.begin(), blended.end(),
+            [](const BlendedItem& a, const BlendedItem& b) { return a.distance > b.distance; });
 }
 
 void GlRenderer::Impl::Upload() {
@@ -700,7 +701,8 @@ void GlRenderer::Impl::SetPassUniforms(const Program& p) {
   glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
   glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(projection));
   glUniform4f(p.bend, bend.x, bend.y, bend.z, bend.w);
-  glUniform4f(p.fog, RenderSettings::FogStart(), RenderSettings::FogEnd(), RenderSettings::FogEnabled() ? 1.0f : 0.0f, 0);
+  glUniform4f(p.fog, RenderSettings::FogStart(), RenderSettings::FogEnd(), RenderSettings::FogEnabled() ? 1.0f : 0.0f,
+              0);
   SetColor3(p.fogColor, RenderSettings::FogColor());
   glUniform4f(p.heightFog, RenderSettings::HeightFogTop(), RenderSettings::HeightFogRange(),
               RenderSettings::HeightFogEnabled() ? 1.0f : 0.0f, 0);

@@ -9,7 +9,7 @@ struct RenderStats {
   int drawCalls = 0;
   long long triangles = 0;
   int cameras = 0;
-  int renderersDrawn = 0;   // mesh renderers that passed culling
+  int renderersDrawn = 0;  // mesh renderers that passed culling
   int particles = 0;
 };
 

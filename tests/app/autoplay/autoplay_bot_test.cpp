@@ -168,6 +168,7 @@ TEST_F(Track, TheMoveForWhatLiesAhead) {
   inTheAir.jumping = true;
   inTheAir.y = 2.5f;
   HeroView leftLane = Runner(-1);
+  // clang-format off
   const std::vector<Case> cases = {
       {"low barrier, just in time: jump", {{0, 'J', 5.5f}}, Runner(), BotMove::jump},
       {"high bar, just in time: roll", {{0, 'R', 4.5f}}, Runner(), BotMove::roll},
@@ -208,6 +209,7 @@ TEST_F(Track, TheMoveForWhatLiesAhead) {
       {"blocked everywhere but the crash is far: no board yet",
        {{-1, 'T', 20}, {0, 'T', 20}, {1, 'T', 20}}, boarded, BotMove::none},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();

@@ -18,8 +18,8 @@ using vxtest::ParseAutoplayRun;
 using vxtest::ParseAutoplaySummary;
 
 TEST(AutoplayLines, ARunLineGivesEveryField) {
-  const auto r =
-      ParseAutoplayRun("AUTOPLAY: run 3 score 1234 coins 56 duration 71.2s end crash-front revives 1 objects 5321 time 412.5s");
+  const auto r = ParseAutoplayRun(
+      "AUTOPLAY: run 3 score 1234 coins 56 duration 71.2s end crash-front revives 1 objects 5321 time 412.5s");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->run, 3);
   EXPECT_EQ(r->score, 1234);
@@ -32,8 +32,8 @@ TEST(AutoplayLines, ARunLineGivesEveryField) {
 }
 
 TEST(AutoplayLines, ASummaryLineGivesEveryField) {
-  const auto s =
-      ParseAutoplaySummary("AUTOPLAY: summary runs 8 time 600.0s mean-duration 72.4s longest 130.2s best-score 5400 coins 900\n");
+  const auto s = ParseAutoplaySummary(
+      "AUTOPLAY: summary runs 8 time 600.0s mean-duration 72.4s longest 130.2s best-score 5400 coins 900\n");
   ASSERT_TRUE(s);
   EXPECT_EQ(s->runs, 8);
   EXPECT_DOUBLE_EQ(s->time, 600.0);
@@ -69,8 +69,8 @@ TEST(AutoplayLines, OnlyLinesOfTheExactShapeAreRead) {
        false, "no decimal"},
       {"AUTOPLAY: run 3 score 1234 coins 56 duration 71.2 end crash-front revives 1 objects 5321 time 412.5s", false,
        false, "no s"},
-      {"AUTOPLAY: run 3 score 1234 coins 56 duration 71.2s end crashed revives 1 objects 5321 time 412.5s", false, false,
-       "an unknown end"},
+      {"AUTOPLAY: run 3 score 1234 coins 56 duration 71.2s end crashed revives 1 objects 5321 time 412.5s", false,
+       false, "an unknown end"},
       {"AUTOPLAY: run 3 coins 56 score 1234 duration 71.2s end crash-front revives 1 objects 5321 time 412.5s", false,
        false, "fields swapped"},
       {"AUTOPLAY: run 3 score 12x4 coins 56 duration 71.2s end crash-front revives 1 objects 5321 time 412.5s", false,
@@ -79,8 +79,8 @@ TEST(AutoplayLines, OnlyLinesOfTheExactShapeAreRead) {
        false, "a negative score"},
       {"AUTOPLAY:  run 3 score 1234 coins 56 duration 71.2s end crash-front revives 1 objects 5321 time 412.5s", false,
        false, "two spaces"},
-      {"GAME: run 3 score 1234 coins 56 duration 71.2s end crash-front revives 1 objects 5321 time 412.5s", false, false,
-       "another prefix"},
+      {"GAME: run 3 score 1234 coins 56 duration 71.2s end crash-front revives 1 objects 5321 time 412.5s", false,
+       false, "another prefix"},
       {"AUTOPLAY: summary runs 8 time 600.0s mean-duration 72.4s longest 130.2s best-score 5400", false, false,
        "a summary cut short"},
       {"AUTOPLAY: summary runs 8 time 600.0s mean-duration 72.4s longest 130.2 best-score 5400 coins 900", false, false,

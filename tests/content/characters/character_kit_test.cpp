@@ -29,10 +29,11 @@ using engine::Handle;
 using engine::Object;
 using engine::Vector3;
 
-const std::vector<std::string_view> kBones = {
-    "Hips",       "Spine",      "Chest",      "Neck",       "Head",       "Shoulder.L", "UpperArm.L",
-    "LowerArm.L", "Hand.L",     "Shoulder.R", "UpperArm.R", "LowerArm.R", "Hand.R",     "UpperLeg.L",
-    "LowerLeg.L", "Foot.L",     "UpperLeg.R", "LowerLeg.R", "Foot.R",     "Back",       "Board"};
+const std::vector<std::string_view> kBones = {"Hips",       "Spine",      "Chest",      "Neck",       "Head",
+                                              "Shoulder.L", "UpperArm.L", "LowerArm.L", "Hand.L",     "Shoulder.R",
+                                              "UpperArm.R", "LowerArm.R", "Hand.R",     "UpperLeg.L", "LowerLeg.L",
+                                              "Foot.L",     "UpperLeg.R", "LowerLeg.R", "Foot.R",     "Back",
+                                              "Board"};
 
 class CharacterKit : public vxtest::EngineTest {
  protected:

@@ -73,7 +73,8 @@ class CharacterShot : public vxtest::EngineTest {
     gl_.renderer->Render(kW, kH);
     engine::Picture shot(kW, kH);
     EXPECT_TRUE(gl_.renderer->ReadScreen(0, 0, kW, kH, shot.MutablePixels()));
-    const std::string path = (std::filesystem::temp_directory_path() / (std::string("vx_characters_") + name + ".png")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / (std::string("vx_characters_") + name + ".png")).string();
     shot.WritePng(path);
     std::printf("[ picture ] %s\n", path.c_str());
     return shot;
@@ -138,9 +139,9 @@ TEST_F(CharacterShot, OneHerosKeyPoses) {
     float u;
   };
   const Shot shots[] = {
-      {"aniDownSkis", 0, 0.5f},   {"aniActionMenu", 0, 0.5f}, {"aniOhNoMenu", 0, 0.45f}, {"aniJumpNormal", 0, 0.44f},
+      {"aniDownSkis", 0, 0.5f},    {"aniActionMenu", 0, 0.5f},  {"aniOhNoMenu", 0, 0.45f},  {"aniJumpNormal", 0, 0.44f},
       {"aniJumpNormal", 1, 0.44f}, {"aniDownNormal", 0, 0.45f}, {"aniDownNormal", 1, 0.5f}, {"aniRunSkis", 0, 0.2f},
-      {"aniLeftNormal", 0, 0.42f}, {"aniRunRocket", 0, 0.2f},  {"aniRunCable", 0, 0.2f},   {"aniDieFront", 0, 1.0f},
+      {"aniLeftNormal", 0, 0.42f}, {"aniRunRocket", 0, 0.2f},   {"aniRunCable", 0, 0.2f},   {"aniDieFront", 0, 1.0f},
   };
   const auto& boards = content::BuildBoardTemplates();
   Camera({0, 2.2f, 6.8f}, {9, 180, 0}, 55);
@@ -155,7 +156,8 @@ TEST_F(CharacterShot, OneHerosKeyPoses) {
       ASSERT_FALSE(list.empty());
       const std::string field = s.field;
       if (field.find("Skis") != std::string::npos || field == "aniActionMenu") {
-        Modules::SetModelUseItem(copy, hero.codeBody, boards[static_cast<size_t>(i) % boards.size()].prefab, "Skis", true);
+        Modules::SetModelUseItem(copy, hero.codeBody, boards[static_cast<size_t>(i) % boards.size()].prefab, "Skis",
+                                 true);
       }
       Pose(*copy, *list[std::min(static_cast<size_t>(s.index), list.size() - 1)], s.u);
     }

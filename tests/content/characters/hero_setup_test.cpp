@@ -44,6 +44,7 @@ class HeroSetup : public HeroTest {
 TEST_F(HeroSetup, EveryBuiltCharacterGetsEveryClipField) {
   using Single = HeroController::ClipRef HeroController::*;
   using List = HeroController::ClipList HeroController::*;
+  // clang-format off
   const std::pair<const char*, Single> singles[] = {
       {"aniIdleMenu", &HeroController::aniIdleMenu}, {"aniActionMenu", &HeroController::aniActionMenu},
       {"aniOhNoMenu", &HeroController::aniOhNoMenu}, {"aniRunNormal", &HeroController::aniRunNormal},
@@ -72,6 +73,8 @@ TEST_F(HeroSetup, EveryBuiltCharacterGetsEveryClipField) {
       {"aniDieFront", &HeroController::aniDieFront}, {"aniDieBack", &HeroController::aniDieBack},
       {"aniDieBackScene", &HeroController::aniDieBackScene}, {"aniDieCatch", &HeroController::aniDieCatch},
   };
+  // clang-format on
+  // clang-format off
   const std::pair<const char*, List> lists[] = {
       {"aniJumpNormal", &HeroController::aniJumpNormal}, {"aniJumpPower", &HeroController::aniJumpPower},
       {"aniJumpMagnet", &HeroController::aniJumpMagnet}, {"aniJumpMagnetPower", &HeroController::aniJumpMagnetPower},
@@ -84,6 +87,7 @@ TEST_F(HeroSetup, EveryBuiltCharacterGetsEveryClipField) {
       {"aniDownNormal", &HeroController::aniDownNormal}, {"aniDownMagnet", &HeroController::aniDownMagnet},
       {"aniDownSkis", &HeroController::aniDownSkis}, {"aniDownSkisMagnet", &HeroController::aniDownSkisMagnet},
   };
+  // clang-format on
   const auto& templates = content::BuildCharacterTemplates();
   ASSERT_FALSE(templates.empty());
   for (const content::HeroTemplate& t : templates) {

@@ -119,8 +119,6 @@ TEST_F(AirItemsTest, ATrailIsLaidFromTheBuiltPool) {
   EXPECT_FALSE(high->listCoins.front()->ActiveSelf());
 }
 
-TEST_F(AirItemsTest, NoPoolObjectBuildsNothing) {
-  EXPECT_EQ(content::BuildAirItems({}), nullptr);
-}
+TEST_F(AirItemsTest, NoPoolObjectBuildsNothing) { EXPECT_EQ(content::BuildAirItems({}), nullptr); }
 
 }  // namespace

@@ -21,10 +21,10 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/internal/ui_gl.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
-#include "engine/ui/internal/ui_gl.h"
 #include "engine/ui/widgets.h"
 #include "game/core/modules.h"
 #include "game/runner/panel_show_use_item.h"
@@ -74,9 +74,9 @@ class TimerPanels : public vxtest::EngineTest {
     engine::RandomSeed(3);
     // With the atlas icon the pickup passes for each kind.
     const auto& icons = content::Icons().powerUps;
-    const std::pair<TypeItems, size_t> kinds[] = {{TypeItems::magnet, 2},     {TypeItems::sneaker, 1},
-                                                  {TypeItems::xpoint, 4},     {TypeItems::hoverboard, 0},
-                                                  {TypeItems::jetpack, 3},    {TypeItems::hoverbike, 5}};
+    const std::pair<TypeItems, size_t> kinds[] = {{TypeItems::magnet, 2},  {TypeItems::sneaker, 1},
+                                                  {TypeItems::xpoint, 4},  {TypeItems::hoverboard, 0},
+                                                  {TypeItems::jetpack, 3}, {TypeItems::hoverbike, 5}};
     for (const auto& [kind, icon] : kinds) Modules::SetPanelShowItem(kind, icons[icon]);
     return v;
   }
@@ -90,7 +90,8 @@ TEST_F(TimerPanels, TheTemplatesCarryWhatTheGameLooksUp) {
     EXPECT_NE(panel->GetComponentPtr<engine::Animator>(), nullptr);
     EXPECT_NE(panel->GetComponentPtr<engine::UiBody>(), nullptr) << "drops into its slot";
     EXPECT_NE(panel->GetComponentPtr<content::view::FollowLocalPosition>(), nullptr) << "placed by local position";
-    Handle<Object> icon = panel->FindChild("Icon"), bar = panel->FindChild("RunTime"), number = panel->FindChild("Number");
+    Handle<Object> icon = panel->FindChild("Icon"), bar = panel->FindChild("RunTime"),
+                   number = panel->FindChild("Number");
     ASSERT_TRUE(icon && bar && number) << "direct children";
     EXPECT_NE(icon->GetComponentPtr<engine::Image>(), nullptr);
     auto* fill = bar->GetComponentPtr<engine::Image>();

@@ -126,6 +126,7 @@ TEST_F(ViewStructure, OnlyTheMenuShowsAtStart) {
   const content::RunResultView r = content::BuildRunResultView("ContainHighScore", 0);
   EXPECT_TRUE(v.containUIMenu->ActiveInHierarchy());
   EXPECT_TRUE(v.touchObject->ActiveInHierarchy());
+  // clang-format off
   const struct {
     const char* what;
     Handle<Object> o;
@@ -140,6 +141,7 @@ TEST_F(ViewStructure, OnlyTheMenuShowsAtStart) {
       {"win/lose banner", b.panelTextEffectWinLose}, {"bonus band", b.panelBGEffectBonus},
       {"result page", r.root},
   };
+  // clang-format on
   for (const auto& h : hidden) {
     ASSERT_TRUE(h.o) << h.what;
     EXPECT_FALSE(h.o->ActiveInHierarchy()) << h.what;
@@ -151,6 +153,7 @@ TEST_F(ViewStructure, OnlyTheMenuShowsAtStart) {
 
 TEST_F(ViewStructure, DialogsThatShowWhileTheGameIsStoppedAnimateOnUnscaledTime) {
   const content::RunDialogs d = content::BuildRunDialogs(0);
+  // clang-format off
   const struct {
     const char* what;
     Handle<Object> o;
@@ -160,6 +163,7 @@ TEST_F(ViewStructure, DialogsThatShowWhileTheGameIsStoppedAnimateOnUnscaledTime)
       {"count-down number", d.countTime.effectCount, true}, {"save me", d.saveMe.mesSaveMeBox, false},
       {"first-run bonus", d.bonusFirst.bonusFirstBox, false}, {"not enough keys", d.notEnoughKey.mesNotEnoughKey, false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     auto* animator = c.o->GetComponentPtr<engine::Animator>();
     ASSERT_NE(animator, nullptr) << c.what;
@@ -181,7 +185,8 @@ class ViewTouches : public vxviews::ViewsTest {
 };
 
 TEST_F(ViewTouches, ButtonsWinOverTheTouchAreaAndDecorationsLetTapsThrough) {
-  for (const engine::Vector2& screen : {engine::Vector2{540, 960}, engine::Vector2{1080, 1920}, engine::Vector2{960, 540}}) {
+  for (const engine::Vector2& screen :
+       {engine::Vector2{540, 960}, engine::Vector2{1080, 1920}, engine::Vector2{960, 540}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + " x " + std::to_string(static_cast<int>(screen.y)));
     TearDown();
     SetUp();
@@ -189,16 +194,16 @@ TEST_F(ViewTouches, ButtonsWinOverTheTouchAreaAndDecorationsLetTapsThrough) {
     const content::MainPageView v = content::BuildMainPageView(0);
     // The menu: everything drawn over the scene is for looking at; a tap anywhere is the touch
     // area's, counters and title included.
-    for (Handle<Object> deco : {v.textTapToPlay->GetObject().Self(), v.textTotalSkis->GetObject().Self(),
-                                v.textTotalKeys->GetObject().Self(), v.textTotalCoins->GetObject().Self(),
-                                ChildNamed(v.containUIMenu, {"Title"})}) {
+    for (Handle<Object> deco :
+         {v.textTapToPlay->GetObject().Self(), v.textTotalSkis->GetObject().Self(), v.textTotalKeys->GetObject().Self(),
+          v.textTotalCoins->GetObject().Self(), ChildNamed(v.containUIMenu, {"Title"})}) {
       EXPECT_EQ(engine::Ui::HitTest(vxviews::CentreOnScreen(*deco)), v.touchObject.Get()) << deco->Name();
     }
     EXPECT_EQ(engine::Ui::HitTest({screen.x * 0.5f, screen.y * 0.45f}), v.touchObject.Get());
     // The run: the pause button takes its taps, the score and panels do not.
     v.containUIPlay->SetActive(true);
-    for (Handle<Object> panel : {v.panelHighScoreNow, v.panelGameGuide, v.panelMissions, v.panelChallenge,
-                                 v.panelCrackGlass, v.panelBonus}) {
+    for (Handle<Object> panel :
+         {v.panelHighScoreNow, v.panelGameGuide, v.panelMissions, v.panelChallenge, v.panelCrackGlass, v.panelBonus}) {
       panel->SetActive(true);
     }
     ExpectHit("pause", *v.buttonPause);
@@ -227,7 +232,9 @@ TEST_F(ViewTouches, EachDialogsButtonsTakeTheirTapsAndTheDimTakesTheRest) {
        {d.pause.buttonResume.Get(), d.pause.buttonHome.Get(), d.pause.buttonSetting.Get(),
         d.pause.butShareVideoButton.Get()}},
       {"first-run bonus", d.bonusFirst.bonusFirstBox, {d.bonusFirst.buttonBonusFirst.Get()}},
-      {"not enough keys", d.notEnoughKey.mesNotEnoughKey, {d.notEnoughKey.buttonApply.Get(), d.notEnoughKey.buttonCancel.Get()}},
+      {"not enough keys",
+       d.notEnoughKey.mesNotEnoughKey,
+       {d.notEnoughKey.buttonApply.Get(), d.notEnoughKey.buttonCancel.Get()}},
       {"result page", r.root, {r.buttonPlay.Get(), r.buttonHome.Get()}},
       {"count-down", d.countTime.mesCountTime, {}},
   };

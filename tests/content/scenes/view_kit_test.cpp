@@ -36,6 +36,7 @@ TEST_F(ViewKit, OneLineLabelsShrinkToTheirWidthAndGrowBack) {
     std::string text;
     bool shrinks;
   };
+  // clang-format off
   const Case cases[] = {
       {"OK", false},
       {"A MUCH LONGER LABEL THAN THE BUTTON", true},
@@ -43,6 +44,7 @@ TEST_F(ViewKit, OneLineLabelsShrinkToTheirWidthAndGrowBack) {
       {"ПОДЕЛИТЬСЯ ВИДЕО", true},
       {"", false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     t->SetText(c.text);
     engine::Frame::Run(0);
@@ -57,8 +59,8 @@ TEST_F(ViewKit, OneLineLabelsShrinkToTheirWidthAndGrowBack) {
 
 TEST_F(ViewKit, TheShadowFollowsItsFace) {
   const engine::FontPair fonts = content::FontsOf(0);
-  engine::Text* face = content::view::ShadowText("Value", canvas_, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {300, 60},
-                                                 "0", fonts.a, 30, engine::TextAnchor::MiddleRight, {1, 1, 1, 1}, 3);
+  engine::Text* face = content::view::ShadowText("Value", canvas_, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {300, 60}, "0",
+                                                 fonts.a, 30, engine::TextAnchor::MiddleRight, {1, 1, 1, 1}, 3);
   Handle<Object> shadowObject = canvas_->FindChild("ValueShadow");
   ASSERT_TRUE(shadowObject);
   engine::Text* shadow = shadowObject->GetComponentPtr<engine::Text>();

@@ -19,8 +19,8 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/internal/ui_gl.h"
+#include "engine/ui/rect_transform.h"
 #include "support/offscreen_drawing.h"
 #include "tests/content/scenes/views_fixture.h"
 
@@ -50,8 +50,8 @@ void Backdrop() {
     rt->sizeDelta = {0, 0};
     const engine::Color sky{0.45f + 0.3f * t, 0.70f + 0.15f * t, 0.95f, 1}, road{0.42f, 0.44f, 0.48f, 1};
     const bool ground = i >= kBands * 11 / 20;
-    band->AddComponent<engine::Image>()->SetColor(ground ? engine::Color{road.r + 0.05f * t, road.g + 0.05f * t, road.b, 1}
-                                                         : sky);
+    band->AddComponent<engine::Image>()->SetColor(
+        ground ? engine::Color{road.r + 0.05f * t, road.g + 0.05f * t, road.b, 1} : sky);
   }
 }
 
@@ -170,7 +170,12 @@ std::vector<Shot> Shots(int language) {
          d.mesSaveMeBox->SetActive(true);
          Settle();
        }},
-      {"pause" + tag, [=] { RunPage(language); content::BuildPauseDialog(language).mesPauseGame->SetActive(true); Settle(); }},
+      {"pause" + tag,
+       [=] {
+         RunPage(language);
+         content::BuildPauseDialog(language).mesPauseGame->SetActive(true);
+         Settle();
+       }},
       {"count_down" + tag,
        [=] {
          RunPage(language);
@@ -183,7 +188,11 @@ std::vector<Shot> Shots(int language) {
          n->SetLocalScale({1, 1, 1});
        }},
       {"bonus_first" + tag,
-       [=] { RunPage(language); content::BuildBonusFirstDialog(language).bonusFirstBox->SetActive(true); Settle(); }},
+       [=] {
+         RunPage(language);
+         content::BuildBonusFirstDialog(language).bonusFirstBox->SetActive(true);
+         Settle();
+       }},
       {"not_enough_keys" + tag,
        [=] {
          RunPage(language);

@@ -34,7 +34,9 @@ inline std::vector<std::string>& Events() {
 class EventSink : public engine::ComponentT<EventSink> {
  public:
   const char* TypeName() const override { return "EventSink"; }
-  void UpdateValueCount() { Events().push_back("UpdateValueCount@" + std::to_string(engine::Time::UnscaledTimeSinceStart())); }
+  void UpdateValueCount() {
+    Events().push_back("UpdateValueCount@" + std::to_string(engine::Time::UnscaledTimeSinceStart()));
+  }
   void DeactiveBox() { Events().push_back("DeactiveBox"); }
   void PlayAudioShow() { Events().push_back("PlayAudioShow"); }
   static void RegisterMethods(engine::MethodTable<EventSink>& t) {
@@ -45,8 +47,8 @@ class EventSink : public engine::ComponentT<EventSink> {
 };
 
 inline int Count(std::string_view prefix) {
-  return static_cast<int>(std::count_if(Events().begin(), Events().end(),
-                                        [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+  return static_cast<int>(
+      std::count_if(Events().begin(), Events().end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
 }
 
 class ViewsTest : public vxtest::EngineTest {

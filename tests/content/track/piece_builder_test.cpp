@@ -202,38 +202,38 @@ TEST_F(PieceBuilderTest, ObstacleCollidersAreUnitBoxesOnTheBarrierLayerAndTheGro
                                   pieceInfo.containInsteads.Get(), pieceInfo.coinDisplays.Get(),
                                   pieceInfo.coinInsteads.Get()};
     for (Object* part : parts) {
-    ASSERT_NE(part, nullptr);
-    Walk(part, [&](Object& o) {
-      for (Handle<engine::Collider> handle : o.GetComponents<engine::Collider>()) {
-        engine::Collider* c = handle.Get();
-        if (c->isTrigger) {
-          EXPECT_NE(o.GetComponentPtr<ItemInformation>(), nullptr) << o.Name() << ": a trigger is a pickup or marker";
-          continue;
-        }
-        if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) {
-          EXPECT_EQ(box->size, Vector3(1, 1, 1)) << o.Name();
-        }
-        EXPECT_EQ(c->center, Vector3(0, 0, 0)) << o.Name();
-        auto* info = o.GetComponentPtr<BarrierInformation>();
-        if (o.Layer() == kTerrain) {
-          EXPECT_EQ(info, nullptr) << o.Name() << ": terrain is ground, not an obstacle";
-          if (o.Name() == "Ground") {
-            ++ground;
-            EXPECT_NEAR(TopOf(o), 0.0f, 1e-4f);
-            EXPECT_FLOAT_EQ(o.LossyScale().z, Info(piece).lengthTerrain);
+      ASSERT_NE(part, nullptr);
+      Walk(part, [&](Object& o) {
+        for (Handle<engine::Collider> handle : o.GetComponents<engine::Collider>()) {
+          engine::Collider* c = handle.Get();
+          if (c->isTrigger) {
+            EXPECT_NE(o.GetComponentPtr<ItemInformation>(), nullptr) << o.Name() << ": a trigger is a pickup or marker";
+            continue;
           }
-          continue;
+          if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) {
+            EXPECT_EQ(box->size, Vector3(1, 1, 1)) << o.Name();
+          }
+          EXPECT_EQ(c->center, Vector3(0, 0, 0)) << o.Name();
+          auto* info = o.GetComponentPtr<BarrierInformation>();
+          if (o.Layer() == kTerrain) {
+            EXPECT_EQ(info, nullptr) << o.Name() << ": terrain is ground, not an obstacle";
+            if (o.Name() == "Ground") {
+              ++ground;
+              EXPECT_NEAR(TopOf(o), 0.0f, 1e-4f);
+              EXPECT_FLOAT_EQ(o.LossyScale().z, Info(piece).lengthTerrain);
+            }
+            continue;
+          }
+          ASSERT_EQ(o.Layer(), kBarrier) << o.Name();
+          ASSERT_NE(info, nullptr) << o.Name();
+          // What a board clearing hides and the reset shows again is the obstacle's root.
+          Object* parent = info->parentBarrier.Get();
+          ASSERT_NE(parent, nullptr) << o.Name();
+          if (!info->neverDestroy) {
+            EXPECT_NE(parent->GetComponentPtr<BarrierController>(), nullptr) << o.Name();
+          }
         }
-        ASSERT_EQ(o.Layer(), kBarrier) << o.Name();
-        ASSERT_NE(info, nullptr) << o.Name();
-        // What a board clearing hides and the reset shows again is the obstacle's root.
-        Object* parent = info->parentBarrier.Get();
-        ASSERT_NE(parent, nullptr) << o.Name();
-        if (!info->neverDestroy) {
-          EXPECT_NE(parent->GetComponentPtr<BarrierController>(), nullptr) << o.Name();
-        }
-      }
-    });
+      });
     }
     EXPECT_EQ(ground, 3) << "one ground box per lane";
   }
@@ -279,6 +279,7 @@ TEST_P(PieceShapes, LayoutBecomesTheExpectedObjects) {
   EXPECT_EQ(static_cast<int>(Children(Info(piece).coinDisplays).size()), c.coinGroups);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PieceShapes,
     ::testing::Values(
@@ -310,11 +311,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"missions", 1}, {"challenge", 1}, {"balloon", 1}, {"roadBonus", 1}, {"boxBonus", 1}},
                   0, 0, {}}),
     [](const ::testing::TestParamInfo<ShapeCase>& param) { return std::string(param.param.name); });
+// clang-format on
 
 TEST_F(PieceBuilderTest, ThingsStandInTheirLaneAtTheCentreOfTheirRows) {
   // Rows: 0 coin left, 1 barrier middle, 2-4 a standing train right.
-  Handle<Object> piece = content::BuildPieceTemplate(
-      Layout({". | c | . | . | .", ". | . | j | . | .", ". | . | . | T3 | .", ". | . | . | = | .", ". | . | . | = | ."}));
+  Handle<Object> piece = content::BuildPieceTemplate(Layout(
+      {". | c | . | . | .", ". | . | j | . | .", ". | . | . | T3 | .", ". | . | . | = | .", ". | . | . | = | ."}));
   const float half = 5.0f;  // 10 m long
   Object* coin = GrandChildren(Info(piece).coinDisplays).at(0);
   EXPECT_NEAR(coin->Position().x, -5.0f, 1e-4f);
@@ -333,13 +335,14 @@ TEST_F(PieceBuilderTest, ThingsStandInTheirLaneAtTheCentreOfTheirRows) {
 }
 
 TEST_F(PieceBuilderTest, CoinsSitOnTheGroundOnRoofsInArcsAndAtFlightHeight) {
-  Handle<Object> piece = content::BuildPieceTemplate(Layout(
-      {". | ~ | . | . | .", ". | j ~ | ^ | T2 c | .", ". | ~ | . | = | .", ". | c | . | . | ."}));
+  Handle<Object> piece = content::BuildPieceTemplate(
+      Layout({". | ~ | . | . | .", ". | j ~ | ^ | T2 c | .", ". | ~ | . | = | .", ". | c | . | . | ."}));
   std::vector<Object*> coins = GrandChildren(Info(piece).coinDisplays);
   ASSERT_EQ(coins.size(), 6u);
   std::map<std::pair<int, int>, Object*> at;  // (lane x, row) -> coin
   for (Object* c : coins) {
-    at[{static_cast<int>(std::lround(c->Position().x)), static_cast<int>(std::lround((c->Position().z + 4.0f - 1.0f) / 2))}] = c;
+    at[{static_cast<int>(std::lround(c->Position().x)),
+        static_cast<int>(std::lround((c->Position().z + 4.0f - 1.0f) / 2))}] = c;
   }
   auto y = [&](int x, int row) { return at.count({x, row}) ? at[{x, row}]->Position().y : -100.0f; };
   EXPECT_NEAR(y(-5, 3), content::kCoinHeight, 1e-4f);
@@ -414,7 +417,8 @@ TEST_F(PieceBuilderTest, ARampRisesToTheRoofOfTheTrainItLeadsOntoAndIsGentleWith
   EXPECT_NEAR(TopOf(*slope), TopOf(*body), 1e-4f);
   EXPECT_NEAR(slope->Position().y - slope->LossyScale().y * 0.5f, 0.0f, 1e-4f);
   // The high end meets the train's front.
-  EXPECT_NEAR(slope->Position().z + slope->LossyScale().z * 0.5f, body->Position().z - body->LossyScale().z * 0.5f, 1e-4f);
+  EXPECT_NEAR(slope->Position().z + slope->LossyScale().z * 0.5f, body->Position().z - body->LossyScale().z * 0.5f,
+              1e-4f);
   // The physics lifts a body up a slope only when it rises less than it runs.
   EXPECT_LT(slope->LossyScale().y / slope->LossyScale().z, 1.0f);
   EXPECT_LE(slope->LossyScale().z, content::kMaxRampLength + 0.2f);
@@ -459,12 +463,14 @@ TEST_P(RampRun, AHeroCarriedUpTheRampStandsOnTheTrainRoof) {
   EXPECT_NEAR(hero->Position().x, -5.0f, 1e-3f);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Speeds, RampRun,
                          ::testing::Values(RampRunCase{"OneFreeRowAtStartSpeed", 1, 0.28f},
                                            RampRunCase{"OneFreeRowAtTopSpeed", 1, 0.54f},
                                            RampRunCase{"OneFreeRowFasterStill", 1, 0.8f},
                                            RampRunCase{"ThreeFreeRowsAtTopSpeed", 3, 0.54f}),
                          [](const ::testing::TestParamInfo<RampRunCase>& param) { return std::string(param.param.name); });
+// clang-format on
 
 // Which obstacles a hero body touches as the track carries a barrier through it: a body the
 // size of a standing hero (2 m), of a rolling one (1 m), or of one in the air (its feet 1.5 m up).
@@ -508,17 +514,16 @@ TEST_P(BarrierPass, OnlyTheRightMovePassesTheBarrier) {
   EXPECT_EQ(!heard->names.empty(), c.hits) << (heard->names.empty() ? "" : heard->names.front());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, BarrierPass,
-    ::testing::Values(PassCase{"RunningIntoALowBarrier", "j", 0, 2, true},
-                      PassCase{"JumpingOverALowBarrier", "j", 1.5f, 2, false},
-                      PassCase{"RunningIntoAHighBarrier", "r", 0, 2, true},
-                      PassCase{"RollingUnderAHighBarrier", "r", 0, 1, false},
-                      PassCase{"JumpingIntoAHighBarrier", "r", 2.5f, 2, true},
-                      PassCase{"RunningIntoAJumpOrRollBarrier", "b", 0, 2, true},
-                      PassCase{"RollingUnderAJumpOrRollBarrier", "b", 0, 1, false},
-                      PassCase{"JumpingOverAJumpOrRollBarrier", "b", 2.3f, 2, false}),
-    [](const ::testing::TestParamInfo<PassCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, BarrierPass,
+                         ::testing::Values(PassCase{"RunningIntoALowBarrier", "j", 0, 2, true},
+                                           PassCase{"JumpingOverALowBarrier", "j", 1.5f, 2, false},
+                                           PassCase{"RunningIntoAHighBarrier", "r", 0, 2, true},
+                                           PassCase{"RollingUnderAHighBarrier", "r", 0, 1, false},
+                                           PassCase{"JumpingIntoAHighBarrier", "r", 2.5f, 2, true},
+                                           PassCase{"RunningIntoAJumpOrRollBarrier", "b", 0, 2, true},
+                                           PassCase{"RollingUnderAJumpOrRollBarrier", "b", 0, 1, false},
+                                           PassCase{"JumpingOverAJumpOrRollBarrier", "b", 2.3f, 2, false}),
+                         [](const ::testing::TestParamInfo<PassCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PieceBuilderTest, ARampDoesNotReachBackOverAnObstacle) {
   Handle<Object> piece = content::BuildPieceTemplate(
@@ -570,7 +575,8 @@ TEST_F(PieceBuilderTest, MovingTrainsComeTowardsTheHeroWithTheirLampsOff) {
       ++moving;
       EXPECT_LT(controller->speedMove, 0.0f);
       // Per physics step: the same metres per second as the track at the same game speed.
-      EXPECT_NEAR(controller->speedMove / engine::Time::FixedDeltaTime(), -content::tuning::kTrackMetresPerSpeed, 1e-3f);
+      EXPECT_NEAR(controller->speedMove / engine::Time::FixedDeltaTime(), -content::tuning::kTrackMetresPerSpeed,
+                  1e-3f);
       ASSERT_FALSE(controller->listLights.IsNull());
       EXPECT_TRUE(IsUnder(controller->listLights.Get(), o));
       EXPECT_FALSE(controller->listLights->ActiveSelf());
@@ -587,8 +593,9 @@ TEST_F(PieceBuilderTest, MovingTrainsComeTowardsTheHeroWithTheirLampsOff) {
 }
 
 TEST_F(PieceBuilderTest, WallsTunnelsAndGatesAreBuiltOnTheirLayers) {
-  Handle<Object> piece = content::BuildPieceTemplate(Layout(
-      {"W | . | . | . | .  @tunnel-start", "W | . | . | . | W", ". | . | . | . | W  @tunnel-end", ". | . | . | . | .  @gate"}));
+  Handle<Object> piece =
+      content::BuildPieceTemplate(Layout({"W | . | . | . | .  @tunnel-start", "W | . | . | . | W",
+                                          ". | . | . | . | W  @tunnel-end", ". | . | . | . | .  @gate"}));
   std::vector<Object*> walls;
   Object* roof = nullptr;
   Walk(piece.Get(), [&](Object& o) {
@@ -627,7 +634,8 @@ TEST_F(PieceBuilderTest, WallsTunnelsAndGatesAreBuiltOnTheirLayers) {
   // The arch over the gate is decoration: on "Default", so the cover check looks through it.
   bool arch = false;
   Walk(piece.Get(), [&](Object& o) {
-    if (o.Name().rfind("[merged", 0) == 0 && o.Layer() == 0 && IsUnder(&o, piece->FindChild("Track").Get())) arch = true;
+    if (o.Name().rfind("[merged", 0) == 0 && o.Layer() == 0 && IsUnder(&o, piece->FindChild("Track").Get()))
+      arch = true;
   });
   EXPECT_TRUE(arch);
 }
@@ -661,14 +669,14 @@ TEST_F(PieceBuilderTest, ChancesAndAlternativesFollowTheLayout) {
 // --- Copies and determinism ----------------------------------------------------------------
 
 TEST_F(PieceBuilderTest, ACopyKeepsEveryLinkInsideItself) {
-  Handle<Object> piece = content::BuildPieceTemplate(Layout(
-      {". | j:60>b | ?magnet:30>c | ?2x:25>key | .", ". | T2:70>c | M2 | . | .  @gate", ". | = | : | . | ."}));
+  Handle<Object> piece = content::BuildPieceTemplate(
+      Layout({". | j:60>b | ?magnet:30>c | ?2x:25>key | .", ". | T2:70>c | M2 | . | .  @gate", ". | = | : | . | ."}));
   Handle<Object> copy = engine::Instantiate(piece);
   ASSERT_FALSE(copy.IsNull());
   Object* root = copy.Get();
   const TerrainInformation& info = Info(copy);
-  for (Handle<Object> h : {info.containDisplays, info.containInsteads, info.coinDisplays, info.coinInsteads,
-                           info.objectTwoSide}) {
+  for (Handle<Object> h :
+       {info.containDisplays, info.containInsteads, info.coinDisplays, info.coinInsteads, info.objectTwoSide}) {
     ASSERT_FALSE(h.IsNull());
     EXPECT_TRUE(IsUnder(h.Get(), root));
   }
@@ -720,7 +728,8 @@ TEST_F(PieceBuilderTest, TheSameLayoutBuildsTheSamePiece) {
         out += " tris " + std::to_string(r->mesh ? r->mesh->TriangleCount() : 0);
         if (r->mesh) {
           const auto& v = r->mesh->vertices;
-          if (!v.empty()) out += " c" + std::to_string(v[v.size() / 2].color.r) + std::to_string(v[v.size() / 2].color.g);
+          if (!v.empty())
+            out += " c" + std::to_string(v[v.size() / 2].color.r) + std::to_string(v[v.size() / 2].color.g);
         }
       }
       out += "\n";

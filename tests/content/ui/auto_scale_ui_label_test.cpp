@@ -43,17 +43,16 @@ TEST_P(AutoScaleLabel, SizesTheBackgroundAndKeepsTheTextsMargin) {
   EXPECT_FLOAT_EQ(textSize.y, 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, AutoScaleLabel,
-    ::testing::Values(Case{"Empty", "", 100, 7, 100}, Case{"Ascii", "PLAY", 100, 7, 128},
-                      // 2 code points in 6 bytes: counting bytes would give 142.
-                      Case{"Japanese", "\xE6\x97\xA5\xE6\x9C\xAC", 100, 7, 114},
-                      // "Tiếng": 5 code points in 7 bytes.
-                      Case{"Vietnamese", "Ti\xE1\xBA\xBFng", 100, 7, 135},
-                      // Tags count: "<color=red>" 11 + "ok" 2 + "</color>" 8 = 21 code points.
-                      Case{"ColourTagsCount", "<color=red>ok</color>", 100, 7, 100 + 21 * 7},
-                      Case{"OwnFigures", "abc", 40, 12.5f, 77.5f}),
-    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, AutoScaleLabel,
+                         ::testing::Values(Case{"Empty", "", 100, 7, 100}, Case{"Ascii", "PLAY", 100, 7, 128},
+                                           // 2 code points in 6 bytes: counting bytes would give 142.
+                                           Case{"Japanese", "\xE6\x97\xA5\xE6\x9C\xAC", 100, 7, 114},
+                                           // "Tiếng": 5 code points in 7 bytes.
+                                           Case{"Vietnamese", "Ti\xE1\xBA\xBFng", 100, 7, 135},
+                                           // Tags count: "<color=red>" 11 + "ok" 2 + "</color>" 8 = 21 code points.
+                                           Case{"ColourTagsCount", "<color=red>ok</color>", 100, 7, 100 + 21 * 7},
+                                           Case{"OwnFigures", "abc", 40, 12.5f, 77.5f}),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 using AutoScaleLabelLive = vxtest::UiTest;
 

@@ -20,8 +20,8 @@ struct Named {
 
 std::vector<Named> AllIcons() {
   const content::IconAtlas& a = content::Icons();
-  std::vector<Named> all = {{"coin", a.coin}, {"key", a.key}, {"mysteryBox", a.mysteryBox},
-                            {"avatarEmpty", a.avatarEmpty}, {"disc", a.disc}};
+  std::vector<Named> all = {
+      {"coin", a.coin}, {"key", a.key}, {"mysteryBox", a.mysteryBox}, {"avatarEmpty", a.avatarEmpty}, {"disc", a.disc}};
   for (size_t i = 0; i < a.powerUps.size(); ++i) all.push_back({"powerUp" + std::to_string(i), a.powerUps[i]});
   for (size_t i = 0; i < a.flags.size(); ++i) all.push_back({"flag" + std::to_string(i), a.flags[i]});
   return all;
@@ -76,7 +76,8 @@ TEST(IconAtlas, NothingIsDrawnOutsideTheSprites) {
   }
   int stray = 0;
   for (int y = 0; y < pic.Height(); ++y) {
-    for (int x = 0; x < pic.Width(); ++x) stray += !inside[static_cast<size_t>(y * pic.Width() + x)] && pic.GetPixel(x, y).a > 0;
+    for (int x = 0; x < pic.Width(); ++x)
+      stray += !inside[static_cast<size_t>(y * pic.Width() + x)] && pic.GetPixel(x, y).a > 0;
   }
   EXPECT_EQ(stray, 0);
 }

@@ -126,9 +126,8 @@ TEST_P(SceneryThemeTest, KeepsTheLanesClearAndStaysWithinThePiece) {
         // Over the lanes only what clears a hero on a roof mid-jump and the chase camera behind
         // and above the hero (about 7 m): a sign board at camera height would sweep the screen.
         const bool overLanes = t.MinX() < 9.5f && t.MaxX() > -9.5f;
-        ASSERT_FALSE(overLanes && t.MinY() < 8.0f)
-            << "seed " << seed << ": a triangle reaches the lanes at x " << t.MinX() << ".." << t.MaxX() << ", y "
-            << t.MinY();
+        ASSERT_FALSE(overLanes && t.MinY() < 8.0f) << "seed " << seed << ": a triangle reaches the lanes at x "
+                                                   << t.MinX() << ".." << t.MaxX() << ", y " << t.MinY();
         ASSERT_GE(t.MinZ(), -length * 0.5f - 0.01f) << "seed " << seed << ": past the near end";
         ASSERT_LE(t.MaxZ(), length * 0.5f + 0.01f) << "seed " << seed << ": past the far end";
       }

@@ -98,7 +98,8 @@ class KilledGame : public ::testing::Test {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     // No keys, so every crash ends the run; the tutorial done, so the track has obstacles; a low
     // best score, so runs beat it now and then and the best score is saved too.
-    ASSERT_TRUE(vxtest::SaveAsTheGameWould(Data(), {{"SaveGameGuide", "NO"}, {"SaveKey", "0"}, {"SaveCoin", "10"}, {"SaveScore", "1"}}));
+    ASSERT_TRUE(vxtest::SaveAsTheGameWould(
+        Data(), {{"SaveGameGuide", "NO"}, {"SaveKey", "0"}, {"SaveCoin", "10"}, {"SaveScore", "1"}}));
     std::string script = "5.0 tap 240 400\n";
     for (double t = 9.0; t < 600; t += 0.5) script += std::to_string(t) + " tap " + kOkayAndPlay + "\n";
     std::ofstream(Input()) << script;
@@ -121,7 +122,7 @@ TEST_F(KilledGame, KilledAtAnyMomentTheSaveLoadsAndKeepsWhatWasCommitted) {
   bool giftPaid = false;
   int hits = 0;
   double firstRunEnd = 0;  // the latest first run end of a session so far, in wall seconds
-  std::string story;  // every round in a line, for a failure message
+  std::string story;       // every round in a line, for a failure message
 
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));

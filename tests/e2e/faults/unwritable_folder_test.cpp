@@ -60,12 +60,12 @@ class UnwritableFolder : public ::testing::Test {
   void ReturningPlayer() {
     vxtest::GameRun first = vxtest::RunGame("--headless --frames 2 --data-dir " + Data());
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    ASSERT_TRUE(vxtest::SaveAsTheGameWould(Data(), {{"SaveGameGuide", "NO"}, {"SaveCoin", "777"}, {"SaveScore", "4321"}}));
+    ASSERT_TRUE(
+        vxtest::SaveAsTheGameWould(Data(), {{"SaveGameGuide", "NO"}, {"SaveCoin", "777"}, {"SaveScore", "4321"}}));
   }
 
   void MakeReadOnly() {
-    ASSERT_EQ(mount(nullptr, mountPoint_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-        << std::strerror(errno);
+    ASSERT_EQ(mount(nullptr, mountPoint_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
     ASSERT_FALSE(std::ofstream(mountPoint_ / "probe")) << "the read-only mount took a write";
   }
 

@@ -38,13 +38,13 @@ TEST_P(InputFlagRefuses, WithOneLineAndExitCodeTwo) {
   const std::string path = !text                      ? (dir.path() / "missing.txt").string()
                            : std::string(text) == "/" ? dir.str()
                                                       : WriteFile(dir, "input.txt", text);
-  const vxtest::GameRun r =
-      vxtest::RunGame("--headless --seconds 1 --data-dir " + dir.str() + " --input " + path);
+  const vxtest::GameRun r = vxtest::RunGame("--headless --seconds 1 --data-dir " + dir.str() + " --input " + path);
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_EQ(Lines(r.output), 1) << r.output;
   EXPECT_NE(r.output.find(GetParam().mustName), std::string::npos) << r.output;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, InputFlagRefuses,
     ::testing::Values(BadInput{"unknown event", "0.5 tap 240 400\n# ok so far\n1.0 tapp 240 400\n",
@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"time going back", "2 key left\n1 key right\n", "input.txt:2: time 1 is before"},
                       BadInput{"missing file", nullptr, "missing.txt"},
                       BadInput{"a folder", "/", "is a folder"}));
+// clang-format on
 
 TEST(InputFlag, AGoodScriptPlaysAndTheRunEndsNormally) {
   vxtest::TempDir dir{"vx-input"};

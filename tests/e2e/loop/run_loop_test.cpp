@@ -86,8 +86,8 @@ TEST_F(RunLoop, DiagonalWithEqualLegsJumps) {
 
 // A roll throws the hero down hard; the track's ground must hold him at any speed.
 TEST_F(RunLoop, ARollKeepsTheHeroOnTheTrack) {
-  json d = Play(At(kTapToPlay, "tap 240 400") + At(kRunning, "swipe down") + At(kRunning + 1, "swipe down"),
-                kRunning + 3);
+  json d =
+      Play(At(kTapToPlay, "tap 240 400") + At(kRunning, "swipe down") + At(kRunning + 1, "swipe down"), kRunning + 3);
   ASSERT_FALSE(d["hero"].is_null());
   EXPECT_EQ(d["modules"]["statusGame"], "play");
   EXPECT_NEAR(d["hero"]["position"][1].get<double>(), 0.0, 0.05);

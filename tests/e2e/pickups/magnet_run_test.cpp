@@ -31,9 +31,7 @@ class MagnetRun : public vxtest::ScenarioRun {
  protected:
   void SetUp() override { ReturningPlayer({{"SaveIndexTypeTerrain", "1"}}); }
 
-  json PlaySeed(int seed) {
-    return Play(kScript, kEnd, 0.1, "--seed " + std::to_string(seed));
-  }
+  json PlaySeed(int seed) { return Play(kScript, kEnd, 0.1, "--seed " + std::to_string(seed)); }
 
   bool MagnetOn(double t) const { return periodic_.at(t)["modules"]["useMagnet"].get<bool>(); }
 };
@@ -41,8 +39,7 @@ class MagnetRun : public vxtest::ScenarioRun {
 TEST_F(MagnetRun, TheMagnetPullsCoinsTheHeroDoesNotRunThrough) {
   // The same run with a coin in the slot: the coins of the hero's own path, that coin included.
   json withCoin = PlaySeed(kSeedWithCoin);
-  ASSERT_EQ(withCoin["modules"]["statusGame"], "play") << "the script no longer survives the track\n"
-                                                        << last_.output;
+  ASSERT_EQ(withCoin["modules"]["statusGame"], "play") << "the script no longer survives the track\n" << last_.output;
   for (const auto& [t, d] : periodic_) {
     ASSERT_FALSE(d["modules"]["useMagnet"].get<bool>()) << "seed " << kSeedWithCoin << " shows a magnet at " << t;
   }

@@ -35,7 +35,7 @@ class GameBinary : public ::testing::Test {
   json StartAndDump(const std::string& name, const std::string& extra = "") {
     fs::path out = dir_ / name;
     GameRun r = RunGame("--headless --seconds 3 --data-dir " + (dir_ / "data").string() + " --dump " + out.string() +
-                    " --lang en " + extra);
+                        " --lang en " + extra);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     return ReadJson(out);
   }
@@ -45,7 +45,8 @@ class GameBinary : public ::testing::Test {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir_ / "data" / "settings.sqlite3").c_str(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE settings SET text_value = ?1 WHERE key = ?2", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE settings SET text_value = ?1 WHERE key = ?2", -1, &st, nullptr),
+              SQLITE_OK);
     sqlite3_bind_text(st, 1, value.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 2, key.c_str(), -1, SQLITE_TRANSIENT);
     ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
@@ -123,7 +124,7 @@ TEST_F(GameBinary, SavedValuesLoadAndEditedOrForeignOnesLoadAsDefaults) {
 TEST_F(GameBinary, PeriodicDumpsAreNamedByTheirTime) {
   fs::path out = dir_ / "out.json";
   GameRun r = RunGame("--headless --seconds 2 --data-dir " + (dir_ / "data").string() + " --dump " + out.string() +
-                  " --dump-every 1");
+                      " --dump-every 1");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(fs::exists(dir_ / "out.1.0.json"));
   EXPECT_TRUE(fs::exists(out));
@@ -138,7 +139,7 @@ TEST_F(GameBinary, SameSeedGivesTheSameDump) {
 }
 
 TEST(CommandLine, BadFlagsExitWithCodeTwoAndOneLine) {
-  const char* bad[] = {"--frobnicate", "--frames", "--frames -3", "--frames 1x", "--seconds abc",
+  const char* bad[] = {"--frobnicate",   "--frames",         "--frames -3",    "--frames 1x",    "--seconds abc",
                        "--lang klingon", "--log-level loud", "--headless=yes", "--geometry 100", "--dump-every 1"};
   for (const char* args : bad) {
     GameRun r = RunGame(args);

@@ -44,15 +44,15 @@ struct SoakEnd {
 };
 
 struct SoakLimits {
-  double settleSeconds = 300;       // memory and objects are compared against what was reached by then
-  double memoryGrowth = 0.05;       // at most this much above the settled figure
+  double settleSeconds = 300;  // memory and objects are compared against what was reached by then
+  double memoryGrowth = 0.05;  // at most this much above the settled figure
 };
 
 struct SoakVerdict {
   std::vector<std::string> failures;
   std::vector<std::string> notes;
-  int64_t settledRssKb = -1;   // the memory figure later samples are held to
-  int64_t peakRssKb = -1;      // the highest sample
+  int64_t settledRssKb = -1;          // the memory figure later samples are held to
+  int64_t peakRssKb = -1;             // the highest sample
   int64_t earlyObjectsMax = -1;       // the highest count of the first 5 minutes
   int64_t firstHalfObjectsMax = -1;   // ... of the session's first half
   int64_t secondHalfObjectsMax = -1;  // ... of its second half
@@ -79,7 +79,8 @@ inline int64_t Median(std::vector<int64_t> values) {
 }
 }  // namespace soak_detail
 
-inline SoakVerdict JudgeSoak(const std::vector<SoakSample>& samples, const SoakEnd& end, const SoakLimits& limits = {}) {
+inline SoakVerdict JudgeSoak(const std::vector<SoakSample>& samples, const SoakEnd& end,
+                             const SoakLimits& limits = {}) {
   using soak_detail::Format;
   using soak_detail::Mb;
   SoakVerdict v;
@@ -112,12 +113,12 @@ inline SoakVerdict JudgeSoak(const std::vector<SoakSample>& samples, const SoakE
     for (size_t i = settled + 1; i < samples.size(); ++i)
       if (samples[i].rssKb > samples[worst].rssKb) worst = i;
     if (static_cast<double>(samples[worst].rssKb) > limit)
-      v.failures.push_back(Format("resident memory grew from %.1f MiB (run %lld, %.1f s) to %.1f MiB (run %lld, %.1f s), "
-                                  "more than %.0f %%",
-                                  Mb(v.settledRssKb), static_cast<long long>(samples[settled].run.run),
-                                  samples[settled].run.time, Mb(samples[worst].rssKb),
-                                  static_cast<long long>(samples[worst].run.run), samples[worst].run.time,
-                                  limits.memoryGrowth * 100));
+      v.failures.push_back(
+          Format("resident memory grew from %.1f MiB (run %lld, %.1f s) to %.1f MiB (run %lld, %.1f s), "
+                 "more than %.0f %%",
+                 Mb(v.settledRssKb), static_cast<long long>(samples[settled].run.run), samples[settled].run.time,
+                 Mb(samples[worst].rssKb), static_cast<long long>(samples[worst].run.run), samples[worst].run.time,
+                 limits.memoryGrowth * 100));
   }
 
   // Objects, over the runs that ended.
@@ -147,18 +148,18 @@ inline SoakVerdict JudgeSoak(const std::vector<SoakSample>& samples, const SoakE
     ++above;
   }
   if (firstAbove)
-    v.notes.push_back(Format("%d runs after the first 5 minutes ended above their highest object count (%lld); the "
-                             "first, run %lld (%.1f s), with %lld",
-                             above, static_cast<long long>(v.earlyObjectsMax), static_cast<long long>(firstAbove->run.run),
-                             firstAbove->run.time, static_cast<long long>(firstAbove->run.objects)));
+    v.notes.push_back(
+        Format("%d runs after the first 5 minutes ended above their highest object count (%lld); the "
+               "first, run %lld (%.1f s), with %lld",
+               above, static_cast<long long>(v.earlyObjectsMax), static_cast<long long>(firstAbove->run.run),
+               firstAbove->run.time, static_cast<long long>(firstAbove->run.objects)));
   if (!firstHalf.empty() && !secondHalf.empty() && v.secondHalfObjectsMedian > v.firstHalfObjectsMedian &&
       v.secondHalfObjectsMax > v.firstHalfObjectsMax)
-    v.failures.push_back(Format("the object count rose: the runs after %.1f s ended with %lld objects typically and "
-                                "%lld at most, the runs before with %lld and %lld",
-                                half, static_cast<long long>(v.secondHalfObjectsMedian),
-                                static_cast<long long>(v.secondHalfObjectsMax),
-                                static_cast<long long>(v.firstHalfObjectsMedian),
-                                static_cast<long long>(v.firstHalfObjectsMax)));
+    v.failures.push_back(
+        Format("the object count rose: the runs after %.1f s ended with %lld objects typically and "
+               "%lld at most, the runs before with %lld and %lld",
+               half, static_cast<long long>(v.secondHalfObjectsMedian), static_cast<long long>(v.secondHalfObjectsMax),
+               static_cast<long long>(v.firstHalfObjectsMedian), static_cast<long long>(v.firstHalfObjectsMax)));
   return v;
 }
 

@@ -96,12 +96,13 @@ TEST(Soak, AnHourAutoplayedNeitherCrashesNorGrows) {
   // The samples go out whatever the verdict: a passing soak's figures are worth reading too.
   std::printf("soak: %zu run lines over %s s of game time\n%s", s.samples.size(), seconds.c_str(),
               vxtest::SoakTable(s.samples, v).c_str());
-  std::printf("soak: settled %.1f MiB, peak %.1f MiB; objects: first 5 minutes' highest %lld; first half median %lld, "
-              "highest %lld; second half median %lld, highest %lld\n",
-              static_cast<double>(v.settledRssKb) / 1024.0, static_cast<double>(v.peakRssKb) / 1024.0,
-              static_cast<long long>(v.earlyObjectsMax), static_cast<long long>(v.firstHalfObjectsMedian),
-              static_cast<long long>(v.firstHalfObjectsMax), static_cast<long long>(v.secondHalfObjectsMedian),
-              static_cast<long long>(v.secondHalfObjectsMax));
+  std::printf(
+      "soak: settled %.1f MiB, peak %.1f MiB; objects: first 5 minutes' highest %lld; first half median %lld, "
+      "highest %lld; second half median %lld, highest %lld\n",
+      static_cast<double>(v.settledRssKb) / 1024.0, static_cast<double>(v.peakRssKb) / 1024.0,
+      static_cast<long long>(v.earlyObjectsMax), static_cast<long long>(v.firstHalfObjectsMedian),
+      static_cast<long long>(v.firstHalfObjectsMax), static_cast<long long>(v.secondHalfObjectsMedian),
+      static_cast<long long>(v.secondHalfObjectsMax));
   if (s.end.summary)
     std::printf("soak: summary runs %lld, mean duration %.1f s, longest %.1f s, best score %lld\n",
                 static_cast<long long>(s.end.summary->runs), s.end.summary->meanDuration, s.end.summary->longest,

@@ -16,8 +16,7 @@ struct Rig {
   Animator* animator;
 };
 
-Rig MakeRig(std::shared_ptr<AnimatorController> controller, const char* name = "Dialog",
-            Handle<Object> parent = {}) {
+Rig MakeRig(std::shared_ptr<AnimatorController> controller, const char* name = "Dialog", Handle<Object> parent = {}) {
   Handle<Object> o = engine::CreateObject(name, parent);
   o->AddComponent<Receiver>();
   auto* a = o->AddComponent<Animator>();
@@ -158,7 +157,9 @@ TEST_F(AnimTest, AtMostOneTransitionAFrame) {
 TEST_F(AnimTest, EnteredStatesAreSampledAtOnceAndTheirTimeZeroEventsFireOnTheFirstAdvance) {
   auto c = std::make_shared<AnimatorController>();
   auto jump = std::make_shared<engine::AnimationClip>("Jump", 1.0f, WrapMode::Once);
-  jump->AddTrack("", engine::TrackProperty::LocalPosition).Key(0, engine::Vector3(5, 0, 0)).Key(1, engine::Vector3(6, 0, 0));
+  jump->AddTrack("", engine::TrackProperty::LocalPosition)
+      .Key(0, engine::Vector3(5, 0, 0))
+      .Key(1, engine::Vector3(6, 0, 0));
   jump->AddEvent(0, "Hit");
   c->AddState("A");
   c->AddState("Jump", jump);

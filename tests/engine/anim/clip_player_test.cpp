@@ -210,9 +210,9 @@ TEST_F(AnimTest, EventsReachEveryComponentThatTakesTheNameInOrderWithTheirArgume
   player->AddClip(clip);
   player->Play("Run");
   Frames(1, 0.25f);
-  EXPECT_EQ(Events(), (std::vector<std::string>{"Hero#1.HitInt=7", "Hero#2.HitInt=7", "Hero#1.HitFloat=0.500000",
-                                                "Hero#2.HitFloat=0.500000", "Hero#1.HitText=coin",
-                                                "Hero#2.HitText=coin"}));
+  EXPECT_EQ(Events(),
+            (std::vector<std::string>{"Hero#1.HitInt=7", "Hero#2.HitInt=7", "Hero#1.HitFloat=0.500000",
+                                      "Hero#2.HitFloat=0.500000", "Hero#1.HitText=coin", "Hero#2.HitText=coin"}));
 }
 
 TEST_F(AnimTest, EventWithoutReceiverLogsOnce) {

@@ -41,30 +41,31 @@ TEST_F(AnimTest, EachPropertyFollowsItsCurveOnTheNamedDescendant) {
        }},
       {"scale, linear", [](engine::Track& t) { t.Key(0, Vector3(1)).Key(1, Vector3(3)); }, TrackProperty::LocalScale,
        [](Object& o) { EXPECT_NEAR(o.LocalScale().y, 1.5f, 1e-4); }},
-      {"stepped key holds until the next",
-       [](engine::Track& t) { t.Key(0, Vector3(1), true).Key(1, Vector3(3)); }, TrackProperty::LocalScale,
-       [](Object& o) { EXPECT_FLOAT_EQ(o.LocalScale().x, 1); }},
+      {"stepped key holds until the next", [](engine::Track& t) { t.Key(0, Vector3(1), true).Key(1, Vector3(3)); },
+       TrackProperty::LocalScale, [](Object& o) { EXPECT_FLOAT_EQ(o.LocalScale().x, 1); }},
       {"rotation slerps along the shorter arc",
        [](engine::Track& t) {
          t.Key(0, engine::EulerToQuaternion(Vector3(0, 350, 0))).Key(1, engine::EulerToQuaternion(Vector3(0, 30, 0)));
        },
        TrackProperty::LocalRotation,
-       [](Object& o) { EXPECT_NEAR(AngleBetween(o.LocalRotation(), engine::EulerToQuaternion(Vector3(0, 0, 0))), 0, 0.05f); }},
+       [](Object& o) {
+         EXPECT_NEAR(AngleBetween(o.LocalRotation(), engine::EulerToQuaternion(Vector3(0, 0, 0))), 0, 0.05f);
+       }},
       {"rotation turns at a steady rate, not a straight-line blend",
-       [](engine::Track& t) {
-         t.Key(0, Quaternion(1, 0, 0, 0)).Key(1, engine::EulerToQuaternion(Vector3(170, 0, 0)));
-       },
+       [](engine::Track& t) { t.Key(0, Quaternion(1, 0, 0, 0)).Key(1, engine::EulerToQuaternion(Vector3(170, 0, 0))); },
        TrackProperty::LocalRotation,
        [](Object& o) { EXPECT_NEAR(AngleBetween(o.LocalRotation(), Quaternion(1, 0, 0, 0)), 42.5f, 0.05f); }},
       {"Euler keys turn the long way when keyed so",
        [](engine::Track& t) { t.Key(0, Vector3(0, 0, 0)).Key(1, Vector3(0, 360, 0)); }, TrackProperty::LocalEulerAngles,
-       [](Object& o) { EXPECT_NEAR(AngleBetween(o.LocalRotation(), engine::EulerToQuaternion(Vector3(0, 90, 0))), 0, 0.05f); }},
+       [](Object& o) {
+         EXPECT_NEAR(AngleBetween(o.LocalRotation(), engine::EulerToQuaternion(Vector3(0, 90, 0))), 0, 0.05f);
+       }},
       {"group alpha", [](engine::Track& t) { t.Key(0, 0.0f).Key(1, 1.0f); }, TrackProperty::GroupAlpha,
        [](Object& o) { EXPECT_NEAR(o.GetComponentPtr<engine::CanvasGroup>()->alpha, 0.25f, 1e-4); }},
       {"active is always stepped", [](engine::Track& t) { t.Key(0, 0.0f).Key(0.5f, 1.0f); }, TrackProperty::Active,
        [](Object& o) { EXPECT_FALSE(o.ActiveSelf()); }},
-      {"colour of an image",
-       [](engine::Track& t) { t.Key(0, Color(1, 0, 0, 1)).Key(1, Color(0, 0, 1, 0)); }, TrackProperty::Color,
+      {"colour of an image", [](engine::Track& t) { t.Key(0, Color(1, 0, 0, 1)).Key(1, Color(0, 0, 1, 0)); },
+       TrackProperty::Color,
        [](Object& o) {
          const Color c = o.GetComponentPtr<engine::Image>()->GetColor();
          EXPECT_NEAR(c.r, 0.75f, 1e-4);

@@ -1,8 +1,8 @@
 // The ready-made UI motion: the dialog controller's open and close pop as the game drives it
 // (show, TriOpen, TriClose, DeactiveBox hides it, show again), page fades and the banner slide.
+#include "engine/anim/ui_clips.h"
 #include "anim_fixture.h"
 #include "engine/anim/canvas_group.h"
-#include "engine/anim/ui_clips.h"
 
 namespace vxanim {
 namespace {

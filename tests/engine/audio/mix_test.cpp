@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Pitches, PitchTable,
                                            PitchCase{"an octave up", 2.0f, 880}, PitchCase{"the top", 3.0f, 1320},
                                            PitchCase{"above 3 plays at 3", 7.0f, 1320},
                                            PitchCase{"below 0.1 plays at 0.1", 0.01f, 44},
-                                           PitchCase{"negative plays at 0.1", -2.0f, 44}), CaseName());
+                                           PitchCase{"negative plays at 0.1", -2.0f, 44}),
+                         CaseName());
 
 struct RampCase {
   const char* why;
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RampCase{"master down", 1, 1, [](engine::AudioSource&) { Audio::SetMasterVolume(0); }, 0},
                       RampCase{"master up", 1, 0, [](engine::AudioSource&) { Audio::SetMasterVolume(1); }, 1},
                       RampCase{"stopped", 1, 1, [](engine::AudioSource& s) { s.Stop(); }, 0},
-                      RampCase{"restarted", 1, 1, [](engine::AudioSource& s) { s.Play(); }, 1}), CaseName());
+                      RampCase{"restarted", 1, 1, [](engine::AudioSource& s) { s.Play(); }, 1}),
+    CaseName());
 
 TEST_F(AudioTest, VolumeAboveOneOrBelowZeroIsClamped) {
   auto rec = Record();
@@ -179,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, FrameRateTable,
                          ::testing::Values(FrameRateCase{"60 Hz", 1.0f / 60, 60}, FrameRateCase{"90 Hz", 1.0f / 90, 90},
                                            FrameRateCase{"144 Hz", 1.0f / 144, 144},
                                            FrameRateCase{"a clamped slow frame", 0.1f, 10},
-                                           FrameRateCase{"7 Hz, fractions everywhere", 1.0f / 7, 7}), CaseName());
+                                           FrameRateCase{"7 Hz, fractions everywhere", 1.0f / 7, 7}),
+                         CaseName());
 
 TEST_F(AudioTest, TheMixIgnoresTheTimeScale) {
   Audio::Install();

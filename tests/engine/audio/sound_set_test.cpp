@@ -131,13 +131,11 @@ TEST_F(AudioTest, DISABLED_WriteDemo) {
   music->Play();
   std::vector<engine::AudioSource*> pool;
   for (int i = 0; i < 8; ++i) pool.push_back(o->AddComponent<engine::AudioSource>());
-  const engine::AudioClipRef effects[] = {set.tapToPlay, set.surprise,   set.sirenStart,   set.swipeMove,
-                                          set.coin,      set.coin,       set.coin,         set.swipeUp,
-                                          set.swipeDown, set.hoverboardUp, set.trampoline, set.jetpack,
-                                          set.eatBonusBox, set.stumble,  set.sirenNear,    set.hoverbike,
-                                          set.bonusText, set.boardCrash, set.fatalCrash,   set.brokenGlass,
-                                          set.showMessage, set.revive,   set.openBox,      set.sirenFar,
-                                          set.button};
+  const engine::AudioClipRef effects[] = {
+      set.tapToPlay, set.surprise,  set.sirenStart,   set.swipeMove,  set.coin,       set.coin,        set.coin,
+      set.swipeUp,   set.swipeDown, set.hoverboardUp, set.trampoline, set.jetpack,    set.eatBonusBox, set.stumble,
+      set.sirenNear, set.hoverbike, set.bonusText,    set.boardCrash, set.fatalCrash, set.brokenGlass, set.showMessage,
+      set.revive,    set.openBox,   set.sirenFar,     set.button};
   size_t next = 0;
   float pitch = 0.75f;
   for (int frame = 0; frame < 60 * 32; ++frame) {

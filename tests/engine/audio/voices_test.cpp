@@ -2,8 +2,8 @@
 // 32 are busy, and how a source's object and component switches stop it.
 #include <vector>
 
-#include "engine/core/internal/world_frame.h"
 #include "audio_fixture.h"
+#include "engine/core/internal/world_frame.h"
 
 namespace vxtest {
 namespace {
@@ -34,7 +34,9 @@ TEST_P(OnceLengthTable, AOnceClipPlaysUntilTheMixThatTakesItsLastSample) {
 INSTANTIATE_TEST_SUITE_P(Pitches, OnceLengthTable,
                          ::testing::Values(LengthCase{1.0f, 1000}, LengthCase{2.0f, 500}, LengthCase{0.5f, 2000},
                                            LengthCase{3.0f, 334}),
-                         [](const auto& row) { return "pitch_" + std::to_string(static_cast<int>(row.param.pitch * 10)) + "_tenths"; });
+                         [](const auto& row) {
+                           return "pitch_" + std::to_string(static_cast<int>(row.param.pitch * 10)) + "_tenths";
+                         });
 
 TEST_F(AudioTest, PlayRestartsAPlayingSourceFromTheBeginning) {
   auto* s = Source(Constant(0.5f, 1000));
@@ -138,11 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Stealing, StealTable,
                          ::testing::Values(StealCase{"the first started goes", {}, {}, 0},
                                            StealCase{"loops are never taken", {0, 1}, {}, 2},
                                            StealCase{"a restart counts as a new start", {}, {0}, 1},
-                                           StealCase{"only the one once voice among loops", {0,  1,  2,  3,  4,  5,  6,  7,
-                                                                                              8,  9,  10, 11, 12, 13, 14, 15,
-                                                                                              16, 17, 18, 19, 20, 21, 22, 23,
-                                                                                              24, 25, 26, 27, 28, 29, 30},
-                                                     {}, 31}), CaseName());
+                                           StealCase{"only the one once voice among loops",
+                                                     {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                                      16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30},
+                                                     {},
+                                                     31}),
+                         CaseName());
 
 TEST_F(AudioTest, WithAll32LoopingANewSoundIsDroppedWithOneLine) {
   std::vector<AudioSource*> loops;
@@ -197,15 +200,14 @@ TEST_P(SwitchOffTable, ASourceSwitchedOffStopsAndFreesItsVoice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, SwitchOffTable,
-    ::testing::Values(SwitchCase{"component disabled", [](AudioSource& s, engine::Object&) { s.SetEnabled(false); }},
-                      SwitchCase{"object hidden", [](AudioSource& s, engine::Object&) { s.GetObject().SetActive(false); }},
-                      SwitchCase{"parent hidden", [](AudioSource&, engine::Object& p) { p.SetActive(false); }},
-                      SwitchCase{"object destroyed",
-                                 [](AudioSource& s, engine::Object&) { engine::Destroy(s.GetObject().Self()); }},
-                      SwitchCase{"parent destroyed", [](AudioSource&, engine::Object& p) { engine::Destroy(p.Self()); }},
-                      SwitchCase{"component destroyed", [](AudioSource& s, engine::Object&) {
-                                   engine::DestroyComponent(engine::HandleOf(&s));
-                                 }}),
+    ::testing::Values(
+        SwitchCase{"component disabled", [](AudioSource& s, engine::Object&) { s.SetEnabled(false); }},
+        SwitchCase{"object hidden", [](AudioSource& s, engine::Object&) { s.GetObject().SetActive(false); }},
+        SwitchCase{"parent hidden", [](AudioSource&, engine::Object& p) { p.SetActive(false); }},
+        SwitchCase{"object destroyed", [](AudioSource& s, engine::Object&) { engine::Destroy(s.GetObject().Self()); }},
+        SwitchCase{"parent destroyed", [](AudioSource&, engine::Object& p) { engine::Destroy(p.Self()); }},
+        SwitchCase{"component destroyed",
+                   [](AudioSource& s, engine::Object&) { engine::DestroyComponent(engine::HandleOf(&s)); }}),
     CaseName());
 
 TEST_F(AudioTest, ASwitchedOffSourceReadsNotPlayingAtOnce) {
@@ -236,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
     Off, PlayWhileOffTable,
     ::testing::Values(OffCase{"component disabled", [](AudioSource& s, engine::Object&) { s.SetEnabled(false); }},
                       OffCase{"object hidden", [](AudioSource& s, engine::Object&) { s.GetObject().SetActive(false); }},
-                      OffCase{"parent hidden", [](AudioSource&, engine::Object& p) { p.SetActive(false); }}), CaseName());
+                      OffCase{"parent hidden", [](AudioSource&, engine::Object& p) { p.SetActive(false); }}),
+    CaseName());
 
 TEST_F(AudioTest, ASourceOnATemplateNeverPlays) {
   engine::Object* t = engine::World::Get().CreateTemplate("Speaker").Get();

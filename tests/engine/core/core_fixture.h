@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/frame.h"
+#include "engine/core/internal/timed_calls.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/core/internal/timed_calls.h"
 #include "engine/core/world.h"
 #include "support/engine_test.h"
 

@@ -32,6 +32,7 @@ struct Slot {
   std::function<void()> FrameHooks::*hook;
 };
 const std::vector<Slot>& VoidSlots() {
+  // clang-format off
   static const std::vector<Slot> slots = {
       {"platformEvents", &FrameHooks::platformEvents}, {"inputFeed", &FrameHooks::inputFeed},
       {"scriptedInput", &FrameHooks::scriptedInput},   {"keyDelivery", &FrameHooks::keyDelivery},
@@ -42,6 +43,7 @@ const std::vector<Slot>& VoidSlots() {
       {"audio", &FrameHooks::audio},                   {"render", &FrameHooks::render},
       {"capture", &FrameHooks::capture},
   };
+  // clang-format on
   return slots;
 }
 

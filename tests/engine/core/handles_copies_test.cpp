@@ -2,8 +2,8 @@
 // transforms under parenting.
 #include <gmock/gmock.h>
 
-#include "engine/core/internal/world_frame.h"
 #include "core_fixture.h"
+#include "engine/core/internal/world_frame.h"
 
 using engine::Handle;
 using engine::Object;

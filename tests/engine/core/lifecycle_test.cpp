@@ -50,8 +50,8 @@ TEST_F(CoreTest, LifecycleOrderTable) {
          vxtest::Trace().clear();
          engine::Frame::Run(0.02f);  // exactly one fixed step
        },
-       {"P.Start", "A.Start", "B.Start", "P.FixedUpdate", "A.FixedUpdate", "B.FixedUpdate", "P.Update",
-        "A.Update", "B.Update", "P.LateUpdate", "A.LateUpdate", "B.LateUpdate"}},
+       {"P.Start", "A.Start", "B.Start", "P.FixedUpdate", "A.FixedUpdate", "B.FixedUpdate", "P.Update", "A.Update",
+        "B.Update", "P.LateUpdate", "A.LateUpdate", "B.LateUpdate"}},
       {"deactivating the parent disables the subtree in pre-order",
        [] {
          Family f = MakeFamily(true);
@@ -109,8 +109,8 @@ TEST_F(CoreTest, LifecycleOrderTable) {
          first->SetActive(true);
          engine::Frame::Run(0.0f);
        },
-       {"First.Awake", "First.OnEnable", "Second.Awake", "Second.OnEnable", "First.OnDisable", "Second.OnDisable",
-        "--", "Second.OnEnable", "First.OnEnable", "First.Start", "Second.Start", "First.Update", "Second.Update",
+       {"First.Awake", "First.OnEnable", "Second.Awake", "Second.OnEnable", "First.OnDisable", "Second.OnDisable", "--",
+        "Second.OnEnable", "First.OnEnable", "First.Start", "Second.Start", "First.Update", "Second.Update",
         "First.LateUpdate", "Second.LateUpdate"}},
   };
   for (const Case& c : cases) {
@@ -166,6 +166,7 @@ TEST_F(CoreTest, FixedStepsFollowTheAccumulatorAndStopAtTimeScaleZero) {
     int steps;
     const char* why;
   };
+  // clang-format off
   const Row rows[] = {
       {0.01f, 0, "half a step accumulates"},
       {0.01f, 1, "the two halves make one step"},
@@ -174,6 +175,7 @@ TEST_F(CoreTest, FixedStepsFollowTheAccumulatorAndStopAtTimeScaleZero) {
       {0.5f, 5, "at most five steps a frame"},
       {0.019f, 0, "the surplus beyond five steps was dropped, not carried"},
   };
+  // clang-format on
   for (const Row& r : rows) EXPECT_EQ(countSteps(r.dt), r.steps) << r.why;
 
   engine::Time::SetTimeScale(0);

@@ -10,8 +10,8 @@ TEST(Maths, RoundingSendsHalvesToEven) {
     double x;
     int rounded;
   };
-  const Row rows[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {-0.5, 0}, {3.5, 4},
-                      {2.4999, 2}, {2.5001, 3}, {-1.5, -2}, {7.0, 7}};
+  const Row rows[] = {{0.5, 0}, {1.5, 2},    {2.5, 2},    {-2.5, -2}, {-0.5, 0},
+                      {3.5, 4}, {2.4999, 2}, {2.5001, 3}, {-1.5, -2}, {7.0, 7}};
   for (const Row& r : rows) EXPECT_EQ(engine::RoundToInt(r.x), r.rounded) << r.x;
 }
 

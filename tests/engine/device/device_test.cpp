@@ -214,6 +214,7 @@ TEST(LanguageFromLocale, MapsPosixAndBcp47Names) {
     const char* locale;
     L expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"vi_VN.UTF-8", L::Vietnamese}, {"pt-BR", L::Portuguese}, {"pt_PT", L::Portuguese},
       {"en_US.UTF-8@euro", L::English}, {"en", L::English}, {"EN-gb", L::English},
@@ -242,6 +243,7 @@ TEST(LanguageFromLocale, MapsPosixAndBcp47Names) {
       {"C", L::Unknown}, {"POSIX", L::Unknown}, {"C.UTF-8", L::Unknown}, {"", L::Unknown},
       {"xx_XX", L::Unknown}, {"eng", L::Unknown}, {"e1", L::Unknown}, {"_US", L::Unknown},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(LanguageFromLocale(c.locale), c.expected) << c.locale;
   }
@@ -252,6 +254,7 @@ TEST(LanguageFromFlag, AcceptsGameCodesIsoCodesAndLocales) {
     const char* code;
     std::optional<L> expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"EN", L::English}, {"RU", L::Russian}, {"FR", L::French}, {"DE", L::German},
       {"ES", L::Spanish}, {"PT", L::Portuguese}, {"SA", L::Arabic}, {"JP", L::Japanese},
@@ -263,6 +266,7 @@ TEST(LanguageFromFlag, AcceptsGameCodesIsoCodesAndLocales) {
       {"sa", std::nullopt}, {"jp", std::nullopt}, {"cn", std::nullopt},
       {"", std::nullopt}, {"C", std::nullopt}, {"XX", std::nullopt}, {"english", std::nullopt},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(LanguageFromFlag(c.code), c.expected) << c.code;
   }
@@ -302,8 +306,7 @@ TEST(DeviceLanguage, FlagWinsThenTheFirstSetLocaleVariable) {
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
-    ScopedEnv lcAll("LC_ALL", c.lcAll), lcMessages("LC_MESSAGES", c.lcMessages),
-        lang("LANG", c.lang);
+    ScopedEnv lcAll("LC_ALL", c.lcAll), lcMessages("LC_MESSAGES", c.lcMessages), lang("LANG", c.lang);
     DeviceOptions options = In(dir.str());
     options.language = c.flag;
     Device::Init(options);
@@ -339,8 +342,7 @@ TEST(DeviceOpenUrl, HeadlessLogsTheUrl) {
 // ---------------------------------------------------------------------------------------------
 // Dates and times
 
-void ExpectDate(const DateTime& t, int year, int month, int day, int hour, int minute,
-                int second, int weekday) {
+void ExpectDate(const DateTime& t, int year, int month, int day, int hour, int minute, int second, int weekday) {
   EXPECT_EQ(t.year, year);
   EXPECT_EQ(t.month, month);
   EXPECT_EQ(t.day, day);
@@ -362,8 +364,7 @@ TEST(DateMakeDateTime, NormalisesFieldsAndFillsTheWeekday) {
       {"29 February in a leap year rolled", {2024, 2, 29, 0, 0, 0}, {2024, 2, 29, 0, 0, 0, 4}},
       {"1900 taken as a leap year", {1900, 2, 29, 0, 0, 0}, {1900, 3, 1, 0, 0, 0, 4}},
       {"2000 taken as a common year", {2000, 2, 29, 0, 0, 0}, {2000, 2, 29, 0, 0, 0, 2}},
-      {"second 60 not carried to the next year",
-       {2023, 12, 31, 23, 59, 60}, {2024, 1, 1, 0, 0, 0, 1}},
+      {"second 60 not carried to the next year", {2023, 12, 31, 23, 59, 60}, {2024, 1, 1, 0, 0, 0, 1}},
       {"month 13 not carried", {2024, 13, 1, 0, 0, 0}, {2025, 1, 1, 0, 0, 0, 3}},
       {"month 0 not borrowed", {2024, 0, 1, 0, 0, 0}, {2023, 12, 1, 0, 0, 0, 5}},
       {"day 0 not borrowed", {2024, 3, 0, 0, 0, 0}, {2024, 2, 29, 0, 0, 0, 4}},
@@ -375,8 +376,8 @@ TEST(DateMakeDateTime, NormalisesFieldsAndFillsTheWeekday) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
-    ExpectDate(MakeDateTime(c.in[0], c.in[1], c.in[2], c.in[3], c.in[4], c.in[5]), c.out[0],
-               c.out[1], c.out[2], c.out[3], c.out[4], c.out[5], c.out[6]);
+    ExpectDate(MakeDateTime(c.in[0], c.in[1], c.in[2], c.in[3], c.in[4], c.in[5]), c.out[0], c.out[1], c.out[2],
+               c.out[3], c.out[4], c.out[5], c.out[6]);
   }
 }
 
@@ -412,12 +413,14 @@ TEST(DateParseTimeOfDay, ReadsHoursAndMinutesOrGivesMidnight) {
     const char* text;
     int hour, minute;
   };
+  // clang-format off
   const Case cases[] = {
       {"07:30", 7, 30}, {"7:05", 7, 5},   {"23:59", 23, 59}, {"00:00", 0, 0},
       {" 08:15 ", 8, 15}, {"24:00", 0, 0}, {"12:60", 0, 0},   {"ab:cd", 0, 0},
       {"", 0, 0},       {"12", 0, 0},     {"12:5", 0, 0},    {"12:345", 0, 0},
       {"-1:30", 0, 0},  {"12:30:15", 0, 0}, {"123:45", 0, 0}, {":30", 0, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     DateTime expected;
@@ -437,8 +440,7 @@ TEST_F(DeviceClock, NowIsLocalTimeAtStartPlusUnscaledSeconds) {
     const std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);
-    return MakeDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
-                        t.tm_sec);
+    return MakeDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
   };
   TempDir dir;
   double unscaled = 0.0;

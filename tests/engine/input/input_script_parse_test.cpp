@@ -146,6 +146,7 @@ TEST_P(BadScripts, GiveOneLineNamingTheFileTheLineAndTheFault) {
   EXPECT_TRUE(r.events.empty());  // nothing half-played from a bad file
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, BadScripts,
     ::testing::Values(
@@ -184,5 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 down 1 1\n2 up 1 1\n3 up 1 1", "input.txt:3: up with no finger down (a down line comes first) (line: 3 up 1 1)"},
         BadScript{"1 down 1 1\n2 down 5 5",
                   "input.txt:2: down while the finger put down on line 1 is still down (line: 2 down 5 5)"}));
+// clang-format on
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "input_fixture.h"
 #include "engine/input/input_sdl.h"
+#include "input_fixture.h"
 
 namespace {
 

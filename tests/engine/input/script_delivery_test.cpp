@@ -53,12 +53,14 @@ TEST_P(LineIsDue, InTheFirstFrameWhoseUnscaledTimeHasCome) {
   EXPECT_EQ(heard_[0].frame, GetParam().frame) << GetParam().what;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, LineIsDue,
                          ::testing::Values(DueCase{"at the start", 0, 1},
                                            DueCase{"exactly on a frame", 0.25, 17},
                                            DueCase{"just after a frame", 0.2501, 18},
                                            DueCase{"just before a frame", 0.2499, 17},
                                            DueCase{"a second in", 1.0, 65}));
+// clang-format on
 
 TEST_F(ScriptDelivery, LinesGoOnWhileTheGameIsPaused) {
   MakeScreenTouchArea();

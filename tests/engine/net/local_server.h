@@ -25,12 +25,12 @@ struct Canned {
   int status = 200;
   std::string body{};
   std::string contentType = "text/plain; charset=utf-8";
-  std::string location{};   // a Location header (redirects)
-  int delayMs = 0;          // wait this long before answering
-  int trickleMs = 0;        // send the body one byte at a time, this far apart
-  bool hangUp = false;      // close without answering
-  bool noLength = false;    // no Content-Length: the body ends when the connection closes
-  bool waitForGate = false; // answer only once OpenGate() is called
+  std::string location{};    // a Location header (redirects)
+  int delayMs = 0;           // wait this long before answering
+  int trickleMs = 0;         // send the body one byte at a time, this far apart
+  bool hangUp = false;       // close without answering
+  bool noLength = false;     // no Content-Length: the body ends when the connection closes
+  bool waitForGate = false;  // answer only once OpenGate() is called
 };
 
 class LocalServer {

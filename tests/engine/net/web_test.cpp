@@ -17,8 +17,8 @@
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
-#include "engine/net/web.h"
 #include "engine/net/internal/web_text.h"
+#include "engine/net/web.h"
 #include "engine/render/texture.h"
 #include "local_server.h"
 #include "support/engine_test.h"
@@ -129,7 +129,8 @@ TEST_F(WebTest, ErrorStatusesFinishFailedWithTheirBodyKept) {
 TEST_F(WebTest, RedirectsAreFollowedUpToFive) {
   LocalServer server;
   server.On("/c0", {.body = "end"});
-  for (int i = 1; i <= 6; ++i) server.On("/c" + std::to_string(i), {.status = 302, .location = "/c" + std::to_string(i - 1)});
+  for (int i = 1; i <= 6; ++i)
+    server.On("/c" + std::to_string(i), {.status = 302, .location = "/c" + std::to_string(i - 1)});
   WebRequestRef five = WebRequest::Get(server.Url("/c5"));
   PollUntilDone(*five);
   EXPECT_EQ(five->Error(), "");
@@ -191,14 +192,14 @@ TEST(WebText, InvalidUtf8BecomesReplacementCharacters) {
       {"plain", "plain"},
       {"J\xC3\xBCrgen \xE2\x82\xAC \xF0\x9D\x84\x9E", "J\xC3\xBCrgen \xE2\x82\xAC \xF0\x9D\x84\x9E"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
-      {"\x80x", R + "x"},                          // lone continuation byte
-      {"x\xE2\x82", "x" + R},                      // cut short by the end
-      {"\xE2\x82x", R + "x"},                      // cut short by an ASCII byte, which stays
-      {"\xC0\xAF", R + R},                         // overlong '/'
-      {"\xED\xA0\x80", R + R + R},                 // a surrogate
-      {"\xF4\x90\x80\x80", R + R + R + R},         // past U+10FFFF
-      {"\xFF\xC3\xA9", R + "\xC3\xA9"},            // bad lead, then a good character
-      {"\xF0\x9F\x98", R},                         // three of four bytes
+      {"\x80x", R + "x"},                   // lone continuation byte
+      {"x\xE2\x82", "x" + R},               // cut short by the end
+      {"\xE2\x82x", R + "x"},               // cut short by an ASCII byte, which stays
+      {"\xC0\xAF", R + R},                  // overlong '/'
+      {"\xED\xA0\x80", R + R + R},          // a surrogate
+      {"\xF4\x90\x80\x80", R + R + R + R},  // past U+10FFFF
+      {"\xFF\xC3\xA9", R + "\xC3\xA9"},     // bad lead, then a good character
+      {"\xF0\x9F\x98", R},                  // three of four bytes
   };
   for (const Case& c : cases) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(c.in.data());
@@ -314,6 +315,7 @@ TEST(WebText, HostAndPathDropsCredentialsQueryAndFragment) {
   struct Case {
     std::string url, shown;
   };
+  // clang-format off
   const Case cases[] = {
       {"http://a.test/x/y", "a.test/x/y"},
       {"https://u:p@a.test:8443/x?k=v#f", "a.test:8443/x"},
@@ -321,6 +323,7 @@ TEST(WebText, HostAndPathDropsCredentialsQueryAndFragment) {
       {"http://a.test?k=v", "a.test/"},
       {"http://a.test#top", "a.test/"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(engine::net_detail::HostAndPath(c.url), c.shown) << c.url;
 }
 
@@ -356,7 +359,8 @@ TEST_F(WebTest, PicturesDecodeToTheirSizeUpright) {
 TEST_F(WebTest, NonPicturesGiveNullAndOneLine) {
   engine::Picture source(32, 32);
   for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) source.SetPixel(x, y, {static_cast<uint8_t>(x * 37 + y), static_cast<uint8_t>(y * 91), 7, 255});
+    for (int x = 0; x < 32; ++x)
+      source.SetPixel(x, y, {static_cast<uint8_t>(x * 37 + y), static_cast<uint8_t>(y * 91), 7, 255});
   }
   const std::string png = AsString(source.EncodePng());
   LocalServer server;

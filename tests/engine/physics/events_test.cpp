@@ -98,8 +98,10 @@ TEST_P(TriggerPassTest, PassingThroughGivesOneEnterAndOneExit) {
     coin->SetPosition(coin->Position() + Vector3(0, 0, p.triggerStepZ));
     Steps(1);
   }
+  // clang-format off
   const std::pair<const char*, const char*> sides[] = {
       {"coin", "myCollider"}, {"myCollider", "coin"}, {"hero", "coin"}};
+  // clang-format on
   for (const auto& [me, other] : sides) {
     EXPECT_EQ(Count(std::string(me) + ":TriggerEnter:" + other), 1) << me;
     EXPECT_EQ(Count(std::string(me) + ":TriggerExit:" + other), 1) << me;
@@ -159,10 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "myCollider:ContactExit:ground"},
                       RemovalCase{"ObjectDestroyed", [](Handle<Object> g) { engine::Destroy(g); }, false,
                                   "myCollider:ContactExit:<dead>"},
-                      RemovalCase{
-                          "ColliderDestroyed",
-                          [](Handle<Object> g) { engine::DestroyComponent(g->GetComponent<engine::BoxCollider>()); },
-                          true, "myCollider:ContactExit:ground"}),
+                      RemovalCase{"ColliderDestroyed",
+                                  [](Handle<Object> g) {
+                                    engine::DestroyComponent(g->GetComponent<engine::BoxCollider>());
+                                  },
+                                  true, "myCollider:ContactExit:ground"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(EventsTest, ColliderBackBeforeTheStepExitsThenEntersAgain) {

@@ -54,13 +54,12 @@ TEST_P(FrozenAxesTest, ABodyThrownIntoTheGroundComesBackOnTopOfIt) {
 
 constexpr uint32_t kRunner = engine::kFreezeRotation | engine::kFreezePositionZ;
 
-INSTANTIATE_TEST_SUITE_P(
-    Joints, FrozenAxesTest,
-    ::testing::Values(SinkCase{"BoxOverAJointFrozenInZ", 0.1f, false, kRunner},
-                      SinkCase{"BoxJustBeforeAJointFrozenInZ", 0.35f, false, kRunner},
-                      SinkCase{"CapsuleOverAJointFrozenInZ", 0.1f, true, kRunner},
-                      SinkCase{"BoxFarFromAJointFrozenInZ", 10.0f, false, kRunner}),
-    [](const auto& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(Joints, FrozenAxesTest,
+                         ::testing::Values(SinkCase{"BoxOverAJointFrozenInZ", 0.1f, false, kRunner},
+                                           SinkCase{"BoxJustBeforeAJointFrozenInZ", 0.35f, false, kRunner},
+                                           SinkCase{"CapsuleOverAJointFrozenInZ", 0.1f, true, kRunner},
+                                           SinkCase{"BoxFarFromAJointFrozenInZ", 10.0f, false, kRunner}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace
 }  // namespace vxtest

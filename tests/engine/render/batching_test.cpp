@@ -25,7 +25,6 @@ struct InstancingCase {
 };
 void PrintTo(const InstancingCase& c, std::ostream* os) { *os << c.name; }
 
-
 class Instancing : public GlTest, public ::testing::WithParamInterface<InstancingCase> {};
 
 TEST_P(Instancing, RenderersSharingMeshAndMaterialDrawInOneCall) {
@@ -49,7 +48,8 @@ TEST_P(Instancing, RenderersSharingMeshAndMaterialDrawInOneCall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, Instancing,
-                         ::testing::Values(InstancingCase{"instanced", true, 1}, InstancingCase{"one by one", false, 12}),
+                         ::testing::Values(InstancingCase{"instanced", true, 1},
+                                           InstancingCase{"one by one", false, 12}),
                          vxtest::CaseName());
 
 TEST_F(Batching, InstancedRunsSplitByMaterialAndLayer) {

@@ -54,7 +54,6 @@ struct BendCase {
 };
 void PrintTo(const BendCase& c, std::ostream* os) { *os << c.name; }
 
-
 class BendMoves : public Bend, public ::testing::WithParamInterface<BendCase> {};
 
 TEST_P(BendMoves, AFarObjectByTheExpectedAmount) {
@@ -67,6 +66,7 @@ TEST_P(BendMoves, AFarObjectByTheExpectedAmount) {
   EXPECT_NEAR(b.y, want.y, 1.0f) << c.name;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Curved, BendMoves,
                          ::testing::Values(BendCase{"flat", 0, 0, 0, 0},
                                            BendCase{"bends up", 0, 1, 0, 0},
@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Curved, BendMoves,
                                            BendCase{"horizontal bias", 0, 0, -25, 0},
                                            BendCase{"all four", 0.4f, -0.5f, 10, 12}),
                          vxtest::CaseName());
+// clang-format on
 
 TEST_F(Bend, NearThingsBarelyMove) {
   // The same bend that lifts the far marker metres moves a thing 2 m away by millimetres.
@@ -125,7 +126,8 @@ TEST_F(Bend, TheSkyDoesNotBend) {
   AddCurve(3, 3, 40, 40);
   engine::Picture bent = Draw();
   for (int y = 0; y < kHeight; y += 7) {
-    for (int x = 0; x < kWidth; x += 7) ASSERT_LE(ColorDelta(flat.GetPixel(x, y), bent.GetPixel(x, y)), 1) << x << "," << y;
+    for (int x = 0; x < kWidth; x += 7)
+      ASSERT_LE(ColorDelta(flat.GetPixel(x, y), bent.GetPixel(x, y)), 1) << x << "," << y;
   }
 }
 

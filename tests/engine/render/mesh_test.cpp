@@ -72,8 +72,7 @@ struct ShapeCase {
   double volume;
   Vector3 extents;  // half sizes of the bounds
   Vector3 centre{0, 0, 0};
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
-
+  void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Shapes : public ::testing::TestWithParam<ShapeCase> {};
@@ -93,6 +92,7 @@ TEST_P(Shapes, AreClosedOutwardFlatSolidsOfTheirSize) {
 // Polygon prism volume: n/2 sin(2 pi / n) r^2 h.
 double Prism(int n, float r, float h) { return n / 2.0 * std::sin(2 * M_PI / n) * r * r * h; }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Builders, Shapes,
     ::testing::Values(
@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"clockwise outline",
                   [] { return engine::shapes::Extrude({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 2); }, 8, {1, 1, 1}}),
     vxtest::CaseName());
+// clang-format on
 
 TEST(Shapes, SphereIsClosedOutwardAndInsideItsRadius) {
   MeshRef m = engine::shapes::Sphere(2, 8, 6);

@@ -37,7 +37,6 @@ struct PlayingCase {
 };
 void PrintTo(const PlayingCase& c, std::ostream* os) { *os << c.name; }
 
-
 class PlayingByTime : public Particles, public ::testing::WithParamInterface<PlayingCase> {};
 
 TEST_P(PlayingByTime, UntilDurationPlusTheLongestLifetime) {

@@ -85,7 +85,6 @@ struct BadImageCase {
 };
 void PrintTo(const BadImageCase& c, std::ostream* os) { *os << c.name; }
 
-
 class RefusedImages : public ::testing::TestWithParam<BadImageCase> {};
 
 TEST_P(RefusedImages, LeaveThePictureUnchanged) {
@@ -99,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     Load, RefusedImages,
     ::testing::Values(BadImageCase{"nothing", {}}, BadImageCase{"not an image", {'h', 'e', 'l', 'l', 'o', 0, 1, 2, 3}},
                       BadImageCase{"over 4096 pixels wide", Picture(4097, 1).EncodePng()},
-                      BadImageCase{"a truncated PNG", [] {
+                      BadImageCase{"a truncated PNG",
+                                   [] {
                                      auto png = RedUnderBlue(8, 8).EncodePng();
                                      png.resize(png.size() / 2);
                                      return png;
@@ -122,7 +122,6 @@ struct SpriteCase {
   engine::PixelRect asked, got;
 };
 void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.name; }
-
 
 class Sprites : public ::testing::TestWithParam<SpriteCase> {};
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "engine/core/frame.h"
+#include "engine/core/internal/timed_calls.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/core/internal/timed_calls.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/platform/sdl/sdl_window.h"
@@ -97,8 +97,8 @@ class GlTest : public EngineTest {
     return c;
   }
   // An unlit box (so its colour is exact) at `position`.
-  engine::MeshRenderer* MakeBox(const engine::Vector3& position, const engine::Vector3& size, const engine::Color& color,
-                                engine::MaterialRef material = nullptr) {
+  engine::MeshRenderer* MakeBox(const engine::Vector3& position, const engine::Vector3& size,
+                                const engine::Color& color, engine::MaterialRef material = nullptr) {
     engine::Handle<engine::Object> o = engine::CreateObject("Box");
     o->SetPosition(position);
     if (!material) material = engine::Material::CreateUnlit(color);

@@ -78,10 +78,9 @@ TEST_F(Screenshots, AShotAfterTheRunEndsIsReportedNotWritten) {
 }
 
 TEST(ScreenshotFlags, MalformedOnesExitWithCodeTwoAndOneLine) {
-  const char* bad[] = {"--screenshot",          "--screenshot 1.0",      "--screenshot 1:",
-                       "--screenshot x:a.png",  "--screenshot 1:a.jpg",  "--screenshot -1:a.png",
-                       "--screenshot 1:.png",   "--offscreen=yes",       "--fullscreen=1",
-                       "--headless --offscreen"};
+  const char* bad[] = {"--screenshot",         "--screenshot 1.0",      "--screenshot 1:",     "--screenshot x:a.png",
+                       "--screenshot 1:a.jpg", "--screenshot -1:a.png", "--screenshot 1:.png", "--offscreen=yes",
+                       "--fullscreen=1",       "--headless --offscreen"};
   for (const char* args : bad) {
     GameRun r = RunGame(args);
     EXPECT_EQ(r.exitCode, 2) << args;

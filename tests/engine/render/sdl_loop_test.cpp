@@ -77,7 +77,6 @@ struct ResumeCase {
 };
 void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
 
-
 class Resume : public SdlLoopTest, public ::testing::WithParamInterface<ResumeCase> {};
 
 TEST_P(Resume, ComesBackAsOnApplicationResumeInTheSameFrame) {

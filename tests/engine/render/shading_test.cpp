@@ -22,7 +22,6 @@ struct FogCase {
 };
 void PrintTo(const FogCase& c, std::ostream* os) { *os << c.name; }
 
-
 class DistanceFog : public GlTest, public ::testing::WithParamInterface<FogCase> {};
 
 TEST_P(DistanceFog, MixesTowardsTheFogColourByDistance) {
@@ -57,7 +56,6 @@ struct HeightFogCase {
 };
 void PrintTo(const HeightFogCase& c, std::ostream* os) { *os << c.name; }
 
-
 class HeightFog : public GlTest, public ::testing::WithParamInterface<HeightFogCase> {};
 
 TEST_P(HeightFog, AddsFogBelowTheTop) {
@@ -81,7 +79,6 @@ struct LightCase {
   float brightness;
 };
 void PrintTo(const LightCase& c, std::ostream* os) { *os << c.name; }
-
 
 class Lighting : public GlTest, public ::testing::WithParamInterface<LightCase> {};
 
@@ -155,7 +152,6 @@ struct SkyCase {
   int tolerance;  // near the horizon the colour changes fast: the pixel's half-row of angle shows
 };
 void PrintTo(const SkyCase& c, std::ostream* os) { *os << c.name; }
-
 
 class Sky : public GlTest, public ::testing::WithParamInterface<SkyCase> {};
 

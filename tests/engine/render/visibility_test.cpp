@@ -25,7 +25,6 @@ struct HideCase {
 };
 void PrintTo(const HideCase& c, std::ostream* os) { *os << c.name; }
 
-
 class Hidden : public GlTest, public ::testing::WithParamInterface<HideCase> {};
 
 TEST_P(Hidden, DrawsNothingUntilShownAgain) {
@@ -39,6 +38,7 @@ TEST_P(Hidden, DrawsNothingUntilShownAgain) {
   EXPECT_EQ(Centre(Draw()), kRed) << c.name << ", shown again";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Switches, Hidden,
     ::testing::Values(
@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         HideCase{"a disabled camera", [](auto&, auto& c) { c.SetEnabled(false); }, [](auto&, auto& c) { c.SetEnabled(true); }},
         HideCase{"no mesh", [](auto& r, auto&) { r.mesh = nullptr; }, [](auto& r, auto&) { r.mesh = engine::shapes::Box({4, 4, 1}); }}),
     vxtest::CaseName());
+// clang-format on
 
 TEST_F(Visibility, AMaskedCameraSkipsALayerThatAnotherCameraDraws) {
   engine::Camera* back = MakeCamera({0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1});

@@ -39,17 +39,20 @@ TEST(SettingsStoreAllocations, SteadyStateSavesDoNotAllocateOnTheCallingThread) 
          s.SetText("SaveCoinmh", copy);
          s.Flush();
        }},
-      {"an integer", [](SettingsStore& s, int round) {
+      {"an integer",
+       [](SettingsStore& s, int round) {
          s.SetInt("SaveTotalUseGame", round);
          s.Flush();
        }},
-      {"a key deleted and saved again", [](SettingsStore& s, int round) {
+      {"a key deleted and saved again",
+       [](SettingsStore& s, int round) {
          s.DeleteKey("SaveKey");
          s.Flush();
          s.SetInt("SaveKey", round);
          s.Flush();
        }},
-      {"a text replaced by a shorter one", [&](SettingsStore& s, int round) {
+      {"a text replaced by a shorter one",
+       [&](SettingsStore& s, int round) {
          plain.assign(static_cast<size_t>(40 - round % 30), 'v');
          s.SetText("SaveBoard", plain);
          s.Flush();

@@ -43,8 +43,8 @@ std::string ReadBytes(const fs::path& file) {
 ::testing::AssertionResult SameBytes(const fs::path& file, const std::string& expected) {
   const std::string actual = ReadBytes(file);
   if (actual == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << file << " holds " << actual.size()
-                                       << " bytes, not the expected " << expected.size();
+  return ::testing::AssertionFailure() << file << " holds " << actual.size() << " bytes, not the expected "
+                                       << expected.size();
 }
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
@@ -72,9 +72,7 @@ struct Write {
   std::string text;
   int32_t number;
 };
-Write Text(std::string key, std::string value) {
-  return {Write::Text, std::move(key), std::move(value), 0};
-}
+Write Text(std::string key, std::string value) { return {Write::Text, std::move(key), std::move(value), 0}; }
 Write Int(std::string key, int32_t value) { return {Write::Int, std::move(key), "", value}; }
 Write Delete(std::string key) { return {Write::Delete, std::move(key), "", 0}; }
 
@@ -104,25 +102,19 @@ TEST(SettingsStoreValues, ReadBackAtOnceAndAfterReopen) {
       {"low end of int32 clipped", {Int("k", INT32_MIN)}, "k", true, "", INT32_MIN},
       {"high end of int32 clipped", {Int("k", INT32_MAX)}, "k", true, "", INT32_MAX},
       {"empty text read as absent", {Text("k", "")}, "k", true, "", std::nullopt},
-      {"int did not replace text",
-       {Text("k", "x"), Int("k", 7)}, "k", true, "", 7},
-      {"text did not replace int",
-       {Int("k", 7), Text("k", "x")}, "k", true, "x", std::nullopt},
-      {"delete left the key",
-       {Int("k", 7), Delete("k")}, "k", false, "", std::nullopt},
-      {"set after delete lost",
-       {Int("k", 7), Delete("k"), Text("k", "y")},
-       "k", true, "y", std::nullopt},
-      {"deleting an absent key broke the store", {Delete("k")}, "k", false, "",
-       std::nullopt},
-      {"delete touched another key",
-       {Text("a", "1"), Text("b", "2"), Delete("b")},
-       "a", true, "1", std::nullopt},
+      {"int did not replace text", {Text("k", "x"), Int("k", 7)}, "k", true, "", 7},
+      {"text did not replace int", {Int("k", 7), Text("k", "x")}, "k", true, "x", std::nullopt},
+      {"delete left the key", {Int("k", 7), Delete("k")}, "k", false, "", std::nullopt},
+      {"set after delete lost", {Int("k", 7), Delete("k"), Text("k", "y")}, "k", true, "y", std::nullopt},
+      {"deleting an absent key broke the store", {Delete("k")}, "k", false, "", std::nullopt},
+      {"delete touched another key", {Text("a", "1"), Text("b", "2"), Delete("b")}, "a", true, "1", std::nullopt},
       {"key or value reached SQL as text",
-       {Text(nastyKey, "\"); DELETE FROM settings; --")}, nastyKey, true,
-       "\"); DELETE FROM settings; --", std::nullopt},
-      {"UTF-8 or an embedded NUL was cut",
-       {Text("ключ", withNul)}, "ключ", true, withNul, std::nullopt},
+       {Text(nastyKey, "\"); DELETE FROM settings; --")},
+       nastyKey,
+       true,
+       "\"); DELETE FROM settings; --",
+       std::nullopt},
+      {"UTF-8 or an embedded NUL was cut", {Text("ключ", withNul)}, "ключ", true, withNul, std::nullopt},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -152,9 +144,7 @@ TEST(SettingsStoreValues, WideIntegerOnDiskIsNotAnInt32) {
   }
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(dir.db().c_str(), &raw), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(raw, "UPDATE settings SET int_value = 1099511627776", nullptr, nullptr,
-                         nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "UPDATE settings SET int_value = 1099511627776", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(raw);
 
   SettingsStore store;
@@ -193,8 +183,7 @@ TEST(SettingsStoreDurability, EndingTheSessionCommitsUnflushedWrites) {
     std::function<void(std::unique_ptr<SettingsStore>&, const TempDir& other)> end;
   };
   const Ending endings[] = {
-      {"Close dropped the open transaction",
-       [](std::unique_ptr<SettingsStore>& s, const TempDir&) { s->Close(); }},
+      {"Close dropped the open transaction", [](std::unique_ptr<SettingsStore>& s, const TempDir&) { s->Close(); }},
       {"Open on another folder dropped the open transaction",
        [](std::unique_ptr<SettingsStore>& s, const TempDir& other) { s->Open(other.str()); }},
       {"the destructor dropped the open transaction",
@@ -280,8 +269,7 @@ void MakeDatabaseWithScrambledPages(const TempDir& dir) {
   }
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(dir.db().c_str(), &raw), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(raw, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(raw);
   std::string bytes = ReadBytes(dir.db());
   ASSERT_GT(bytes.size(), 8192u);
@@ -327,8 +315,7 @@ TEST(SettingsStoreDamage, DamagedFileIsMovedAsideAndAFreshStoreOpens) {
     EXPECT_TRUE(store.IsPersistent());
     const std::string moved = store.MovedAsidePath();
     EXPECT_EQ(fs::path(moved).parent_path(), dir.path());
-    EXPECT_EQ(fs::path(moved).filename().string().rfind("settings.sqlite3.corrupt-", 0), 0u)
-        << moved;
+    EXPECT_EQ(fs::path(moved).filename().string().rfind("settings.sqlite3.corrupt-", 0), 0u) << moved;
     EXPECT_TRUE(SameBytes(moved, original)) << "the damaged file was not kept as it was";
     if (damage.withWal) {
       EXPECT_TRUE(SameBytes(moved + "-wal", originalWal)) << "its -wal was not kept";
@@ -458,8 +445,8 @@ TEST(SettingsStoreCannotSave, SaysSoOnceWhicheverFailsFirst) {
     const char* fault;
     bool openFails;  // else the open works and the disk then refuses writes
   };
-  for (const Case c : {Case{"an unopenable database then writes", true},
-                       Case{"writes and commits the disk refuses", false}}) {
+  for (const Case c :
+       {Case{"an unopenable database then writes", true}, Case{"writes and commits the disk refuses", false}}) {
     SCOPED_TRACE(c.fault);
     TempDir dir;
     SettingsStore store;

@@ -153,10 +153,8 @@ TEST(SettingsStoreWriter, EndingTheSessionWhileTheWriterIsBusyCommitsEverything)
     std::function<void(std::unique_ptr<SettingsStore>&)> end;
   };
   const Ending endings[] = {
-      {"Close lost what was queued or unflushed",
-       [](std::unique_ptr<SettingsStore>& s) { s->Close(); }},
-      {"the destructor lost what was queued or unflushed",
-       [](std::unique_ptr<SettingsStore>& s) { s.reset(); }},
+      {"Close lost what was queued or unflushed", [](std::unique_ptr<SettingsStore>& s) { s->Close(); }},
+      {"the destructor lost what was queued or unflushed", [](std::unique_ptr<SettingsStore>& s) { s.reset(); }},
   };
   for (const Ending& ending : endings) {
     SCOPED_TRACE(ending.fault);
@@ -212,8 +210,7 @@ TEST(SettingsStoreWriter, RefusedCommitsThenAGoodOneLoseNothing) {
     EXPECT_FALSE(store.Flush());
     EXPECT_FALSE(store.WaitForWrites()) << "the second refused batch";
   }
-  EXPECT_EQ(ReadDisk(dir.db()), (Rows{{"gone", "x"}, {"kept", "1"}}))
-      << "a refused commit left part of itself on disk";
+  EXPECT_EQ(ReadDisk(dir.db()), (Rows{{"gone", "x"}, {"kept", "1"}})) << "a refused commit left part of itself on disk";
   store.SetText("after", "a");
   store.Flush();
   EXPECT_TRUE(store.WaitForWrites());

@@ -141,14 +141,14 @@ inline std::map<std::string, std::string> ReadDisk(const fs::path& db) {
     return rows;
   }
   sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(raw, "SELECT key, kind, text_value, int_value FROM settings", -1, &select,
-                         nullptr) == SQLITE_OK) {
+  if (sqlite3_prepare_v2(raw, "SELECT key, kind, text_value, int_value FROM settings", -1, &select, nullptr) ==
+      SQLITE_OK) {
     while (sqlite3_step(select) == SQLITE_ROW) {
       const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-      rows[key != nullptr ? key : ""] =
-          sqlite3_column_int(select, 1) == 0 ? (text != nullptr ? text : "")
-                                             : std::to_string(sqlite3_column_int64(select, 3));
+      rows[key != nullptr ? key : ""] = sqlite3_column_int(select, 1) == 0
+                                            ? (text != nullptr ? text : "")
+                                            : std::to_string(sqlite3_column_int64(select, 3));
     }
   }
   sqlite3_finalize(select);

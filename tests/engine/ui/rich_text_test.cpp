@@ -84,16 +84,15 @@ TEST_P(Nfc, DecomposedVietnameseAndLatinCompose) {
   EXPECT_EQ(std::u32string(cps.begin(), cps.end()), GetParam().out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strings, Nfc,
-    ::testing::Values(NfcCase{"AlreadyComposed", U"Vi\u1EC7t", U"Vi\u1EC7t"},
-                      NfcCase{"CircumflexThenAcute", U"e\u0302\u0301", U"\u1EBF"},
-                      NfcCase{"DotBelowThenCircumflex", U"a\u0323\u0302", U"\u1EAD"},
-                      NfcCase{"CircumflexThenDotBelowIsReordered", U"a\u0302\u0323", U"\u1EAD"},
-                      NfcCase{"ComposedPlusMark", U"\u00EA\u0323", U"\u1EC7"},
-                      NfcCase{"HornAndHook", U"u\u031B\u0309", U"\u1EED"},
-                      NfcCase{"FrenchAcute", U"caf\u0065\u0301", U"caf\u00E9"},
-                      NfcCase{"MarkWithNoPrecomposedFormStays", U"q\u0301", U"q\u0301"}),
-    [](const ::testing::TestParamInfo<NfcCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Strings, Nfc,
+                         ::testing::Values(NfcCase{"AlreadyComposed", U"Vi\u1EC7t", U"Vi\u1EC7t"},
+                                           NfcCase{"CircumflexThenAcute", U"e\u0302\u0301", U"\u1EBF"},
+                                           NfcCase{"DotBelowThenCircumflex", U"a\u0323\u0302", U"\u1EAD"},
+                                           NfcCase{"CircumflexThenDotBelowIsReordered", U"a\u0302\u0323", U"\u1EAD"},
+                                           NfcCase{"ComposedPlusMark", U"\u00EA\u0323", U"\u1EC7"},
+                                           NfcCase{"HornAndHook", U"u\u031B\u0309", U"\u1EED"},
+                                           NfcCase{"FrenchAcute", U"caf\u0065\u0301", U"caf\u00E9"},
+                                           NfcCase{"MarkWithNoPrecomposedFormStays", U"q\u0301", U"q\u0301"}),
+                         [](const ::testing::TestParamInfo<NfcCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -38,7 +38,6 @@ class UiScreenshot : public vxtest::UiGlTest {
     }
     return n;
   }
-
 };
 
 TEST_F(UiScreenshot, APanelAButtonWithALabelAndWrappedBodyTextAreAllDrawn) {
@@ -59,8 +58,9 @@ TEST_F(UiScreenshot, APanelAButtonWithALabelAndWrappedBodyTextAreAllDrawn) {
   auto* text = body->AddComponent<engine::Text>();
   text->SetFontSize(30);
   text->SetColor(engine::Color::White());
-  text->SetText("Run along the tracks, dodge the trains and collect <color=yellow>every coin</color> you can "
-                "before the inspector catches you.");
+  text->SetText(
+      "Run along the tracks, dodge the trains and collect <color=yellow>every coin</color> you can "
+      "before the inspector catches you.");
 
   int clicks = 0;
   engine::Button* button = MakeButton("Play", panel, 0, -250, 240, 90, &clicks);
@@ -132,7 +132,7 @@ TEST_F(UiScreenshot, ARadialFillStartsAtTheTopAndRunsClockwise) {
   img->fillMethod = engine::Image::FillMethod::Radial;
   img->SetFillAmount(0.25f);
   const engine::Picture shot = Draw();
-  const int cx = kW / 2, cy = kH / 2, d = 30;  // the dial is 120 px across
+  const int cx = kW / 2, cy = kH / 2, d = 30;                                       // the dial is 120 px across
   EXPECT_EQ(shot.GetPixel(cx + d, cy + d), (engine::Color32{255, 255, 255, 255}));  // upper right: filled
   EXPECT_EQ(shot.GetPixel(cx - d, cy + d), (engine::Color32{0, 0, 0, 255}));        // upper left: not yet
   EXPECT_EQ(shot.GetPixel(cx + d, cy - d), (engine::Color32{0, 0, 0, 255}));        // lower right: not yet
@@ -144,9 +144,10 @@ namespace {
 
 TEST_F(UiScreenshot, ArabicJapaneseAndVietnameseLabelsDrawInTheirFonts) {
   auto canvas = MakeCanvas();
-  const char* lines[] = {"\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85",
-                         "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF\xE4\xB8\x96\xE7\x95\x8C",
-                         "Ti\xE1\xBA\xBFng Vi\xE1\xBB\x87t c\xC3\xB3 d\xE1\xBA\xA5u"};
+  const char* lines[] = {
+      "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85",
+      "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF\xE4\xB8\x96\xE7\x95\x8C",
+      "Ti\xE1\xBA\xBFng Vi\xE1\xBB\x87t c\xC3\xB3 d\xE1\xBA\xA5u"};
   const int languages[] = {engine::Fonts::Arabic, engine::Fonts::Japanese, engine::Fonts::Vietnamese};
   for (int i = 0; i < 3; ++i) {
     auto o = MakeRect("Line", canvas, 0, 200.0f - 150.0f * static_cast<float>(i), 440, 100);

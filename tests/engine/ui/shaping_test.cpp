@@ -18,7 +18,8 @@ using engine::text::ShapedGlyph;
 
 std::vector<ShapedGlyph> Shape(const std::string& s, const Font* font, float width = 1000, bool wrap = false,
                                engine::TextAnchor align = engine::TextAnchor::UpperLeft,
-                               engine::text::Metrics* metrics = nullptr, std::vector<engine::UiVertex>* quads = nullptr) {
+                               engine::text::Metrics* metrics = nullptr,
+                               std::vector<engine::UiVertex>* quads = nullptr) {
   engine::text::LayoutParams p;
   p.font = font;
   p.size = 24;
@@ -39,9 +40,9 @@ class Shaping : public ::testing::Test {
 
 TEST_F(Shaping, EveryLanguageHasAFontPairFromTheNotoFamilies) {
   Fonts::Preload();
-  const char* expected[] = {"Noto Sans", "Noto Sans", "Noto Sans", "Noto Sans", "Noto Sans", "Noto Sans",
-                            "Noto Sans Arabic", "Noto Sans CJK JP", "Noto Sans CJK KR", "Noto Sans CJK SC",
-                            "Noto Sans"};
+  const char* expected[] = {"Noto Sans",        "Noto Sans",        "Noto Sans",        "Noto Sans",
+                            "Noto Sans",        "Noto Sans",        "Noto Sans Arabic", "Noto Sans CJK JP",
+                            "Noto Sans CJK KR", "Noto Sans CJK SC", "Noto Sans"};
   for (int i = 0; i < Fonts::kLanguageCount; ++i) {
     const engine::FontPair p = Fonts::ForLanguage(i);
     ASSERT_TRUE(p.a && p.b) << "language " << i;
@@ -52,7 +53,9 @@ TEST_F(Shaping, EveryLanguageHasAFontPairFromTheNotoFamilies) {
 TEST_F(Shaping, ArabicReadsRightToLeftJoinedWithNoMissingGlyph) {
   const Font* arabic = Fonts::ForLanguage(Fonts::Arabic).a.get();
   // "مرحبا بالعالم": hello world.
-  const std::vector<ShapedGlyph> g = Shape("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85", arabic);
+  const std::vector<ShapedGlyph> g =
+      Shape("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85",
+            arabic);
   ASSERT_FALSE(g.empty());
   for (const ShapedGlyph& s : g) EXPECT_NE(s.glyph, 0u) << "a .notdef box at cluster " << s.cluster;
   // Visual order left to right runs backwards through the logical string: the first letter is
@@ -64,8 +67,8 @@ TEST_F(Shaping, ArabicReadsRightToLeftJoinedWithNoMissingGlyph) {
 
 TEST_F(Shaping, ArabicLettersTakeTheirJoinedForms) {
   const Font* arabic = Fonts::ForLanguage(Fonts::Arabic).a.get();
-  const std::vector<ShapedGlyph> alone = Shape("\xD8\xA8", arabic);       // ب
-  const std::vector<ShapedGlyph> pair = Shape("\xD8\xA8\xD8\xA8", arabic); // بب
+  const std::vector<ShapedGlyph> alone = Shape("\xD8\xA8", arabic);         // ب
+  const std::vector<ShapedGlyph> pair = Shape("\xD8\xA8\xD8\xA8", arabic);  // بب
   ASSERT_EQ(alone.size(), 1u);
   ASSERT_EQ(pair.size(), 2u);
   // Both letters of the pair are joined forms, unlike the isolated letter and unlike each other.
@@ -90,8 +93,8 @@ TEST_F(Shaping, ArabicInALatinLabelFallsBackToTheArabicFont) {
 TEST_F(Shaping, VietnameseShowsEveryAccentEvenWhenWrittenDecomposed) {
   const Font* latin = Fonts::ForLanguage(Fonts::Vietnamese).a.get();
   // "Tiếng Việt" composed, and with the tone marks as separate code points.
-  for (const std::string& s : {std::string("Ti\xE1\xBA\xBFng Vi\xE1\xBB\x87t"),
-                              std::string("Tie\xCC\x82\xCC\x81ng Vie\xCC\xA3\xCC\x82t")}) {
+  for (const std::string& s :
+       {std::string("Ti\xE1\xBA\xBFng Vi\xE1\xBB\x87t"), std::string("Tie\xCC\x82\xCC\x81ng Vie\xCC\xA3\xCC\x82t")}) {
     const std::vector<ShapedGlyph> g = Shape(s, latin);
     ASSERT_EQ(g.size(), 10u) << s;
     for (size_t i = 0; i < g.size(); ++i) {

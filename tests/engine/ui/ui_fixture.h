@@ -13,15 +13,15 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/internal/ui_gl.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
-#include "engine/ui/internal/ui_gl.h"
-#include "engine/platform/sdl/sdl_window.h"
-#include "engine/render/gl/gl_renderer.h"
 #include "support/engine_test.h"
 
 namespace vxtest {

@@ -126,6 +126,7 @@ TEST_F(LoadDataSaveTest, SavedValuesComeBackOnTheNextStart) {
   Restart();
 
   const nlohmann::ordered_json loaded = Dump();
+  // clang-format off
   for (const char* field :
        {"totalScore", "totalCoin", "totalKey", "totalSkis", "totalHeadStart", "totalScoreBooster",
         "codeHeroUse", "codeSkisUse", "levelUpgradeRocket", "levelUpgradePower",
@@ -138,6 +139,7 @@ TEST_F(LoadDataSaveTest, SavedValuesComeBackOnTheNextStart) {
         "bonusWin", "totalWin"}) {
     EXPECT_EQ(loaded[field], saved[field]) << field;
   }
+  // clang-format on
 }
 
 TEST_F(LoadDataSaveTest, AnotherDevicesStoreLoadsAsAFirstStart) {
@@ -246,6 +248,7 @@ TEST_F(LoadDataSaveTest, FirstStartAdoptsTheDeviceLanguageWhenOffered) {
     int index;
     bool adopted;
   };
+  // clang-format off
   const Case cases[] = {
       {SystemLanguage::Vietnamese, 10, true},
       {SystemLanguage::Russian, 1, true},
@@ -255,6 +258,7 @@ TEST_F(LoadDataSaveTest, FirstStartAdoptsTheDeviceLanguageWhenOffered) {
       {SystemLanguage::Czech, 0, false},    // "HK"
       {SystemLanguage::Unknown, 0, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(engine::LanguageName(c.device)));
     engine::Settings().OpenInMemory();  // a first start on each device: nothing saved yet

@@ -24,7 +24,6 @@ namespace {
 
 class ModulesSceneTest : public vxtest::EngineTest {
  protected:
-
   // A timer-panel template as content builds it: icon, bar and number children and an animator.
   static Handle<Object> PanelTemplate(const char* name) {
     auto t = engine::World::Get().CreateTemplate(name);
@@ -55,9 +54,9 @@ TEST(ChoosePanelSlot, FirstFreeSlotTable) {
     int slot;
   };
   const Row rows[] = {
-      {{}, false, 0}, {{0}, false, 1},      {{0, 1}, false, 2}, {{1}, false, 0},    {{0, 2}, false, 1},
-      {{}, true, 1},  {{1}, true, 3},       {{1, 3}, true, 5},  {{3}, true, 1},     {{0, 1}, true, 3},
-      {{5, 1}, true, 3}, {{2, 0, 1}, false, 3},
+      {{}, false, 0},     {{0}, false, 1},   {{0, 1}, false, 2}, {{1}, false, 0},
+      {{0, 2}, false, 1}, {{}, true, 1},     {{1}, true, 3},     {{1, 3}, true, 5},
+      {{3}, true, 1},     {{0, 1}, true, 3}, {{5, 1}, true, 3},  {{2, 0, 1}, false, 3},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(Modules::ChoosePanelSlot(r.used, r.oddOnly), r.slot)

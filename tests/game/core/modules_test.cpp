@@ -67,12 +67,14 @@ TEST_F(ModulesTest, PowerUpDurationsTakeTheirOwnRangeAndLevel) {
     TypeItems kind;
     Vector2 range;
   };
+  // clang-format off
   const Case cases[] = {
       {TypeItems::hoverboard, {4, 5}},  {TypeItems::sneaker, {9, 10}},
       {TypeItems::magnet, {14, 15}},    {TypeItems::jetpack, {19, 20}},
       {TypeItems::xpoint, {24, 25}},    {TypeItems::hoverbike, {29, 30}},
       {TypeItems::headStart, {4, 5}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(TypeItemsName(c.kind)));
     EXPECT_EQ(Modules::GetTimeItemUse(c.kind), c.range);
@@ -101,6 +103,7 @@ TEST_F(ModulesTest, IntParseFastReadsDigits) {
     const char* text;
     int value;
   };
+  // clang-format off
   const Case cases[] = {
       {"", 0},
       {"007", 7},
@@ -108,6 +111,7 @@ TEST_F(ModulesTest, IntParseFastReadsDigits) {
       {"16777216", 16777216},
       {"1a", 59},  // no checks: 'a' counts as its distance from '0'
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(Modules::IntParseFast(c.text), c.value);
@@ -168,6 +172,7 @@ TEST_F(ModulesTest, ResetRunValuesClearsTheRunButNotTheProgress) {
 }
 
 TEST_F(ModulesTest, DumpHoldsEveryValueFieldInDeclarationOrder) {
+  // clang-format off
   const std::vector<std::string> expected = {
       "versionCode", "totalKey", "totalCoin", "totalScore", "totalScoreNow", "totalSkis",
       "totalScoreBooster", "totalHeadStart", "totalMysteryBox",
@@ -207,6 +212,7 @@ TEST_F(ModulesTest, DumpHoldsEveryValueFieldInDeclarationOrder) {
       "codeSkisReward", "oldTimePlayCoin", "linkServerHost", "linkStoreGame", "linkIconGame",
       "linkChange", "linkShortFB", "codeHeroReward",
   };
+  // clang-format on
   nlohmann::ordered_json dump;
   Modules::WriteValueFields(dump);
 

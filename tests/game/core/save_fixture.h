@@ -56,9 +56,7 @@ class SaveStoreTest : public vxtest::EngineTest {
     Modules::LoadDataSave();
   }
 
-  static void Store(const std::string& key, const std::string& value) {
-    SaveLoadData::SaveData(key, value, true);
-  }
+  static void Store(const std::string& key, const std::string& value) { SaveLoadData::SaveData(key, value, true); }
   static std::string Stored(const std::string& key) { return SaveLoadData::LoadData(key, true); }
 
  private:

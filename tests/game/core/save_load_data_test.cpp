@@ -19,12 +19,12 @@ TEST(VigenereCipher, DecipheringUndoesEnciphering) {
       "", "0", "100", "-1500", "001;004;007", "YES", "Play123", "1.5,2/3", WholeAlphabet(),
   };
   const std::vector<std::string> keys = {
-      "7kqzvx",                                 // as long as a short value
-      "3f2a9",                                  // a device key, repeated over longer texts
-      "/",                                      // one character: the last of the alphabet
+      "7kqzvx",                                  // as long as a short value
+      "3f2a9",                                   // a device key, repeated over longer texts
+      "/",                                       // one character: the last of the alphabet
       "0123456789abcdefghijklmnopqrstuvwxyzAB",  // longer than every text: cut
-      "a b!c",                                  // characters outside the alphabet shift positions
-      "é",                                      // nothing but bytes outside the alphabet
+      "a b!c",                                   // characters outside the alphabet shift positions
+      "é",                                       // nothing but bytes outside the alphabet
   };
   for (const std::string& key : keys) {
     for (const std::string& text : texts) {
@@ -82,8 +82,8 @@ TEST(VigenereCipher, WritingIntoAReusedBufferGivesTheSameText) {
   // goes instead of listing its positions: every text character must still take the position
   // ViTriPhanTuKhoa gives it, and nothing of the buffer's older, longer content may remain.
   const std::vector<std::string> texts = {"", "7", "100", "-1500", "001;004;007", "a b", WholeAlphabet()};
-  const std::vector<std::string> keys = {"7kqzvx", "3f2a9", "/", "0123456789abcdefghijklmnopqrstuvwxyzAB", "a b!c",
-                                         "é", ""};
+  const std::vector<std::string> keys = {"7kqzvx", "3f2a9", "/", "0123456789abcdefghijklmnopqrstuvwxyzAB",
+                                         "a b!c",  "é",     ""};
   auto reference = [](const std::string& text, const std::string& key) {
     const std::vector<int> k = SaveLoadData::ViTriPhanTuKhoa(text, key);
     std::string out;
@@ -132,6 +132,7 @@ TEST_F(LoadDataTest, AcceptsAValueOnlyWhenBothCopiesAgree) {
     std::function<void()> arrange;
     std::string expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"valid", [] { Store("Value", "Abc123"); }, "Abc123"},
       {"missing", [] {}, ""},
@@ -148,6 +149,7 @@ TEST_F(LoadDataTest, AcceptsAValueOnlyWhenBothCopiesAgree) {
        },
        ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Settings().OpenInMemory();

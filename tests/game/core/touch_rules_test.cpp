@@ -60,8 +60,7 @@ const SwipeCase kSwipes[] = {
     {"TieDownRightIsARollNotALaneChange", {0, 0}, {60, -60}, kReference, TouchCommand::down},
     {"TieDownLeftIsARollNotALaneChange", {0, 0}, {-60, -60}, kReference, TouchCommand::down},
     {"TieAtTheVerticalThresholdIsIgnored", {0, 0}, {48, 48}, kReference, TouchCommand::none},
-    {"TieJudgedByTheVerticalThresholdNotTheAcross",
-     {0, 0}, {50, 50}, SwipeRule{60, 40, 1, 1}, TouchCommand::up},
+    {"TieJudgedByTheVerticalThresholdNotTheAcross", {0, 0}, {50, 50}, SwipeRule{60, 40, 1, 1}, TouchCommand::up},
     // Just off the diagonal the longer leg wins.
     {"AcrossLongerByAPixelChangesLane", {0, 0}, {61, 60}, kReference, TouchCommand::right},
     {"UpLongerByAPixelJumps", {0, 0}, {60, 61}, kReference, TouchCommand::up},

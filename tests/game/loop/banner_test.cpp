@@ -62,7 +62,9 @@ class Banner : public vxtest::EngineTest {
   static engine::Text& TextOf(Handle<Object> panel, int index) {
     return *Line(panel, index).GetComponentPtr<engine::Text>();
   }
-  static Color32 EndOf(Handle<Object> panel, int index) { return Line(panel, index).GetComponentPtr<Gradient>()->EndColor; }
+  static Color32 EndOf(Handle<Object> panel, int index) {
+    return Line(panel, index).GetComponentPtr<Gradient>()->EndColor;
+  }
   static engine::Animator& AnimatorOf(Handle<Object> panel) { return *panel->GetComponentPtr<engine::Animator>(); }
 
   Handle<Object> bonusPanel, winLosePanel;

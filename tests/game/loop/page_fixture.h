@@ -220,9 +220,9 @@ class PageTest : public herotest::HeroTest {
 
   bool staged = false;
   PageMainGame* page = nullptr;
-  Handle<Object> camera, mainPage, menu, play, buyButtons, pageHero, pageRanking, pageShop, pageHighScore,
-      pageOpenBox, rate, missions, cameraRig, policeTemplate, buyTemplate, countDown, effectTemplate, pauseDialog,
-      heroTemplate, chaserTemplate;
+  Handle<Object> camera, mainPage, menu, play, buyButtons, pageHero, pageRanking, pageShop, pageHighScore, pageOpenBox,
+      rate, missions, cameraRig, policeTemplate, buyTemplate, countDown, effectTemplate, pauseDialog, heroTemplate,
+      chaserTemplate;
 };
 
 // A run under way on the built page, the hero settled on the ground so jumps and rolls are

@@ -65,9 +65,7 @@ bool HeroDid(const HeroController& h, Way w) {
   return false;
 }
 
-bool HeroIdle(const HeroController& h) {
-  return h.numberLaneNew == 0 && h.statusHero != StatusHero::jump && !h.isDown;
-}
+bool HeroIdle(const HeroController& h) { return h.numberLaneNew == 0 && h.statusHero != StatusHero::jump && !h.isDown; }
 
 // ---- Swipes -----------------------------------------------------------------------------------
 
@@ -229,9 +227,11 @@ TEST_P(DesktopKeys, ArrowsMoveTheHeroInARun) {
   EXPECT_TRUE(HeroDid(*Hero(), c.way)) << WayName(c.way);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Keys, DesktopKeys,
                          ::testing::Values(KeyCase{engine::Key::Left, Way::left}, KeyCase{engine::Key::Right, Way::right},
                                            KeyCase{engine::Key::Up, Way::up}, KeyCase{engine::Key::Down, Way::down}));
+// clang-format on
 
 TEST_F(PageTest, KeysAreNotReadWhilePaused) {
   engine::Input::InstallFrameHook();
@@ -274,15 +274,14 @@ TEST_P(DoubleTap, TwoCloseQuickTapsUseTheBoard) {
   EXPECT_TRUE(page->firstSwipe);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taps, DoubleTap,
-    ::testing::Values(TapCase{480, 800, 8, 12, true},     // 0.2 s, 8 ref px
-                      TapCase{480, 800, 10, 12, true},    // exactly 10 ref px
-                      TapCase{480, 800, 8, 18, false},    // 0.3 s
-                      TapCase{480, 800, 11, 12, false},   // too far
-                      TapCase{1080, 1920, 8, 12, true},   // 18 screen px on a wide screen
-                      TapCase{1080, 1920, 12, 12, false}, // 27 screen px
-                      TapCase{1080, 1920, 8, 18, false}));
+INSTANTIATE_TEST_SUITE_P(Taps, DoubleTap,
+                         ::testing::Values(TapCase{480, 800, 8, 12, true},      // 0.2 s, 8 ref px
+                                           TapCase{480, 800, 10, 12, true},     // exactly 10 ref px
+                                           TapCase{480, 800, 8, 18, false},     // 0.3 s
+                                           TapCase{480, 800, 11, 12, false},    // too far
+                                           TapCase{1080, 1920, 8, 12, true},    // 18 screen px on a wide screen
+                                           TapCase{1080, 1920, 12, 12, false},  // 27 screen px
+                                           TapCase{1080, 1920, 8, 18, false}));
 
 TEST_F(PageInRun, TheDoubleTapWindowCountsFromTheLatestTap) {
   // A far tap, then 0.2 s later another: its partner 0.1 s after it is still a double tap,
@@ -372,6 +371,7 @@ TEST_P(BackKeyOnPage, ClosesNothingPausesOrOpensSettings) {
   EXPECT_EQ(Modules::statusGame, c.status) << c.name << ": the pause keeps the state";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackKeyOnPage,
     ::testing::Values(BackCase{"run, dialog open", StatusGame::play, true, true, false, false},
@@ -379,6 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"run", StatusGame::play, false, true, true, false},
                       BackCase{"menu", StatusGame::menu, false, true, false, true},
                       BackCase{"menu, no settings dialog yet", StatusGame::menu, false, false, false, false}));
+// clang-format on
 
 TEST_F(PageTest, TheBackKeyDuringTheIntroDoesNothing) {
   BuildPage();
@@ -432,10 +433,10 @@ TEST_P(BuyButtons, OneButtonPerOwnedKindStackedFromTheBottom) {
   EXPECT_FALSE(Modules::allowUseHoverbike);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, BuyButtons,
-    ::testing::Values(BuyCase{3, 0, {{"headStart", 0.0f}}}, BuyCase{3, 2, {{"headStart", 0.0f}, {"scoreBooster", 120.0f}}},
-                      BuyCase{0, 2, {{"scoreBooster", 0.0f}}}, BuyCase{0, 0, {}}));
+INSTANTIATE_TEST_SUITE_P(Counts, BuyButtons,
+                         ::testing::Values(BuyCase{3, 0, {{"headStart", 0.0f}}},
+                                           BuyCase{3, 2, {{"headStart", 0.0f}, {"scoreBooster", 120.0f}}},
+                                           BuyCase{0, 2, {{"scoreBooster", 0.0f}}}, BuyCase{0, 0, {}}));
 
 TEST_F(PageTest, RecreatingTheBuyButtonsReplacesThemAndKeepsTheLock) {
   BuildPage();

@@ -45,17 +45,16 @@ TEST_P(ReleaseTable, TheReleasePointGetsTheHeldRule) {
 // Sensitivity 60: thresholds of 48 reference px; 108 screen px across a 1080-wide screen.
 INSTANTIATE_TEST_SUITE_P(
     Flicks, ReleaseTable,
-    ::testing::Values(ReleaseCase{"FlickLeftLiftedPastTheThreshold", 480, 800, 0, 0, -60, 0, -1, false, false},
-                      ReleaseCase{"FlickRightLiftedPastTheThreshold", 480, 800, 20, 0, 60, 0, 1, false, false},
-                      ReleaseCase{"FlickUpLiftedPastTheThreshold", 480, 800, 0, 10, 0, 60, 0, true, false},
-                      ReleaseCase{"FlickDownLiftedPastTheThreshold", 480, 800, 0, 0, 0, -60, 0, false, true},
-                      ReleaseCase{"LiftedAtExactlyTheThreshold", 480, 800, 0, 0, -48, 0, 0, false, false},
-                      ReleaseCase{"LiftedOnePixelPastTheThreshold", 480, 800, 0, 0, -49, 0, -1, false, false},
-                      ReleaseCase{"LiftedWithEqualLegsJumps", 480, 800, 0, 0, 60, 60, 0, true, false},
-                      ReleaseCase{"WideScreenReleaseShortOfTheScaledThreshold", 1080, 1920, 0, 0, 100, 0, 0, false,
-                                  false},
-                      ReleaseCase{"WideScreenReleasePastTheScaledThreshold", 1080, 1920, 0, 0, 109, 0, 1, false,
-                                  false}),
+    ::testing::Values(
+        ReleaseCase{"FlickLeftLiftedPastTheThreshold", 480, 800, 0, 0, -60, 0, -1, false, false},
+        ReleaseCase{"FlickRightLiftedPastTheThreshold", 480, 800, 20, 0, 60, 0, 1, false, false},
+        ReleaseCase{"FlickUpLiftedPastTheThreshold", 480, 800, 0, 10, 0, 60, 0, true, false},
+        ReleaseCase{"FlickDownLiftedPastTheThreshold", 480, 800, 0, 0, 0, -60, 0, false, true},
+        ReleaseCase{"LiftedAtExactlyTheThreshold", 480, 800, 0, 0, -48, 0, 0, false, false},
+        ReleaseCase{"LiftedOnePixelPastTheThreshold", 480, 800, 0, 0, -49, 0, -1, false, false},
+        ReleaseCase{"LiftedWithEqualLegsJumps", 480, 800, 0, 0, 60, 60, 0, true, false},
+        ReleaseCase{"WideScreenReleaseShortOfTheScaledThreshold", 1080, 1920, 0, 0, 100, 0, 0, false, false},
+        ReleaseCase{"WideScreenReleasePastTheScaledThreshold", 1080, 1920, 0, 0, 109, 0, 1, false, false}),
     [](const auto& row) { return std::string(row.param.fault); });
 
 TEST_F(PageRelease, ATouchThatSwipedWhileHeldGivesNoSecondCommandAtTheRelease) {

@@ -103,7 +103,7 @@ class RunEndTest : public herotest::HeroTest {
  public:
   // The scene, for the cases of a table to act on.
   PageMainGame* page = nullptr;
-  engine::Text* needKeys = nullptr;   // the main page's texts the key offer fills
+  engine::Text* needKeys = nullptr;  // the main page's texts the key offer fills
   engine::Text* keysOwned = nullptr;
   EnemyController* chaser = nullptr;
   Handle<Object> saveMeBox, buyKeysBox, bonusBox, mainGame, highScore, achievement, openBox;

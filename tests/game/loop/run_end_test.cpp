@@ -28,11 +28,13 @@ TEST(RevivePrice, DoublesWithEveryReviveAndNeverWrapsToACheapPrice) {
     int32_t bought;
     int32_t price;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 1}, {1, 2}, {2, 4}, {3, 8}, {10, 1024}, {30, 1 << 30},
       {31, std::numeric_limits<int32_t>::max()}, {64, std::numeric_limits<int32_t>::max()},
       {-1, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bought);
     EXPECT_EQ(RevivePrice(c.bought), c.price);
@@ -416,7 +418,7 @@ TEST_F(RunEndTest, TheGameOverSavesTheRunAndOpensThePageTheScoreAndBoxesChoose) 
 
     Handle<Object> shown = std::string(c.page) == "ContainHighScore" ? highScore
                            : std::string(c.page) == "ContainOpenBox" ? openBox
-                                                                      : achievement;
+                                                                     : achievement;
     RunResultPage& result = runend::PageOf(shown);
     EXPECT_EQ(result.textScore->GetText(), std::to_string(static_cast<int>(c.score)));
     EXPECT_EQ(result.textCoins->GetText(), "55");
@@ -528,7 +530,8 @@ TEST_F(RunEndTest, AnOfferDueAfterTheRunWasRevivedOrStoppedDoesNotOpen) {
     const char* name;
     StatusGame meanwhile;
   };
-  const Case cases[] = {{"revived", StatusGame::play}, {"back to the menu", StatusGame::menu},
+  const Case cases[] = {{"revived", StatusGame::play},
+                        {"back to the menu", StatusGame::menu},
                         {"race over", StatusGame::stop}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -260,15 +260,14 @@ TEST_P(AirTrailItemsTest, PowerUpsBesideTheTrail) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AirTrailItemsTest,
-    ::testing::Values(ItemsCase{"TrampolineAlwaysTwoFromLeft", true, 0, -1, {0, 1}, {}},
-                      ItemsCase{"TrampolineAlwaysTwoFromRight", true, 0, 1, {0, -1}, {}},
-                      ItemsCase{"TrampolineAlwaysTwoFromMiddle", true, 0, 0, {-1, 1}, {}},
-                      ItemsCase{"CertainChanceFromLeft", false, 100, -1, {}, {0}},
-                      ItemsCase{"CertainChanceFromMiddle", false, 100, 0, {}, {-1, 1}},
-                      ItemsCase{"NoChance", false, 0, 0, {}, {}}),
-    [](const ::testing::TestParamInfo<ItemsCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AirTrailItemsTest,
+                         ::testing::Values(ItemsCase{"TrampolineAlwaysTwoFromLeft", true, 0, -1, {0, 1}, {}},
+                                           ItemsCase{"TrampolineAlwaysTwoFromRight", true, 0, 1, {0, -1}, {}},
+                                           ItemsCase{"TrampolineAlwaysTwoFromMiddle", true, 0, 0, {-1, 1}, {}},
+                                           ItemsCase{"CertainChanceFromLeft", false, 100, -1, {}, {0}},
+                                           ItemsCase{"CertainChanceFromMiddle", false, 100, 0, {}, {-1, 1}},
+                                           ItemsCase{"NoChance", false, 0, 0, {}, {}}),
+                         [](const ::testing::TestParamInfo<ItemsCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AirTrailTest, SmallChanceLaysPowerUpsSeldom) {
   AddItems({TypeItems::sneaker, TypeItems::magnet, TypeItems::xpoint});
@@ -426,7 +425,12 @@ TEST_P(PooledEatTest, TakesTheFirstFreeAndSkipsBusyOnes) {
   // A destroyed pool entry is stepped over.
   engine::Destroy(a);
   engine::WorldFrame::RunDestroyQueue();
-  b->GetComponentPtr<PlayParticle>()->GetObject().ChildrenView().front()->GetComponentPtr<engine::ParticleSystem>()->Stop();
+  b->GetComponentPtr<PlayParticle>()
+      ->GetObject()
+      .ChildrenView()
+      .front()
+      ->GetComponentPtr<engine::ParticleSystem>()
+      ->Stop();
   play({4, 4, 4});
   EXPECT_NEAR(glm::length(b->Position() - Vector3(4, 4, 4)), 0.0f, 1e-4f);
 }

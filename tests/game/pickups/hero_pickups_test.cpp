@@ -23,10 +23,10 @@
 #include "game/runner/camera_controller.h"
 #include "game/runner/check_use_skis.h"
 #include "game/runner/hero_controller.h"
+#include "game/runner/hero_fixture.h"
 #include "game/runner/item_information.h"
 #include "game/runner/move_to_magnet.h"
 #include "game/runner/panel_show_use_item.h"
-#include "game/runner/hero_fixture.h"
 #include "game/ui/all_languages.h"
 #include "panel_column.h"
 
@@ -106,10 +106,10 @@ struct Counts {
   float speed;
 
   static Counts Now() {
-    return {Modules::coinPlayer, Modules::totalKey,  Modules::totalSkis,    Modules::totalScoreBooster,
-            Modules::totalHeadStart, Modules::totalMysteryBox, Modules::xPointPlayer, Modules::distanceEnemy,
-            Modules::usePower,   Modules::useMagnet, Modules::useRocket,  Modules::useJumper,
-            Modules::useXPoint,  Modules::useCable,  Modules::speedAddMoreUse};
+    return {Modules::coinPlayer,     Modules::totalKey,        Modules::totalSkis,      Modules::totalScoreBooster,
+            Modules::totalHeadStart, Modules::totalMysteryBox, Modules::xPointPlayer,   Modules::distanceEnemy,
+            Modules::usePower,       Modules::useMagnet,       Modules::useRocket,      Modules::useJumper,
+            Modules::useXPoint,      Modules::useCable,        Modules::speedAddMoreUse};
   }
 };
 
@@ -165,7 +165,8 @@ TEST_F(HeroPickupsTest, EachKindChangesExactlyItsOwnCountsAndFlags) {
     EXPECT_EQ(now.cable, c.after.cable);
     EXPECT_FLOAT_EQ(now.speed, c.after.speed);
     // Each flight ends with the next one's reset above, which is not what is tested here.
-    for (const char* m : {"Rocket", "Cable", "ShoeLeft", "ShoeRight", "Magnet"}) Modules::RemoveModelUseItem(heroObject, m);
+    for (const char* m : {"Rocket", "Cable", "ShoeLeft", "ShoeRight", "Magnet"})
+      Modules::RemoveModelUseItem(heroObject, m);
   }
 }
 
@@ -237,7 +238,10 @@ TEST_F(HeroPickupsTest, APowerUpTakenTwiceWearsOneModelAndItsEndTakesItOff) {
     void (*end)(HeroController&);
   };
   const Case cases[] = {
-      {TypeItems::sneaker, {"ShoeLeft", "ShoeRight"}, &Modules::usePower, [](HeroController& h) { h.RemovePowerItem(); }},
+      {TypeItems::sneaker,
+       {"ShoeLeft", "ShoeRight"},
+       &Modules::usePower,
+       [](HeroController& h) { h.RemovePowerItem(); }},
       {TypeItems::magnet, {"Magnet"}, &Modules::useMagnet, [](HeroController& h) { h.RemoveMagnetItem(true); }},
       {TypeItems::jetpack, {"Rocket"}, &Modules::useRocket, [](HeroController& h) { h.RemoveRocketItem(true); }},
       {TypeItems::hoverbike, {"Cable"}, &Modules::useCable, [](HeroController& h) { h.RemoveCableItem(true); }},
@@ -411,8 +415,8 @@ TEST_F(HeroPickupsTest, TheBodyTakesItemsOnlyDuringPlay) {
     StatusGame status;
     int coins;
   };
-  const Case cases[] = {{StatusGame::play, 1},     {StatusGame::menu, 0},  {StatusGame::start, 0},
-                        {StatusGame::flyScene, 0}, {StatusGame::over, 0},  {StatusGame::bonusEffect, 0}};
+  const Case cases[] = {{StatusGame::play, 1},     {StatusGame::menu, 0}, {StatusGame::start, 0},
+                        {StatusGame::flyScene, 0}, {StatusGame::over, 0}, {StatusGame::bonusEffect, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(StatusGameName(c.status)));
     Modules::coinPlayer = 0;
@@ -432,6 +436,7 @@ TEST_F(HeroPickupsTest, TakenItemsAreHiddenButTrampolinesAndTunnelMarkersStay) {
     bool staysActive;
     int allowHoverbike;  // -1: not touched
   };
+  // clang-format off
   const Case cases[] = {
       {TypeItems::key, false, -1},
       {TypeItems::mysteryBox, false, -1},
@@ -439,6 +444,7 @@ TEST_F(HeroPickupsTest, TakenItemsAreHiddenButTrampolinesAndTunnelMarkersStay) {
       {TypeItems::startTunner, true, 0},
       {TypeItems::endTunner, true, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(TypeItemsName(c.kind)));
     Modules::RebornGame();

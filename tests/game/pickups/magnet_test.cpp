@@ -115,6 +115,7 @@ TEST_P(MagnetPullTest, PullsOnlyTheCoinsItsKindMayTake) {
 }
 
 // The worn model is at (0, 0.2, 0), the hero at (0, 1, 0).
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MagnetPullTest,
     ::testing::Values(
@@ -134,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         PullCase{"BoardRestsUnderSneakers", TypeMagnet::hoverboard, false, true, {0, 0.5f, -1}, true, TypeItems::coin, false, false},
         PullCase{"BoardCoinAhead", TypeMagnet::hoverboard, false, false, {0, 0.5f, 2}, true, TypeItems::coin, false, false}),
     [](const ::testing::TestParamInfo<PullCase>& p) { return std::string(p.param.name); });
+// clang-format on
 
 TEST_F(MagnetTest, SearchesOnlyEveryTenthOfASecond) {
   Modules::useMagnet = true;

@@ -92,7 +92,8 @@ TEST_F(Panels, NewPanelsTakeTheFirstFreeSlotOfTheColumnsInUse) {
     SetUp();
     Modules::totalHeadStart = c.headStart;
     Modules::totalScoreBooster = c.scoreBooster;
-    for (TypeItems k : {TypeItems::sneaker, TypeItems::magnet, TypeItems::jetpack}) Modules::SetPanelShowItem(k, nullptr);
+    for (TypeItems k : {TypeItems::sneaker, TypeItems::magnet, TypeItems::jetpack})
+      Modules::SetPanelShowItem(k, nullptr);
     Steps(1);
     std::vector<int> slots;
     for (PanelShowUseItem* p : All()) slots.push_back(p->numberSlot);
@@ -397,8 +398,8 @@ TEST_F(CountUp, ClimbsInStepsSwellingAndSettlesOnTheExactValue) {
     float size;
   };
   const Step steps[] = {
-      {"100", 31},  {"200", 32},  {"300", 33},  {"400", 34}, {"500", 35}, {"600", 35},
-      {"700", 34},  {"800", 33},  {"900", 32},  {"1000", 31}, {"1100", 30}, {"1000", 30},
+      {"100", 31}, {"200", 32}, {"300", 33}, {"400", 34},  {"500", 35},  {"600", 35},
+      {"700", 34}, {"800", 33}, {"900", 32}, {"1000", 31}, {"1100", 30}, {"1000", 30},
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     engine::Frame::Run(kStep);

@@ -95,7 +95,6 @@ class CameraTest : public vxtest::EngineTest {
     return c;
   }
 
-
   static void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
@@ -199,6 +198,7 @@ TEST_F(CameraTest, TheIntroControllerTakesResetBeforePlay) {
     const char* stateAfterOneFrame;
     const char* stateAfterTwoFrames;
   };
+  // clang-format off
   const Case cases[] = {
       {"menu: play starts the swing", false, {content::kTriggerPlay}, content::kCameraStateIntro,
        content::kCameraStateIntro},
@@ -209,6 +209,7 @@ TEST_F(CameraTest, TheIntroControllerTakesResetBeforePlay) {
       {"after a run: play again runs reset then the swing", true,
        {content::kTriggerReset, content::kTriggerPlay}, content::kCameraStateMenu, content::kCameraStateIntro},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Restart();
     MakeCamera();
@@ -246,6 +247,7 @@ TEST_F(CameraTest, FollowingConvergesWithoutOvershootAndTakesTheShortWayRound) {
     float timeFollow;
     float seconds;
   };
+  // clang-format off
   const Case cases[] = {
       {"a lane change to the right", {2.5f, 0, 0}, {0, 0, 0}, tuning::kRunCameraAngles, tuning::kRunCameraAngles,
        0.25f, 3},
@@ -257,6 +259,7 @@ TEST_F(CameraTest, FollowingConvergesWithoutOvershootAndTakesTheShortWayRound) {
       {"roll 358 to 3 through 0", {0, 0, 0}, {0, 0, 3}, {13, 0, 358}, {13, 0, 0}, 0.25f, 3},
       {"pitch from looking up to 13", {0, 0, 0}, {0, 0, 0}, {350, 0, 0}, {13, 0, 0}, 0.25f, 3},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Restart();
     hero_ = engine::CreateObject("Hero");
@@ -517,9 +520,9 @@ TEST_F(CameraTest, TheCameraKeepsStillInTheMenuTheIntroAPauseAndAtTimeScaleZero)
     bool moves;
   };
   const Case cases[] = {
-      {StatusGame::menu, 1, false},       {StatusGame::start, 1, false},  {StatusGame::pause, 1, false},
-      {StatusGame::play, 0, false},       {StatusGame::play, 1, true},    {StatusGame::over, 1, true},
-      {StatusGame::stop, 1, true},        {StatusGame::flyScene, 1, true}, {StatusGame::bonusEffect, 1, true},
+      {StatusGame::menu, 1, false}, {StatusGame::start, 1, false},   {StatusGame::pause, 1, false},
+      {StatusGame::play, 0, false}, {StatusGame::play, 1, true},     {StatusGame::over, 1, true},
+      {StatusGame::stop, 1, true},  {StatusGame::flyScene, 1, true}, {StatusGame::bonusEffect, 1, true},
   };
   for (const Case& c : cases) {
     const std::string name = std::string(StatusGameName(c.status)) + " at time scale " + std::to_string(c.timeScale);

@@ -102,7 +102,8 @@ class ChaserTest : public vxtest::EngineTest {
     return siren->IsPlaying() && siren->Clip() ? siren->Clip()->Name() : std::string();
   }
   std::string Playing() const {
-    for (const char* name : {"policeRun", "policeJump", "policeFall", "policeStan", "policeAttack", "policeIdleStart"}) {
+    for (const char* name :
+         {"policeRun", "policeJump", "policeFall", "policeStan", "policeAttack", "policeIdleStart"}) {
       if (player->IsPlaying(name)) return name;
     }
     return "";
@@ -242,11 +243,13 @@ TEST_P(ChaserReplayedClip, TheClipFollowsTheReplayedState) {
   EXPECT_EQ(Playing(), GetParam().clip[0] ? GetParam().clip : "policeRun");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(States, ChaserReplayedClip,
                          ::testing::Values(ClipCase{StatusHero::jump, "policeJump"},
                                            ClipCase{StatusHero::fall, "policeFall"},
                                            ClipCase{StatusHero::left, ""},
                                            ClipCase{StatusHero::down, ""}));
+// clang-format on
 
 TEST_F(ChaserTest, AJumpShowsNineStepsAfterTheHerosAndRunningComesBackAfterIt) {
   StartRun();
@@ -435,13 +438,12 @@ TEST_P(ChaserEndOfRun, TheReactionPlaysOnce) {
   EXPECT_TRUE(chaser->overGame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Crashes, ChaserEndOfRun,
-    ::testing::Values(OverCase{"caught", StatusGame::over, StatusHero::fallC, "policeAttack"},
-                      OverCase{"frontCrash", StatusGame::over, StatusHero::fallA, "policeStan"},
-                      OverCase{"backCrash", StatusGame::over, StatusHero::fallB, "policeStan"},
-                      OverCase{"raceEnd", StatusGame::stop, StatusHero::fallB, "policeStan"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Crashes, ChaserEndOfRun,
+                         ::testing::Values(OverCase{"caught", StatusGame::over, StatusHero::fallC, "policeAttack"},
+                                           OverCase{"frontCrash", StatusGame::over, StatusHero::fallA, "policeStan"},
+                                           OverCase{"backCrash", StatusGame::over, StatusHero::fallB, "policeStan"},
+                                           OverCase{"raceEnd", StatusGame::stop, StatusHero::fallB, "policeStan"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ChaserTest, TheReactionWaitsForTheCrashStateAndARestartAllowsTheNext) {
   StartRun();

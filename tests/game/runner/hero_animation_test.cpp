@@ -170,7 +170,8 @@ TEST_F(HeroAnimation, PowerUpsChangeTheRunKindAndItsClip) {
   auto none = [] {};
   auto magnet = [] { Modules::useMagnet = true; };
   const Case cases[] = {
-      {"magnet on foot", TypeAniRun::runNormal, none, &HeroController::SetAniAddMagnet, TypeAniRun::runMagnet, "runMagnet"},
+      {"magnet on foot", TypeAniRun::runNormal, none, &HeroController::SetAniAddMagnet, TypeAniRun::runMagnet,
+       "runMagnet"},
       {"magnet on the board", TypeAniRun::runSkis, none, &HeroController::SetAniAddMagnet, TypeAniRun::runSkisMagnet,
        "runSkisMagnet"},
       {"magnet on the jetpack", TypeAniRun::runRocket, none, &HeroController::SetAniAddMagnet,
@@ -351,12 +352,14 @@ TEST_F(HeroAnimation, AnEmptyClipFieldKeepsThePreviousClipAndTheMovementGoesOn) 
     std::function<void(HeroController&)> clear;
     std::function<void(HeroController&)> act;
   };
+  // clang-format off
   const Case cases[] = {
       {"empty jump list", [](HeroController& h) { h.aniJumpNormal.clear(); }, [](HeroController& h) { h.MoveUp(true); }},
       {"empty roll list", [](HeroController& h) { h.aniDownNormal.clear(); }, [](HeroController& h) { h.MoveDown(true); }},
       {"no side clip", [](HeroController& h) { h.aniLeftNormal = nullptr; }, [](HeroController& h) { h.MoveLeft(true); }},
       {"no fall clip", [](HeroController& h) { h.aniFallNormal = nullptr; }, [](HeroController& h) { h.SetAniFalling(); }},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
@@ -397,6 +400,7 @@ TEST_F(HeroAnimation, PlaybackSpeedIsBaseTimesFactorPlusExtraCappedForRunClips) 
     const char* clip;
     float speed;
   };
+  // clang-format off
   const Case cases[] = {
       {"run clip: 3.0 capped at 1.75", [](HeroController& h) { h.PlayAniRun(TypeAniRun::runNormal); }, "runNormal", 1.75f},
       {"side step: 3.0 x 0.75", [](HeroController& h) { h.MoveLeft(true); }, "leftNormal", 2.25f},
@@ -407,6 +411,7 @@ TEST_F(HeroAnimation, PlaybackSpeedIsBaseTimesFactorPlusExtraCappedForRunClips) 
          h.CallAniNew(h.aniDieFront, TypeAniRun::dieFront, false, 0.5f, 0.25f, -1.0f);
        }, "dieFront", 1.75f},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();

@@ -119,6 +119,7 @@ TEST_F(HeroCollision, TheSideOfATouchIsMeasuredInTheBodysOwnSpaceAndAdjustedByTh
     bool wallLeft = false, wallRight = false;
     bool withPoint = true;
   };
+  // clang-format off
   const Case cases[] = {
       {"the ground under the feet", {0, -0.5f, 0}, {40, 1, 200}, Kind::none, {0, -0.5f, 0}, TypeCollider::bottom, true},
       {"a train roof under the feet", {0, -1.95f, 0}, {3, 3.9f, 10}, Kind::normal, {0, -0.5f, 0},
@@ -166,6 +167,7 @@ TEST_F(HeroCollision, TheSideOfATouchIsMeasuredInTheBodysOwnSpaceAndAdjustedByTh
       {"a wall touched without a point is still its side", {0, 1, 3}, {3, 2, 1}, Kind::alwaysFall, {},
        TypeCollider::left, false, false, 0.0f, true, false, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
@@ -189,8 +191,8 @@ TEST_F(HeroCollision, TheSideOfATouchIsMeasuredInTheBodysOwnSpaceAndAdjustedByTh
 }
 
 TEST_F(HeroCollision, ContactsOutsideARunOnlyRecordWhatTheHeroTouched) {
-  const StatusGame states[] = {StatusGame::menu, StatusGame::start, StatusGame::pause, StatusGame::over,
-                               StatusGame::bonusEffect, StatusGame::stop};
+  const StatusGame states[] = {StatusGame::menu, StatusGame::start,       StatusGame::pause,
+                               StatusGame::over, StatusGame::bonusEffect, StatusGame::stop};
   for (StatusGame state : states) {
     SCOPED_TRACE(std::string(StatusGameName(state)));
     TearDown();
@@ -283,8 +285,7 @@ TEST_F(HeroCollision, RunningOffAnEdgeFallsOnlyWhenTheGroundIsFarBelowThenLands)
     float top;
     bool falls;
   };
-  const Case cases[] = {{"off a train roof: the ground is near", 3.9f, false},
-                        {"off a high deck: a fall", 8.0f, true}};
+  const Case cases[] = {{"off a train roof: the ground is near", 3.9f, false}, {"off a high deck: a fall", 8.0f, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
@@ -297,6 +298,7 @@ TEST_F(HeroCollision, RunningOffAnEdgeFallsOnlyWhenTheGroundIsFarBelowThenLands)
     // The deck passes behind the hero, which drops to the ground.
     bool sawFall = false;
     std::string clipAtFall;
+    // clang-format off
     ASSERT_GT(Scroll(deck, 10.0f, [&] {
       if (hero->checkFalling && !sawFall) {
         sawFall = true;
@@ -304,6 +306,7 @@ TEST_F(HeroCollision, RunningOffAnEdgeFallsOnlyWhenTheGroundIsFarBelowThenLands)
       }
       return hero->checkEnterExitCol == ground->InstanceId();
     }, 240), 0) << "down on the ground";
+    // clang-format on
     EXPECT_EQ(sawFall, c.falls);
     if (c.falls) {
       EXPECT_EQ(clipAtFall, "fallNormal");
@@ -427,8 +430,10 @@ TEST_F(HeroCollision, AHeadOnHitCrashesByTheObstaclesKindAndOffersTheSaveMeDialo
     Handle<Object> challenge = engine::CreateObject("PanelChallenge");
     Modules::panelChallenge = challenge;
     Handle<Object> barrier = Thing({0, 0.75f, 6}, {4, 1.5f, 0.5f}, Kind::normal, c.kind);
+    // clang-format off
     ASSERT_GT(Scroll(barrier, 12.0f, [] { return Modules::statusGame == StatusGame::over; }, 120), 0)
         << "the barrier reaches the hero";
+    // clang-format on
     EXPECT_EQ(hero->typeCollider, TypeCollider::front);
     EXPECT_EQ(hero->statusHero, c.state);
     EXPECT_EQ(Playing(), c.clip);
@@ -482,8 +487,8 @@ TEST_F(HeroCollision, TheSaveMeDialogWaitsForARunStillOverAndACrashIsIgnoredWhen
 TEST_F(HeroCollision, TwoStumblesWithinTheChasersTimeAreACatchUnlessTheBoardIsLostInstead) {
   struct Case {
     const char* name;
-    int distance;        // at the first stumble
-    float secondAfter;   // seconds to the second stumble; < 0: none
+    int distance;       // at the first stumble
+    float secondAfter;  // seconds to the second stumble; < 0: none
     bool board;
     bool caught;
     int distanceAfter;

@@ -71,9 +71,7 @@ class HeroTest : public vxtest::EngineTest {
     return o;
   }
   // The walkable ground, top at y = top, wide enough for lanes -2 to 2.
-  static Handle<Object> Ground(float top = 0.0f) {
-    return Box("Ground", {0, top - 0.5f, 0}, {40, 1, 200}, kTerrain);
-  }
+  static Handle<Object> Ground(float top = 0.0f) { return Box("Ground", {0, top - 0.5f, 0}, {40, 1, 200}, kTerrain); }
   static Handle<Object> Barrier(const Vector3& centre, const Vector3& size, bool neverDestroy = false) {
     Handle<Object> o = Box("Barrier", centre, size, kBarrier);
     o->AddComponent<BarrierInformation>()->neverDestroy = neverDestroy;
@@ -219,6 +217,7 @@ class HeroTest : public vxtest::EngineTest {
   std::vector<std::string> logLines;
 
  private:
+  // clang-format off
   static constexpr const char* kNames[] = {
       "idleMenu", "runNormal", "runMagnet", "runSkis", "runSkisMagnet", "runRocket", "runRocketMagnet",
       "runCable", "runCableMagnet", "runJumper", "runBonus", "jumpNormal", "jumpPower", "jumpMagnet",
@@ -230,6 +229,7 @@ class HeroTest : public vxtest::EngineTest {
       "downSkisMagnet", "callSkis", "moveUp", "moveDown", "driver", "sideLeft", "sideRight", "leftSkisWall",
       "rightSkisWall", "leftSkisWallMagnet", "rightSkisWallMagnet", "dieFront", "dieBack", "dieBackScene",
       "dieCatch"};
+  // clang-format on
 };
 
 }  // namespace herotest

@@ -32,7 +32,9 @@ class HeroMovement : public HeroTest {
     Frames(2);
   }
   bool Changing() const { return !hero->doneMoveLeftRight; }
-  void FinishLaneChange() { ASSERT_GT(FramesUntil([this] { return !Changing(); }), 0) << "the lane change never ended"; }
+  void FinishLaneChange() {
+    ASSERT_GT(FramesUntil([this] { return !Changing(); }), 0) << "the lane change never ended";
+  }
 };
 
 // ---- The buffered command -------------------------------------------------------------------
@@ -116,8 +118,7 @@ TEST_F(HeroMovement, FromTheOuterLaneALeftSwipeReachesMinusTenAndTheNextOneEndsT
 
   hero->MoveLeft(true);
   EXPECT_EQ(hero->numberLaneNew, -3);
-  ASSERT_GT(FramesUntil([] { return Modules::statusGame == StatusGame::over; }, 60), 0)
-      << "past -10 the run is over";
+  ASSERT_GT(FramesUntil([] { return Modules::statusGame == StatusGame::over; }, 60), 0) << "past -10 the run is over";
   EXPECT_LT(Pos().x, -10.0f);
   EXPECT_GE(Pos().x, -10.5f) << "it ends as soon as the hero is out";
 }
@@ -129,9 +130,9 @@ TEST_F(HeroMovement, LeavingTheWorldEndsTheRunExactlyBeyondItsEdges) {
     bool over;
   };
   const Case cases[] = {
-      {"x = 10 is inside", {10, 0, 0}, false},     {"x = -10 is inside", {-10, 0, 0}, false},
-      {"just past 10", {10.01f, 0, 0}, true},      {"just past -10", {-10.01f, 0, 0}, true},
-      {"y = -49 is inside", {0, -49, 0}, false},   {"below -50", {0, -50.5f, 0}, true},
+      {"x = 10 is inside", {10, 0, 0}, false},   {"x = -10 is inside", {-10, 0, 0}, false},
+      {"just past 10", {10.01f, 0, 0}, true},    {"just past -10", {-10.01f, 0, 0}, true},
+      {"y = -49 is inside", {0, -49, 0}, false}, {"below -50", {0, -50.5f, 0}, true},
   };
   for (const Case& c : cases) {
     Modules::statusGame = StatusGame::play;
@@ -154,6 +155,7 @@ TEST_F(HeroMovement, AnOutwardSwipeFromAnOuterLaneIsRefusedAndNotBufferedWhereTh
     bool left;
     std::function<void()> setUp;
   };
+  // clang-format off
   const Case cases[] = {
       {"tutorial, left from -1", -1, true, [] { Modules::gameGuide = "YES"; Modules::stepGuide = 5; }},
       {"tutorial, right from 1", 1, false, [] { Modules::gameGuide = "YES"; Modules::stepGuide = 5; }},
@@ -162,6 +164,7 @@ TEST_F(HeroMovement, AnOutwardSwipeFromAnOuterLaneIsRefusedAndNotBufferedWhereTh
       {"trampoline", -1, true, [] { Modules::useJumper = true; }},
       {"hoverbike", 1, false, [] { Modules::useCable = true; }},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
@@ -298,7 +301,8 @@ TEST_F(HeroMovement, SneakersUnderALowCeilingJumpOnlyNormalHeightButKeepTheirHan
     if (c.ceilingAbove > 0) Barrier({0, takeOff + c.ceilingAbove + 0.5f, 0}, {4, 1, 4});
     hero->MoveUp(true);
     EXPECT_FLOAT_EQ(hero->maxHeightJump, takeOff + c.height);
-    EXPECT_FLOAT_EQ(hero->speedJump, hero->numSpeedAct * (c.height == 7.0f ? hero->speedJumpPower : hero->speedJumpNormal));
+    EXPECT_FLOAT_EQ(hero->speedJump,
+                    hero->numSpeedAct * (c.height == 7.0f ? hero->speedJumpPower : hero->speedJumpNormal));
     ASSERT_GT(FramesUntil([this] { return Pos().y >= hero->maxHeightJump; }), 0);
     const int hang = FramesUntil([this] { return hero->checkFalling; });
     EXPECT_NEAR(hang * herotest::kFrame, c.hang, 3.5f * herotest::kFrame) << "sneaker hang 0.3 s + normal 0.2 s";
@@ -470,10 +474,12 @@ TEST_F(HeroMovement, EveryMoveLeavesTheHeroAtZZero) {
   const Case cases[] = {
       {"lane change", [](HeroController& h) { h.MoveRight(true); }, 0.5f},
       {"jump", [](HeroController& h) { h.MoveUp(true); }, 0.3f},
-      {"move back", [](HeroController& h) {
+      {"move back",
+       [](HeroController& h) {
          h.MoveRight(true);
          h.BackHero(1.0f);
-       }, 0.5f},
+       },
+       0.5f},
       {"restart", [](HeroController& h) { h.ReStart(); }, 0.0f},
       {"item lane", [](HeroController& h) { h.SetLaneFollowItem(4.6f); }, 0.0f},
   };
@@ -538,8 +544,8 @@ TEST_F(HeroMovement, MovingBackIntoAnObstacleIsACrashUnlessTheBoardTakesIt) {
 TEST_F(HeroMovement, GetGroundNearLooksThroughAtMostSixObjectsAboveTheGround) {
   struct Case {
     const char* name;
-    int stacked;         // one-metre obstacles stacked on the ground under the middle lane
-    bool lastIsGround;   // the top one is marked neverDestroy
+    int stacked;        // one-metre obstacles stacked on the ground under the middle lane
+    bool lastIsGround;  // the top one is marked neverDestroy
     bool withGround;
     float expected;
   };
@@ -718,6 +724,4 @@ TEST_F(HeroMovement, AJumpUnderALowRoofComesDownFromWhereItsHeadMeetsIt) {
       << "and comes back down to the ground";
 }
 
-
 }  // namespace
-

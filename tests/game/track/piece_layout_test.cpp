@@ -53,20 +53,17 @@ std::vector<LayoutCase> LayoutCases() {
   return {
       // Good layouts: each guards a rule that must not refuse a real piece.
       {"OneOpenRow", Piece({open}), 0, ""},
-      {"CommentsAndBlankLinesAreIgnored",
-       "# a note\n\n" + Piece({". | c | . | . | .  # coins start here"}), 0, ""},
+      {"CommentsAndBlankLinesAreIgnored", "# a note\n\n" + Piece({". | c | . | . | .  # coins start here"}), 0, ""},
       {"RampOntoTrainWithCoinsOnRoof",
        Piece({". | . | . | . | .", ". | / | T1 | T1 | .", ". | T2 c | M1 | M1 | .", ". | = c | T1 | T1 | .",
               ". | . | . | . | ."}),
        0, ""},
       {"AllBarrierKindsInOneRowArePassable", Piece({". | j ~ | r | b | ."}), 0, ""},
       {"ItemsWithChanceAndAlternative",
-       Piece({". | ?magnet:30>c | ?key | ?2x:50>j | .", ". | ?reward:10>none | . | ^ | ."}), 0,
-       ""},
+       Piece({". | ?magnet:30>c | ?key | ?2x:50>j | .", ". | ?reward:10>none | . | ^ | ."}), 0, ""},
       {"WallsTunnelAndGate",
-       Piece({"W | . | . | . | W  @tunnel-start", "W | c | . | . | W  @gate",
-              "W | . | . | . | W  @tunnel-end"}),
-       0, ""},
+       Piece({"W | . | . | . | W  @tunnel-start", "W | c | . | . | W  @gate", "W | . | . | . | W  @tunnel-end"}), 0,
+       ""},
       {"RoofToRoofChainNeedsOnlyOneRamp",
        Piece({". | . | . | . | .", ". | / | M1 | M1 | .", ". | T1 | M1 | M1 | .", ". | T1 | M1 | M1 | ."}), 0, ""},
       {"StepAcrossToANeighbouringRoof",
@@ -77,95 +74,74 @@ std::vector<LayoutCase> LayoutCases() {
        Piece({". | T2:50>c | M2:50>j | . | .", ". | = | : | . | ."}), 0, ""},
 
       // Bad layouts: each names the line a designer must fix.
-      {"UnknownSymbol", Piece({open, ". | . | x | . | ."}), kFirstRowLine + 1,
-       "unknown symbol 'x'"},
+      {"UnknownSymbol", Piece({open, ". | . | x | . | ."}), kFirstRowLine + 1, "unknown symbol 'x'"},
       {"RowWithFourCells", Piece({open, ". | . | . | ."}), kFirstRowLine + 1, "row has 4 cells"},
       {"RowWithoutSides", Piece({". | . | ."}), kFirstRowLine, "row has 3 cells"},
       {"EmptyCell", Piece({". |  | . | . | ."}), kFirstRowLine, "is empty; write ."},
       {"DotWithSomethingElse", Piece({". | . c | . | . | ."}), kFirstRowLine, "stands alone"},
       {"UnknownSide", Piece({"X | . | . | . | ."}), kFirstRowLine, "unknown side symbol 'X'"},
-      {"UnknownMarker", Piece({". | . | . | . | .  @bridge"}), kFirstRowLine,
-       "unknown row marker '@bridge'"},
-      {"MissingHeaderField",
-       "code: A00\nlength: 2\nvariants: -\nvariant-chance: 0\nmenu: yes\n" + open + "\n", 6,
+      {"UnknownMarker", Piece({". | . | . | . | .  @bridge"}), kFirstRowLine, "unknown row marker '@bridge'"},
+      {"MissingHeaderField", "code: A00\nlength: 2\nvariants: -\nvariant-chance: 0\nmenu: yes\n" + open + "\n", 6,
        "header field 'theme' is missing"},
       {"UnknownHeaderField", "colour: red\n" + Piece({open}), 1, "unknown header field 'colour'"},
       {"HeaderFieldTwice", "theme: park\n" + Piece({open}), 7, "'theme' is given twice"},
-      {"HeaderAfterRows", Piece({open}) + "theme: park\n", kFirstRowLine + 1,
-       "header line after the rows"},
+      {"HeaderAfterRows", Piece({open}) + "theme: park\n", kFirstRowLine + 1, "header line after the rows"},
       {"NotAHeaderNorARow", Piece({open}) + "T4 . .\n", kFirstRowLine + 1,
        "neither a 'key: value' header line nor a row"},
-      {"LengthDoesNotMatchRows",
-       std::string(kHeader).replace(std::string(kHeader).find("LEN"), 3, "40") + open + "\n", 2,
-       "length 40 m does not match 1 rows of 2 m (2 m)"},
-      {"LengthNotANumber",
-       std::string(kHeader).replace(std::string(kHeader).find("LEN"), 3, "long") + open + "\n",
-       2, "length 'long' is not a positive number"},
-      {"NoRows", std::string(kHeader).replace(std::string(kHeader).find("LEN"), 3, "2"), 6,
-       "the piece has no rows"},
-      {"CodeDiffersFromFileName", "code: A01\n" + Piece({open}).substr(10), 1,
-       "differs from the file name 'A00'"},
-      {"CodeMalformed", "code: a0\n" + Piece({open}).substr(10), 1,
-       "is not a scene letter and two digits"},
+      {"LengthDoesNotMatchRows", std::string(kHeader).replace(std::string(kHeader).find("LEN"), 3, "40") + open + "\n",
+       2, "length 40 m does not match 1 rows of 2 m (2 m)"},
+      {"LengthNotANumber", std::string(kHeader).replace(std::string(kHeader).find("LEN"), 3, "long") + open + "\n", 2,
+       "length 'long' is not a positive number"},
+      {"NoRows", std::string(kHeader).replace(std::string(kHeader).find("LEN"), 3, "2"), 6, "the piece has no rows"},
+      {"CodeDiffersFromFileName", "code: A01\n" + Piece({open}).substr(10), 1, "differs from the file name 'A00'"},
+      {"CodeMalformed", "code: a0\n" + Piece({open}).substr(10), 1, "is not a scene letter and two digits"},
       {"VariantChanceWithoutVariants",
-       std::string(Piece({open})).replace(Piece({open}).find("variant-chance: 0"), 17,
-                                          "variant-chance: 30"),
-       4, "variant-chance is above 0 but there are no variants"},
+       std::string(Piece({open})).replace(Piece({open}).find("variant-chance: 0"), 17, "variant-chance: 30"), 4,
+       "variant-chance is above 0 but there are no variants"},
       {"VariantChanceOutOfRange",
-       std::string(Piece({open})).replace(Piece({open}).find("variant-chance: 0"), 17,
-                                          "variant-chance: 130"),
-       4, "not a whole percent from 0 to 100"},
-      {"MenuNeitherYesNorNo",
-       std::string(Piece({open})).replace(Piece({open}).find("menu: yes"), 9, "menu: maybe"), 5,
+       std::string(Piece({open})).replace(Piece({open}).find("variant-chance: 0"), 17, "variant-chance: 130"), 4,
+       "not a whole percent from 0 to 100"},
+      {"MenuNeitherYesNorNo", std::string(Piece({open})).replace(Piece({open}).find("menu: yes"), 9, "menu: maybe"), 5,
        "menu 'maybe' must be yes or no"},
       {"TrainRunsPastTheEnd", Piece({". | T3 | . | . | .", ". | = | . | . | ."}), kFirstRowLine,
        "runs past the end of the piece"},
-      {"TrainBodyMissing", Piece({". | T2 | . | . | .", ". | c | . | . | ."}),
-       kFirstRowLine + 1, "still covers lane 1 here; write '='"},
-      {"MovingTrainBodyWrittenAsStanding", Piece({". | . | M2 | . | .", ". | . | = | . | ."}),
-       kFirstRowLine + 1, "'=' in lane 2 continues no standing (T) train"},
+      {"TrainBodyMissing", Piece({". | T2 | . | . | .", ". | c | . | . | ."}), kFirstRowLine + 1,
+       "still covers lane 1 here; write '='"},
+      {"MovingTrainBodyWrittenAsStanding", Piece({". | . | M2 | . | .", ". | . | = | . | ."}), kFirstRowLine + 1,
+       "'=' in lane 2 continues no standing (T) train"},
       {"BodyWithoutTrain", Piece({". | . | . | = | ."}), kFirstRowLine,
        "'=' in lane 3 continues no standing (T) train"},
-      {"TrainWithoutLength", Piece({". | T | . | . | ."}), kFirstRowLine,
-       "needs its length in rows"},
-      {"TrainInsideTrain", Piece({". | T2 | . | . | .", ". | T1 | . | . | ."}),
-       kFirstRowLine + 1, "starts inside the T2 train of line 7"},
-      {"TwoGroundThingsInOneCell", Piece({". | j r | . | . | ."}), kFirstRowLine,
-       "holds two of train, ramp, barrier"},
+      {"TrainWithoutLength", Piece({". | T | . | . | ."}), kFirstRowLine, "needs its length in rows"},
+      {"TrainInsideTrain", Piece({". | T2 | . | . | .", ". | T1 | . | . | ."}), kFirstRowLine + 1,
+       "starts inside the T2 train of line 7"},
+      {"TwoGroundThingsInOneCell", Piece({". | j r | . | . | ."}), kFirstRowLine, "holds two of train, ramp, barrier"},
       {"RampLeadsOntoNothing", Piece({open, ". | / | . | . | .", open}), kFirstRowLine + 1,
        "leads onto no standing train"},
       {"RampOntoMovingTrain", Piece({open, ". | / | . | . | .", ". | M1 | . | . | ."}), kFirstRowLine + 1,
        "leads onto no standing train"},
       {"RampOnTheLastRow", Piece({open, ". | / | . | . | ."}), kFirstRowLine + 1, "on the last row"},
-      {"RampOnTheFirstRow", Piece({". | / | . | . | .", ". | T1 | . | . | ."}), kFirstRowLine,
-       "no free row before it"},
+      {"RampOnTheFirstRow", Piece({". | / | . | . | .", ". | T1 | . | . | ."}), kFirstRowLine, "no free row before it"},
       {"RampRightAfterABarrier", Piece({". | j | . | . | .", ". | / | . | . | .", ". | T1 | . | . | ."}),
        kFirstRowLine + 1, "no free row before it"},
       {"UnknownItem", Piece({". | ?pizza | . | . | ."}), kFirstRowLine, "unknown item 'pizza'"},
       {"AlternativeOfAnItemThatAlwaysShows", Piece({". | ?key>c | . | . | ."}), kFirstRowLine,
        "has an alternative but always shows"},
-      {"ChanceZero", Piece({". | j:0 | . | . | ."}), kFirstRowLine,
-       "not a whole percent from 1 to 100"},
+      {"ChanceZero", Piece({". | j:0 | . | . | ."}), kFirstRowLine, "not a whole percent from 1 to 100"},
       {"ChanceAboveHundred", Piece({". | ?magnet:150>c | . | . | ."}), kFirstRowLine,
        "not a whole percent from 1 to 100"},
-      {"UnknownAlternative", Piece({". | ?key:50>pizza | . | . | ."}), kFirstRowLine,
-       "unknown alternative 'pizza'"},
+      {"UnknownAlternative", Piece({". | ?key:50>pizza | . | . | ."}), kFirstRowLine, "unknown alternative 'pizza'"},
       {"TunnelNeverEnds", Piece({". | . | . | . | .  @tunnel-start", open}), kFirstRowLine,
        "does not end within the piece"},
-      {"TunnelEndWithoutStart", Piece({open, ". | . | . | . | .  @tunnel-end"}),
-       kFirstRowLine + 1, "@tunnel-end without a @tunnel-start"},
-      {"EveryLaneAStandingTrainWithoutRamp", Piece({open, ". | T1 | T1 | T1 | ."}),
-       kFirstRowLine + 1, "unfair: no way through this row, every lane is blocked"},
-      {"EveryLaneAMovingTrain", Piece({". | M1 | M1 | M1 | ."}), kFirstRowLine,
-       "every lane is blocked"},
-      {"OptionalTrainsStillBlock", Piece({". | T1:10>c | M1:10>c | M1 | ."}), kFirstRowLine,
-       "every lane is blocked"},
-      {"OpenLaneBehindTrainsCannotBeReached",
-       Piece({". | . | T2 | T1 | .", ". | T2 | = | . | .", ". | = | . | . | ."}),
+      {"TunnelEndWithoutStart", Piece({open, ". | . | . | . | .  @tunnel-end"}), kFirstRowLine + 1,
+       "@tunnel-end without a @tunnel-start"},
+      {"EveryLaneAStandingTrainWithoutRamp", Piece({open, ". | T1 | T1 | T1 | ."}), kFirstRowLine + 1,
+       "unfair: no way through this row, every lane is blocked"},
+      {"EveryLaneAMovingTrain", Piece({". | M1 | M1 | M1 | ."}), kFirstRowLine, "every lane is blocked"},
+      {"OptionalTrainsStillBlock", Piece({". | T1:10>c | M1:10>c | M1 | ."}), kFirstRowLine, "every lane is blocked"},
+      {"OpenLaneBehindTrainsCannotBeReached", Piece({". | . | T2 | T1 | .", ". | T2 | = | . | .", ". | = | . | . | ."}),
        kFirstRowLine + 1, "its open lanes cannot be reached from the row before"},
       {"UnreachableLaneIsReportedOnceNotOnEveryRowAfter",
-       Piece({". | . | M3 | M1 | .", ". | M3 | : | . | .", ". | : | : | . | .",
-              ". | : | . | . | ."}),
+       Piece({". | . | M3 | M1 | .", ". | M3 | : | . | .", ". | : | : | . | .", ". | : | . | . | ."}),
        kFirstRowLine + 1, "its open lanes cannot be reached from the row before"},
       {"NeighbouringRoofReachedFromARampedRoof",
        Piece({". | . | . | . | .", ". | / | . | M2 | .", ". | T2 | T3 | : | .", ". | = | = | M1 | .",
@@ -198,15 +174,14 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTable, ::testing::ValuesIn(LayoutCases()
 // The same blocked row, fair or not by one ramp.
 TEST(Fairness, RejectsARowBlockedInAllThreeLanesAndAcceptsARampOntoATrain) {
   const ParsedLayout blocked =
-      ParsePieceLayout("A/A00.txt", Piece({". | . | . | . | .", ". | T2 | T2 | T2 | .",
-                                           ". | = | = | = | ."}));
+      ParsePieceLayout("A/A00.txt", Piece({". | . | . | . | .", ". | T2 | T2 | T2 | .", ". | = | = | = | ."}));
   ASSERT_EQ(blocked.errors.size(), 1u) << AllErrors(blocked.errors);
   EXPECT_EQ(blocked.errors[0].line, kFirstRowLine + 1);
   EXPECT_THAT(blocked.errors[0].message, HasSubstr("unfair"));
 
   const ParsedLayout ramped =
-      ParsePieceLayout("A/A00.txt", Piece({". | . | . | . | .", ". | . | / | . | .", ". | T2 | T2 | T2 | .",
-                                           ". | = | = | = | ."}));
+      ParsePieceLayout("A/A00.txt",
+                       Piece({". | . | . | . | .", ". | . | / | . | .", ". | T2 | T2 | T2 | .", ". | = | = | = | ."}));
   EXPECT_THAT(ramped.errors, IsEmpty()) << AllErrors(ramped.errors);
 }
 
@@ -214,8 +189,7 @@ TEST(Fairness, RejectsARowBlockedInAllThreeLanesAndAcceptsARampOntoATrain) {
 // the hero nowhere, since a roof cannot be climbed from the lane beside it.
 TEST(Fairness, RoofNextToARampedRoofIsReachableButNotFromTheGround) {
   const std::string blocked =
-      Piece({". | . | . | M2 | .", ". | T2 | T3 | : | .", ". | = | = | M1 | .",
-             ". | M1 | = | M1 | ."});
+      Piece({". | . | . | M2 | .", ". | T2 | T3 | : | .", ". | = | = | M1 | .", ". | M1 | = | M1 | ."});
   const ParsedLayout parsed = ParsePieceLayout("A/A00.txt", blocked);
   ASSERT_EQ(parsed.errors.size(), 1u) << AllErrors(parsed.errors);
   EXPECT_EQ(parsed.errors[0].line, kFirstRowLine + 1);
@@ -223,17 +197,17 @@ TEST(Fairness, RoofNextToARampedRoofIsReachableButNotFromTheGround) {
 }
 
 TEST(Fairness, ReportsOneBlockageOnceNotOnEveryFollowingRow) {
-  const ParsedLayout parsed = ParsePieceLayout(
-      "A/A00.txt", Piece({". | T3 | T3 | T3 | .", ". | = | = | = | .", ". | = | = | = | .",
-                          ". | . | . | . | .", ". | M1 | M1 | M1 | ."}));
+  const ParsedLayout parsed =
+      ParsePieceLayout("A/A00.txt", Piece({". | T3 | T3 | T3 | .", ". | = | = | = | .", ". | = | = | = | .",
+                                           ". | . | . | . | .", ". | M1 | M1 | M1 | ."}));
   ASSERT_EQ(parsed.errors.size(), 2u) << AllErrors(parsed.errors);
   EXPECT_EQ(parsed.errors[0].line, kFirstRowLine);
   EXPECT_EQ(parsed.errors[1].line, kFirstRowLine + 4);
 }
 
 TEST(Layout, ReportsEveryFaultOfAFileNotJustTheFirst) {
-  const ParsedLayout parsed = ParsePieceLayout(
-      "A/A00.txt", Piece({". | x | . | . | .", ". | . | . | .", ". | ?pizza | . | . | ."}));
+  const ParsedLayout parsed =
+      ParsePieceLayout("A/A00.txt", Piece({". | x | . | . | .", ". | . | . | .", ". | ?pizza | . | . | ."}));
   ASSERT_EQ(parsed.errors.size(), 3u) << AllErrors(parsed.errors);
   EXPECT_EQ(parsed.errors[0].line, kFirstRowLine);
   EXPECT_EQ(parsed.errors[1].line, kFirstRowLine + 1);
@@ -306,13 +280,14 @@ TEST(Layout, ReadsHeaderAndPlacesThings) {
   EXPECT_NE(find(PlacedKind::coin, 0, 2), nullptr);  // on the roof
   EXPECT_NE(find(PlacedKind::coinHigh, 0, 4), nullptr);
   EXPECT_NE(find(PlacedKind::coinArc, 1, 4), nullptr);
-  EXPECT_TRUE(std::is_sorted(layout.things.begin(), layout.things.end(),
-                             [](const PlacedThing& a, const PlacedThing& b) {
-                               return a.row != b.row ? a.row < b.row : a.lane < b.lane;
-                             }));
+  EXPECT_TRUE(
+      std::is_sorted(layout.things.begin(), layout.things.end(), [](const PlacedThing& a, const PlacedThing& b) {
+        return a.row != b.row ? a.row < b.row : a.lane < b.lane;
+      }));
 }
 
 TEST(Layout, EveryItemWordNamesItsKind) {
+  // clang-format off
   const std::vector<std::pair<std::string, TypeItems>> words = {
       {"key", TypeItems::key},           {"sneaker", TypeItems::sneaker},
       {"magnet", TypeItems::magnet},     {"jetpack", TypeItems::jetpack},
@@ -323,6 +298,7 @@ TEST(Layout, EveryItemWordNamesItsKind) {
       {"mission", TypeItems::missions},      {"letter", TypeItems::challenge},
       {"bonusroad", TypeItems::roadBonus},   {"reward", TypeItems::boxBonus},
   };
+  // clang-format on
   for (const auto& [word, item] : words) {
     const ParsedLayout parsed =
         ParsePieceLayout("A/A00.txt", Piece({". | ?" + word + " | ?key:50>" + word + " | . | ."}));
@@ -375,6 +351,7 @@ TEST_P(SetTable, NamesTheFileAndLine) {
   EXPECT_THAT(set.errors[0].message, HasSubstr(c.message));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sets, SetTable,
     ::testing::Values(
@@ -397,12 +374,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"B/A00.txt", SetPiece("A00", "-")}},
                 "B/A00.txt", 1, "does not start with its scene's letter 'B'"}),
     [](const auto& param) { return std::string(param.param.name); });
+// clang-format on
 
 TEST(PieceSetRules, ReturnsTheErrorsOfEveryFileAndKeepsOnlyCleanPieces) {
   const std::string bad = SetPiece("A01", "-") + ". | x | . | . | .\n";
-  const PieceSet set = LoadPieceSet({{"A/A00.txt", SetPiece("A00", "A09")},
-                                     {"A/A01.txt", bad},
-                                     {"A/A02.txt", SetPiece("A02", "-")}});
+  const PieceSet set =
+      LoadPieceSet({{"A/A00.txt", SetPiece("A00", "A09")}, {"A/A01.txt", bad}, {"A/A02.txt", SetPiece("A02", "-")}});
   ASSERT_EQ(set.errors.size(), 3u) << AllErrors(set.errors);
   const std::string all = AllErrors(set.errors);
   EXPECT_THAT(all, HasSubstr("A/A00.txt:3: variant 'A09'"));
@@ -430,8 +407,8 @@ TEST(EmbeddedPieces, HoldTheNormalSceneAndTheBonusRoadInFull) {
   const PieceSet set = LoadPieceSet(TrackPieceFiles());
   std::set<std::string> codes;
   for (const PieceLayout& piece : set.pieces) codes.insert(piece.code);
-  for (const char* code : {"A00", "A01", "A02", "A03", "A04", "A05", "A06", "A07", "A08", "A09",
-                           "A10", "A11", "X00", "X01", "X02", "X03", "X04", "X05"}) {
+  for (const char* code : {"A00", "A01", "A02", "A03", "A04", "A05", "A06", "A07", "A08", "A09", "A10", "A11", "X00",
+                           "X01", "X02", "X03", "X04", "X05"}) {
     EXPECT_EQ(codes.count(code), 1u) << code;
   }
 }
@@ -452,8 +429,7 @@ TEST(EmbeddedPieces, FirstPieceSuitsTheMenuAndTheBonusRoadEndsWithItsReward) {
   ASSERT_NE(piece("X05"), nullptr);
   const auto& things = piece("X05")->things;
   EXPECT_TRUE(std::any_of(things.begin(), things.end(), [](const PlacedThing& thing) {
-    return thing.kind == PlacedKind::item && thing.item == TypeItems::boxBonus &&
-           thing.chance == 100;
+    return thing.kind == PlacedKind::item && thing.item == TypeItems::boxBonus && thing.chance == 100;
   }));
   for (const PieceLayout& one : set.pieces) {
     if (one.scene != "X") continue;

@@ -67,8 +67,8 @@ TEST_F(PoolTest, InstancesAreCollectedInactiveChildrenOfThePool) {
 }
 
 TEST_F(PoolTest, TheFirstTemplateOfADuplicateCodeServesEveryAppearance) {
-  CreatePoolTerrains* build = MakePool({RichTemplate("X", 10), RichTemplate("A", 7), RichTemplate("A", 33)},
-                                       {{"A", "X", "A"}, {"A"}});
+  CreatePoolTerrains* build =
+      MakePool({RichTemplate("X", 10), RichTemplate("A", 7), RichTemplate("A", 33)}, {{"A", "X", "A"}, {"A"}});
   BuildAll(*build);
   EXPECT_EQ(Info(Instance(0, 0)).lengthTerrain, 7.0f);
   EXPECT_EQ(Info(Instance(0, 2)).lengthTerrain, 7.0f);
@@ -111,8 +111,8 @@ TEST_F(PoolTest, CodesMatchExactly) {
 }
 
 TEST_F(PoolTest, ExactlyOneAfterTheLastInstanceAndNothingChangesAfter) {
-  CreatePoolTerrains* build = MakePool({RichTemplate("A", 10), RichTemplate("B", 10)},
-                                       {{"A", "B", "A"}, {"B", "B"}, {"A", "A", "B", "A"}});
+  CreatePoolTerrains* build =
+      MakePool({RichTemplate("A", 10), RichTemplate("B", 10)}, {{"A", "B", "A"}, {"B", "B"}, {"A", "A", "B", "A"}});
   build->CallStart();
   ASSERT_EQ(build->totalObject, 9);
   for (int i = 0; i < 8; ++i) build->FixedUpdate();

@@ -72,7 +72,8 @@ TEST(SceneList, TheBuiltInTrackIsPlayable) {
   EXPECT_GE(track.scenes.NormalIndices().size(), 3u);
   EXPECT_GE(track.scenes.BonusIndices().size(), 2u);
   for (int i : track.scenes.NormalIndices()) {
-    EXPECT_GE(track.scenes.scenes[static_cast<size_t>(i)].codes.size(), 12u) << track.scenes.scenes[static_cast<size_t>(i)].name;
+    EXPECT_GE(track.scenes.scenes[static_cast<size_t>(i)].codes.size(), 12u)
+        << track.scenes.scenes[static_cast<size_t>(i)].name;
   }
 }
 

@@ -30,8 +30,8 @@ class TerrainControllerTest : public TrackTest {
  protected:
   // Scene 0 "A" and 3 "C" normal (8 pieces), 1 "B" normal, 2 "X" a bonus road of 7.
   TerrainController* Standard(const std::vector<PieceDef>& defs = {}) {
-    return MakeTrack({SceneCodes("A", 8), SceneCodes("B", 8), SceneCodes("X", 7), SceneCodes("C", 8)}, {0, 1, 3},
-                     {2}, defs);
+    return MakeTrack({SceneCodes("A", 8), SceneCodes("B", 8), SceneCodes("X", 7), SceneCodes("C", 8)}, {0, 1, 3}, {2},
+                     defs);
   }
   // The next test row on a clean engine and record.
   void Fresh() {
@@ -130,17 +130,16 @@ TEST_F(TerrainControllerTest, AVariantIsTakenOnlyFromOutsideTheNextFourPlaces) {
     int takenFrom;  // pool position of the piece laid first; layFrom when the base stays
   };
   const Row rows[] = {
-      {{"A0", "A1", "V", "A3", "A4", "A5", "A6", "A7"}, 0, 0},      // only at +2: base
-      {{"A0", "A1", "A2", "V", "A4", "A5", "A6", "A7"}, 0, 0},      // only at +3: base
-      {{"A0", "A1", "A2", "A3", "V", "A5", "A6", "A7"}, 0, 4},      // +4 is free to take
-      {{"A0", "A1", "V", "A3", "A4", "A5", "V", "A7"}, 0, 6},       // the one further on
-      {{"A0", "V", "A2", "A0", "A4", "A5", "A6", "A7"}, 3, 1},      // behind comes first
+      {{"A0", "A1", "V", "A3", "A4", "A5", "A6", "A7"}, 0, 0},  // only at +2: base
+      {{"A0", "A1", "A2", "V", "A4", "A5", "A6", "A7"}, 0, 0},  // only at +3: base
+      {{"A0", "A1", "A2", "A3", "V", "A5", "A6", "A7"}, 0, 4},  // +4 is free to take
+      {{"A0", "A1", "V", "A3", "A4", "A5", "V", "A7"}, 0, 6},   // the one further on
+      {{"A0", "V", "A2", "A0", "A4", "A5", "A6", "A7"}, 3, 1},  // behind comes first
   };
   for (const Row& r : rows) {
     Fresh();
     SCOPED_TRACE(::testing::PrintToString(r.scene));
-    TerrainController* tc = MakeTrack({r.scene, SceneCodes("B", 8)}, {0, 1}, {},
-                                      {{"A0", 10, {"V"}, 100}, {"V", 8}});
+    TerrainController* tc = MakeTrack({r.scene, SceneCodes("B", 8)}, {0, 1}, {}, {{"A0", 10, {"V"}, 100}, {"V", 8}});
     SavedPosition(0, r.layFrom, 0);
     tc->ResetTerrain();
     EXPECT_TRUE(tc->listShowTerrain[0] == Instance(0, r.takenFrom));
@@ -152,10 +151,9 @@ TEST_F(TerrainControllerTest, AVariantIsTakenOnlyFromOutsideTheNextFourPlaces) {
 }
 
 TEST_F(TerrainControllerTest, SavedCodesRebuildTheSameVariantsThenChanceTakesOver) {
-  TerrainController* tc = MakeTrack({{"A0", "A1", "A2", "A3", "A4", "A5", "V1", "V2", "V3"}, SceneCodes("B", 8)},
-                                    {0, 1}, {},
-                                    {{"A0", 10, {"V1"}, 0}, {"A1", 10, {"V2"}, 0}, {"A2", 10, {"V2"}, 0},
-                                     {"A3", 10, {}, 0}, {"A4", 10, {"V3"}, 100}});
+  TerrainController* tc = MakeTrack(
+      {{"A0", "A1", "A2", "A3", "A4", "A5", "V1", "V2", "V3"}, SceneCodes("B", 8)}, {0, 1}, {},
+      {{"A0", 10, {"V1"}, 0}, {"A1", 10, {"V2"}, 0}, {"A2", 10, {"V2"}, 0}, {"A3", 10, {}, 0}, {"A4", 10, {"V3"}, 100}});
   // Place 0 listed its variant, place 1 a code not among its variants, place 2 its variant,
   // place 3 its own code.
   SavedPosition(0, 0, 2.0f, "V1;B9;V2;A3");
@@ -234,9 +232,9 @@ TEST_F(TerrainControllerTest, TheTrackStandsStillOutsideARunAndBehindTheBonusBac
     bool backdrop, afterDown, moves;
   };
   const Row rows[] = {
-      {StatusGame::menu, false, false, false},  {StatusGame::start, false, false, false},
-      {StatusGame::flyScene, false, false, false}, {StatusGame::stop, false, false, false},
-      {StatusGame::play, true, false, false},   {StatusGame::play, true, true, true},
+      {StatusGame::menu, false, false, false},       {StatusGame::start, false, false, false},
+      {StatusGame::flyScene, false, false, false},   {StatusGame::stop, false, false, false},
+      {StatusGame::play, true, false, false},        {StatusGame::play, true, true, true},
       {StatusGame::bonusEffect, false, false, true}, {StatusGame::play, false, false, true},
   };
   for (const Row& r : rows) {
@@ -281,9 +279,8 @@ TEST_F(TerrainControllerTest, TheScoreShowsAtLeastSevenDigits) {
     float score;
     const char* shown;
   };
-  const Row rows[] = {{0, "0000000"},          {123, "0000123"},           {122.5f, "0000122"},
-                      {123.5f, "0000124"},     {999999.4f, "0999999"},     {1234567, "1234567"},
-                      {12345678, "12345678"},  {1e9f, "1000000000"}};
+  const Row rows[] = {{0, "0000000"},         {123, "0000123"},     {122.5f, "0000122"},    {123.5f, "0000124"},
+                      {999999.4f, "0999999"}, {1234567, "1234567"}, {12345678, "12345678"}, {1e9f, "1000000000"}};
   TerrainController* tc = Standard();
   SavedPosition(0, 0, 0);
   tc->ResetTerrain();
@@ -499,6 +496,7 @@ TEST_F(TerrainControllerTest, TheTrackStateNamesTheFirstPieceOnShow) {
     std::string codes;
   };
   const float laid = std::nanf("");
+  // clang-format off
   const Row rows[] = {
       {"all may lie under the hero", {}, 2, laid, false, {0, 2, -3.5f, 1.25f}, "A2;A3;A4;A5"},
       {"wrapped", {}, 6, laid, false, {0, 6, -3.5f, 1.25f}, "A6;A7;A0;A1"},
@@ -510,6 +508,7 @@ TEST_F(TerrainControllerTest, TheTrackStateNamesTheFirstPieceOnShow) {
       {"first may not, none before it may",
        {{"A0", 10, {}, 0, false}, {"A1", 10, {}, 0, false}}, 1, laid, false, {0, -1, 0, 0}, ""},
   };
+  // clang-format on
   for (const Row& r : rows) {
     Fresh();
     SCOPED_TRACE(r.name);

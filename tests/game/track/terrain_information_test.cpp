@@ -104,7 +104,8 @@ TEST_F(TerrainInformationTest, CollectsCoinsAndListedObjectsWithoutTheTwoContain
 
   EXPECT_EQ(info->listDisplays, expected);
   ASSERT_EQ(info->listOriginPointDisplays.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(info->listOriginPointDisplays[i], expected[i]->LocalPosition());
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(info->listOriginPointDisplays[i], expected[i]->LocalPosition());
   EXPECT_EQ(info->listInsteads, std::vector<Handle<Object>>{alt});
   EXPECT_EQ(info->listOriginPointInsteads, std::vector<engine::Vector3>{engine::Vector3(4, 5, 6)});
 }
@@ -125,6 +126,7 @@ TEST_F(TerrainInformationTest, SpreadResetTakesTenStepsAFramePhaseChangeAndFinis
   struct Row {
     int insteads, displays, frames;
   };
+  // clang-format off
   const Row rows[] = {
       {0, 0, 1},    // phase change + finish
       {8, 0, 1},    // 8 + 2 = 10
@@ -134,6 +136,7 @@ TEST_F(TerrainInformationTest, SpreadResetTakesTenStepsAFramePhaseChangeAndFinis
       {25, 12, 4},  // 10, 10, 5 + change + 4, 8 + finish
       {3, 17, 3},
   };
+  // clang-format on
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.insteads << " insteads, " << r.displays << " displays");
     Piece p = MakePiece(r.insteads, r.displays);

@@ -7,6 +7,7 @@
 namespace engine::gl {
 
 // Attribute locations shared by the programs and the vertex array set-up.
+// clang-format off
 enum Attribute : unsigned {
   kPosition = 0, kNormal = 1, kColor = 2, kUv = 3,
   kModel = 4,        // mat4: 4..7, per instance or a constant attribute for single draws
@@ -14,6 +15,7 @@ enum Attribute : unsigned {
   // Particles reuse the low slots: corner, position+size, colour, velocity+stretch.
   kCorner = 0, kParticlePos = 1, kParticleColor = 2, kParticleVel = 3,
 };
+// clang-format on
 
 inline constexpr const char* kBendGlsl = R"(
 uniform vec4 uBend;  // bendX, bendY, biasX, biasY

@@ -52,7 +52,7 @@ class GameSoundTest : public vxtest::EngineTest {
 TEST_F(GameSoundTest, CoinPitchFollowsTheStreak) {
   struct Row {
     const char* what;
-    std::vector<double> gaps;  // seconds before each coin
+    std::vector<double> gaps;    // seconds before each coin
     std::vector<float> pitches;  // the pitch of each coin that sounds (-1: no sound)
   };
   const Row rows[] = {

@@ -122,16 +122,13 @@ TEST_F(AllLanguagesTest, SpotChecksOfIndexAlignment) {
       {&AllLanguages::menuTapToPlay, 3, "Tippen zum Spielen"},
       {&AllLanguages::menuCompititor, 0, "COMPETITOR\n(Need to reset)"},
       {&AllLanguages::playUseHoverboard, 0, "Double tap to\nuse <color=lime>HOVERBOARD</color>"},
-      {&AllLanguages::notifiContent, 0,
-       "You can be the best! Hurry back and put your skills at test!"},
+      {&AllLanguages::notifiContent, 0, "You can be the best! Hurry back and put your skills at test!"},
       {&AllLanguages::otherNameItemBonus[0], 0, "COIN PACKAGE"},
       {&AllLanguages::otherInfoItemBonus[4], 0, "Boost your score on the go."},
-      {&AllLanguages::heroInfoHoverboard[7], 0,
-       "Gold Wings of Horus\nLength: 80 cm\nWidth: 28 cm\nWeight: 0.5 kg"},
+      {&AllLanguages::heroInfoHoverboard[7], 0, "Gold Wings of Horus\nLength: 80 cm\nWidth: 28 cm\nWeight: 0.5 kg"},
       {&AllLanguages::heroInfoHero[6], 0,
        "Name: Kiki\nAmerican\nHeight: 145 cm\nWeight: 42 kg\nHobbies: Loves to Party"},
-      {&AllLanguages::heroInfoHero[3], 7,
-       "名前：Akio\n男の子\n日本人\n14歳\n身長：138 cm\n体重：38 kg\n趣味：武道"},
+      {&AllLanguages::heroInfoHero[3], 7, "名前：Akio\n男の子\n日本人\n14歳\n身長：138 cm\n体重：38 kg\n趣味：武道"},
   };
   for (const Case& c : cases) EXPECT_EQ((*c.entry)[c.lang], c.text);
 }
@@ -141,11 +138,13 @@ std::vector<char32_t> CodePoints(std::string_view s) {
   std::vector<char32_t> out;
   for (size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
+    // clang-format off
     const size_t len = b < 0x80           ? 1
                        : (b >> 5) == 0x6  ? 2
                        : (b >> 4) == 0xE  ? 3
                        : (b >> 3) == 0x1E ? 4
                                           : 0;
+    // clang-format on
     if (len == 0 || i + len > s.size()) {
       out.push_back(0xFFFD);
       ++i;
@@ -190,8 +189,8 @@ TEST_F(AllLanguagesTest, EveryTextIsWrittenInItsLanguagesScript) {
         if (c < 0x80 || punctuation(c)) continue;
         anyKana = anyKana || kana(c);
         const bool ok = found != scripts.end() ? found->second(c) : latin(c);
-        EXPECT_TRUE(ok) << key << " in " << code << " has U+" << std::hex
-                        << static_cast<uint32_t>(c) << ": " << (*texts)[lang];
+        EXPECT_TRUE(ok) << key << " in " << code << " has U+" << std::hex << static_cast<uint32_t>(c) << ": "
+                        << (*texts)[lang];
         if (!ok) break;
       }
       if (code == "ja" && anyKana) ++japaneseWithKana;
@@ -265,9 +264,7 @@ TEST_F(AllLanguagesTest, BuildPutsInTheInvitationBonusInEffect) {
 
 // Whole-word match, so "Max" is not found in "Maximum".
 bool ContainsName(std::string_view text, std::string_view name) {
-  auto alnum = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  };
+  auto alnum = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
   for (size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
     const bool startOk = at == 0 || !alnum(text[at - 1]);
     const size_t end = at + name.size();
@@ -350,17 +347,14 @@ TEST(ParseLanguage, ReportsEachFaultWithTheFileAndTheEntryOrLine) {
   const Case cases[] = {
       {"missing entry", ValidFile("menuOff"), "xx.txt: missing entry 'menuOff'"},
       {"missing list item", ValidFile("heroInfoHero.6"), "xx.txt: missing entry 'heroInfoHero.6'"},
-      {"extra entry", valid + "menuBogus = hello\n",
-       "xx.txt:" + next + ": unknown entry 'menuBogus'"},
+      {"extra entry", valid + "menuBogus = hello\n", "xx.txt:" + next + ": unknown entry 'menuBogus'"},
       {"list item past the end", valid + "heroInfoHero.7 = Name: Nobody\n",
        "xx.txt:" + next + ": unknown entry 'heroInfoHero.7'"},
-      {"duplicate", valid + "menuOn = again\n",
-       "xx.txt:" + next + ": duplicate entry 'menuOn' (first on line 4)"},
+      {"duplicate", valid + "menuOn = again\n", "xx.txt:" + next + ": duplicate entry 'menuOn' (first on line 4)"},
       {"no equals sign", valid + "menuOn is on\n",
        "xx.txt:" + next + ": malformed line, expected 'key = text': menuOn is on"},
       {"no key", valid + " = text\n", "xx.txt:" + next + ": malformed line, bad key ''"},
-      {"bad key", valid + "menu On = text\n",
-       "xx.txt:" + next + ": malformed line, bad key 'menu On'"},
+      {"bad key", valid + "menu On = text\n", "xx.txt:" + next + ": malformed line, bad key 'menu On'"},
   };
   for (const Case& c : cases) {
     const auto parsed = AllLanguages::ParseLanguage("xx.txt", c.text, 300);
@@ -398,8 +392,7 @@ TEST(ParseLanguage, KeysAreUniqueAndStartWithTheTableOrder) {
 }
 
 // The embedded files with one replaced or removed, for the checks that need the whole set.
-std::vector<AllLanguages::LanguageSource> FilesWith(const std::string& name,
-                                                    const std::string* text) {
+std::vector<AllLanguages::LanguageSource> FilesWith(const std::string& name, const std::string* text) {
   std::vector<AllLanguages::LanguageSource> files;
   for (auto& file : AllLanguages::EmbeddedFiles()) {
     if (file.name != name) {
@@ -428,8 +421,7 @@ std::string EmbeddedText(const std::string& name) {
 
 TEST_F(AllLanguagesTest, BuildReportsProblemsAcrossFilesByFileAndEntry) {
   const std::string french = EmbeddedText("fr.txt");
-  const std::string lostTag =
-      Replaced(french, "<color=green>Stela</color>", "<color=lime>Stela</color>");
+  const std::string lostTag = Replaced(french, "<color=green>Stela</color>", "<color=lime>Stela</color>");
   const std::string lostLine = Replaced(french, "menuOff = Désactivé\n", "");
   const std::string extra = EmbeddedText("en.txt");
   struct Case {
@@ -445,11 +437,9 @@ TEST_F(AllLanguagesTest, BuildReportsProblemsAcrossFilesByFileAndEntry) {
       {"colour changed", FilesWith("fr.txt", &lostTag),
        "content/lang/fr.txt: entry 'menuNoteShare': colour tags (lime, /) differ from English "
        "(green, /)"},
-      {"entry missing", FilesWith("fr.txt", &lostLine),
-       "content/lang/fr.txt: missing entry 'menuOff'"},
+      {"entry missing", FilesWith("fr.txt", &lostLine), "content/lang/fr.txt: missing entry 'menuOff'"},
       {"file missing", FilesWith("vi.txt", nullptr), "content/lang/vi.txt: file missing"},
-      {"unknown file", withStray,
-       "content/lang/xx.txt: not a language of the table (add it to listLangFile)"},
+      {"unknown file", withStray, "content/lang/xx.txt: not a language of the table (add it to listLangFile)"},
       {"file twice", twice, "content/lang/fr.txt: given twice"},
   };
   for (const Case& c : cases) {
@@ -458,8 +448,7 @@ TEST_F(AllLanguagesTest, BuildReportsProblemsAcrossFilesByFileAndEntry) {
 }
 
 TEST_F(AllLanguagesTest, AMissingTextLeavesEveryIndexValidAndIsReportedIncomplete) {
-  const std::string lostLine =
-      Replaced(EmbeddedText("ko.txt"), "heroInfoHero.2 = ", "# heroInfoHero.2 = ");
+  const std::string lostLine = Replaced(EmbeddedText("ko.txt"), "heroInfoHero.2 = ", "# heroInfoHero.2 = ");
   EXPECT_THAT(AllLanguages::BuildFrom(FilesWith("ko.txt", &lostLine), 300),
               ElementsAre("content/lang/ko.txt: missing entry 'heroInfoHero.2'"));
   EXPECT_THAT(AllLanguages::IncompleteEntries(), ElementsAre("heroInfoHero.2"));
