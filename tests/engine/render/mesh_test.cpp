@@ -72,7 +72,7 @@ struct ShapeCase {
   double volume;
   Vector3 extents;  // half sizes of the bounds
   Vector3 centre{0, 0, 0};
-  void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Shapes : public ::testing::TestWithParam<ShapeCase> {};
