@@ -97,6 +97,64 @@ Handle<Object> ResultPage(const char* name, int language) {
 
 }  // namespace
 
+namespace {
+
+// The menu's buttons call the page's handlers; their labels are the page's to relabel.
+void BindMenuButtons(const MenuButtons& m, Handle<PageMainGame> self) {
+  PageMainGame* page = self.Get();
+  Bind(m.ranking.button, self, [](PageMainGame& p) { p.ButtonRankingClick(); });
+  Bind(m.hero.button, self, [](PageMainGame& p) { p.ButtonHeroClick(); });
+  Bind(m.shop.button, self, [](PageMainGame& p) { p.ButtonShopClick(); });
+  Bind(m.online.button, self, [](PageMainGame& p) { p.ButtonOnlineClick(); });
+  Bind(m.setting.button, self, [](PageMainGame& p) { p.ButtonSettingClick(); });
+  Bind(m.skisMenu.button, self, [](PageMainGame& p) { p.ButtonSkisMenuClick(); });
+  Bind(m.keyMenu.button, self, [](PageMainGame& p) { p.ButtonKeyMenuClick(); });
+  Bind(m.missions.button, self, [](PageMainGame& p) { p.ButtonMissionsClick(); });
+  Bind(m.challenge.button, self, [](PageMainGame& p) { p.ButtonChallengeClick(); });
+  Bind(m.rate.button, self, [](PageMainGame& p) { p.ButtonRateClick(); });
+  Bind(m.shareFacebook.button, self, [](PageMainGame& p) { p.ButtonShareFacebook(); });
+  Bind(m.inviteFacebook.button, self, [](PageMainGame& p) { p.ButtonInviteFacebook(); });
+  Bind(m.record.button, self, [](PageMainGame& p) { p.ButtonRecord(); });
+  Bind(m.stopRecord.button, self, [](PageMainGame& p) { p.ButtonStopRecord(); });
+  // With nothing to share the upload key greys out: the whole key fades through its group.
+  m.uploadVideo.object->AddComponent<engine::UiGroup>();
+  m.uploadVideo.object->AddComponent<ButtonStatus>()->myText = m.textButUpVideo;
+  Bind(m.uploadVideo.button, self, [upload = m.uploadVideo.object](PageMainGame& p) { p.ButtonUploadVideo(upload); });
+  page->textButTopRun = m.textButTopRun;
+  page->textButHero = m.textButHero;
+  page->textButShop = m.textButShop;
+  page->textButOnline = m.textButOnline;
+  page->textButMission = m.textButMission;
+  page->textButChallenge = m.textButChallenge;
+  page->imgRecordIcon = m.imgRecordIcon;
+}
+
+// A menu button shows only when the scene has built what it opens, so the menu never offers a
+// key that does nothing: a key whose dialog or page is missing, and the recorder's keys, stay
+// hidden.
+void ShowBuiltMenuButtons(const MenuButtons& m, const PageMainGame& page) {
+  const auto showIf = [](const MenuButton& b, bool built) {
+    if (Object* o = b.object.Get()) o->SetActive(built);
+  };
+  showIf(m.ranking, false);  // containAchievement is the after-run score page, not the leaderboard
+  showIf(m.hero, !page.containHeroConstruct.IsNull());
+  showIf(m.shop, !page.containShopItem.IsNull());
+  showIf(m.online, !page.findOpponentsBox.IsNull());
+  showIf(m.setting, !page.mesSetting.IsNull());
+  showIf(m.skisMenu, !page.getSkisBox.IsNull());
+  showIf(m.keyMenu, !page.getKeysBox.IsNull());
+  showIf(m.missions, !page.missionsBox.IsNull());
+  showIf(m.challenge, !page.challengeBox.IsNull());
+  showIf(m.rate, !page.rateBox.IsNull());
+  showIf(m.shareFacebook, !page.shareFBBox.IsNull());
+  showIf(m.inviteFacebook, !page.inviteFBBox.IsNull());
+  showIf(m.record, false);  // there is no recorder: every start fails
+  showIf(m.stopRecord, false);
+  showIf(m.uploadVideo, false);
+}
+
+}  // namespace
+
 void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   const int language = Modules::indexLanguage;
   auto* page = cameraObject->AddComponent<PageMainGame>();
@@ -139,6 +197,8 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   pauseStatus->myBackground = v.buttonPauseImage;
   if (const engine::Image* face = v.buttonPauseImage.Get()) pauseStatus->enableColorBackground = face->GetColor();
   Bind(v.buttonPauseButton, self, [](PageMainGame& p) { p.ButtonPauseGameClick(); });
+
+  BindMenuButtons(v.menuButtons, self);
 
   // The whole menu is the tap to play; during a run the touch area under everything reads the
   // swipes.
@@ -264,6 +324,8 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   page->containHighScore = ResultPage<PageHighScore>("ContainHighScore", language);
   page->containAchievement = ResultPage<PageAchievement>("ContainAchievement", language);
   page->containOpenBox = ResultPage<PageOpenMysteryBox>("ContainOpenBox", language);
+
+  ShowBuiltMenuButtons(v.menuButtons, *page);
 }
 
 }  // namespace content

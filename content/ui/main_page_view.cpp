@@ -192,6 +192,7 @@ MainPageView BuildMainPageView(int language) {
                                      Entry(AllLanguages::menuTapToPlay, language), fonts.a, 46,
                                      TextAnchor::MiddleCenter, palette::kInk, 3.5f);
   v.textTapToPlay = HandleOf(tapText);
+  v.menuButtons = BuildMenuButtons(v.containUIMenu, skis.pill, keys.pill, language);
 
   // ---- Run ----
   v.containUIPlay = Stretched("ContainUIPlay", v.canvas);

@@ -1,6 +1,6 @@
 // The main page's interface as an editor would lay it out: one canvas holding the full-screen
 // touch area (first, so every button drawn after it wins a touch), the menu overlay (title, tap
-// to play, the hoverboard, key and coin counters) and the in-run overlay (score, coins,
+// to play, the hoverboard, key and coin counters, the menu's buttons) and the in-run overlay (score, coins,
 // multiplier, pause button, the parents of the timer panels, buy buttons and "+N" pop-ups, the
 // score-to-beat, tutorial, mission, challenge, bonus and cracked-glass panels), plus the buy
 // button and "+N" templates.
@@ -8,6 +8,7 @@
 // owns everything made here (the templates live under the world's template root).
 #pragma once
 
+#include "content/ui/menu_buttons.h"
 #include "engine/core/handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -35,6 +36,8 @@ struct MainPageView {
   engine::Handle<engine::Text> textTotalKeys, textKey;
   engine::Handle<engine::Object> parentKey;
   engine::Handle<engine::Text> textTotalCoins;
+  // Its buttons, over the tap to play.
+  MenuButtons menuButtons;
 
   // The in-run overlay, hidden at start.
   engine::Handle<engine::Object> containUIPlay;

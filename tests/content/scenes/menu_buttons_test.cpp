@@ -1,0 +1,128 @@
+// The menu's buttons in the built main scene: each is named after the page handler it calls and
+// calls that one, and a button whose page or dialog the scene has not built stays hidden, so the
+// menu offers no key that does nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/content.h"
+#include "content/scenes/main_scene.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "game/core/modules.h"
+#include "game/core/page_main_game.h"
+#include "game/ui/all_languages.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using engine::Handle;
+using engine::Object;
+
+class MenuButtons : public vxtest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    content::RegisterAll();
+    content::BuildMainSceneWithReadyPool(true);
+    page = PageMainGame::Find();
+    ASSERT_NE(page, nullptr);
+    menu = page->containUIMenu;
+    ASSERT_FALSE(menu.IsNull());
+  }
+  void TearDown() override {
+    engine::SetLogSink({});
+    engine::SetLogLevel(engine::LogLevel::Info);
+    EngineTest::TearDown();
+  }
+
+  // The first object of that name under the menu overlay, shown or not.
+  Handle<Object> Named(std::string_view name) const { return Search(menu, name); }
+  static Handle<Object> Search(Handle<Object> root, std::string_view name) {
+    for (Object* c : root->ChildrenView()) {
+      if (c->Name() == name) return c->Self();
+      if (Handle<Object> found = Search(c->Self(), name)) return found;
+    }
+    return {};
+  }
+
+  PageMainGame* page = nullptr;
+  Handle<Object> menu;
+};
+
+struct ButtonCase {
+  const char* name;  // the object, named after the handler
+  const char* says;  // what the handler logs when what it opens is missing
+};
+
+const std::vector<ButtonCase>& Cases() {
+  static const std::vector<ButtonCase> cases = {
+      {"ButtonHero", "menu: no characters page"},
+      {"ButtonShop", "menu: no shop page"},
+      {"ButtonOnline", "menu: no find-opponents dialog"},
+      {"ButtonSetting", "menu: no settings dialog"},
+      {"ButtonSkisMenu", "menu: no free-hoverboard dialog"},
+      {"ButtonKeyMenu", "menu: no free-keys dialog"},
+      {"ButtonMissions", "menu: no missions dialog"},
+      {"ButtonChallenge", "menu: no challenge dialog"},
+      {"ButtonRate", "menu: no rating dialog"},
+      {"ButtonShareFacebook", "menu: no share dialog"},
+      {"ButtonRecord", "record: no recorder"},
+  };
+  return cases;
+}
+
+TEST_F(MenuButtons, AButtonWhoseTargetIsNotBuiltIsHidden) {
+  // This scene builds none of the menu's pages and dialogs yet, nor a recorder or the
+  // leaderboard's lists: every key is hidden, and only the tap to play is left.
+  for (const char* name :
+       {"ButtonRanking", "ButtonHero", "ButtonShop", "ButtonOnline", "ButtonSetting", "ButtonSkisMenu", "ButtonKeyMenu",
+        "ButtonMissions", "ButtonChallenge", "ButtonRate", "ButtonShareFacebook", "ButtonInviteFacebook",
+        "ButtonRecord", "ButtonStopRecord", "ButtonUploadVideo"}) {
+    Handle<Object> b = Named(name);
+    ASSERT_FALSE(b.IsNull()) << name << " is built";
+    EXPECT_NE(b->GetComponentPtr<engine::Button>(), nullptr) << name;
+    EXPECT_FALSE(b->ActiveSelf()) << name << " is shown with nothing to open";
+  }
+}
+
+TEST_F(MenuButtons, EachButtonCallsTheHandlerItIsNamedAfter) {
+  std::vector<std::string> lines;
+  engine::SetLogLevel(engine::LogLevel::Debug);
+  engine::SetLogSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  for (const ButtonCase& c : Cases()) {
+    lines.clear();
+    Handle<Object> b = Named(c.name);
+    ASSERT_FALSE(b.IsNull()) << c.name;
+    b->GetComponentPtr<engine::Button>()->Click();
+    bool said = false;
+    for (const std::string& l : lines) said = said || l.find(c.says) != std::string::npos;
+    EXPECT_TRUE(said) << c.name << " should say \"" << c.says << "\"";
+  }
+  // The leaderboard key leaves the main page for the leaderboard's root.
+  Named("ButtonRanking")->GetComponentPtr<engine::Button>()->Click();
+  EXPECT_FALSE(page->containMainGame->ActiveSelf());
+  EXPECT_TRUE(page->containAchievement->ActiveSelf());
+}
+
+TEST_F(MenuButtons, TheUploadKeyGreysOutWithNothingToShare) {
+  Handle<Object> upload = Named("ButtonUploadVideo");
+  ASSERT_FALSE(upload.IsNull());
+  engine::Button* button = upload->GetComponentPtr<engine::Button>();
+  button->Click();
+  EXPECT_FALSE(button->Interactable());
+}
+
+TEST_F(MenuButtons, TheirLabelsFollowTheLanguage) {
+  Modules::indexLanguage = 2;  // French
+  page->ChangeAllLanguage();
+  EXPECT_EQ(page->textButShop->GetText(), AllLanguages::menuShop[2]);
+  EXPECT_EQ(page->textButHero->GetText(), AllLanguages::menuHero[2]);
+  EXPECT_EQ(page->textButTopRun->GetText(), AllLanguages::menuTopRun[2]);
+}
+
+}  // namespace
