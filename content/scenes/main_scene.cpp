@@ -35,6 +35,7 @@
 #include "game/progression/skis_controller.h"
 #include "game/runner/camera_controller.h"
 #include "game/runner/hero_controller.h"
+#include "game/track/change_height_fog.h"
 #include "game/track/check_active_main.h"
 #include "game/track/create_pool_terrains.h"
 #include "game/track/terrain_controller.h"
@@ -58,11 +59,14 @@ class StartRunAfterLaying : public engine::ComponentT<StartRunAfterLaying> {
   }
 };
 
+// Where the haze starts and where nothing is left to see, metres ahead.
+constexpr float kFogStart = 70, kFogEnd = 230;
+
 void Atmosphere() {
   const Color horizon{0.80f, 0.90f, 0.99f, 1};
   engine::RenderSettings::SetSky(
       engine::Material::CreateSky({0.22f, 0.50f, 0.92f, 1}, horizon, {0.86f, 0.9f, 0.95f, 1}));
-  engine::RenderSettings::SetFog(horizon, 70, 230);
+  engine::RenderSettings::SetFog(horizon, kFogStart, kFogEnd);
   engine::RenderSettings::DisableHeightFog();
   engine::RenderSettings::SetLight({0.45f, -0.8f, 0.5f}, {0.62f, 0.58f, 0.52f, 1}, {0.52f, 0.54f, 0.62f, 1});
 }
@@ -148,6 +152,12 @@ void BuildMainScene() {
   auto* follow = cameraObject->AddComponent<CameraController>();
   follow->originPoint = tuning::kRunCameraPosition;
   follow->originAngle = tuning::kRunCameraAngles;
+
+  // The balloon flight's thinning fog, off until a flight; the far city shares the world's opaque
+  // material, so it keeps its colour.
+  auto* heightFog = cameraObject->AddComponent<ChangeHeightFog>();
+  heightFog->fogOrigin = {kFogStart, kFogEnd};
+  heightFog->SetEnabled(false);
 
   cameraObject->AddComponent<engine::AudioSource>();
   MainPageParts parts;

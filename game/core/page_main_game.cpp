@@ -15,6 +15,7 @@
 #include "game/core/page_main_game_parts.h"
 #include "game/core/scene_objects.h"
 #include "game/runner/camera_controller.h"
+#include "game/track/change_height_fog.h"
 #include "game/track/terrain_controller.h"
 
 using engine::Handle;
@@ -263,6 +264,10 @@ void PageMainGame::ResetGame() {
     }
   }
   if (auto* camera = GetObject().GetComponentPtr<CameraController>()) camera->CallStart();
+  if (auto* fog = GetObject().GetComponentPtr<ChangeHeightFog>()) {
+    fog->ResetValue();
+    fog->SetEnabled(false);
+  }
 
   CreateCharacters();
   CheckTapNow();

@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
+#include "engine/render/render_settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
@@ -18,6 +19,7 @@
 #include "game/progression/button_item_buy.h"
 #include "game/runner/enemy_controller.h"
 #include "game/runner/hero_controller.h"
+#include "game/track/change_height_fog.h"
 #include "game/ui/all_languages.h"
 #include "page_fixture.h"
 
@@ -512,6 +514,17 @@ TEST_F(PageTest, TheMenuPlacesHeroChaserCarAndRigOnTheGroundHeight) {
   EXPECT_FALSE(firstHero.Get());
   EXPECT_FALSE(firstChaser.Get());
   EXPECT_NE(Modules::mainCharacter, firstHero);
+}
+
+TEST_F(PageTest, TheMenuPutsBackTheFogABalloonFlightThinned) {
+  BuildPage();
+  auto* fog = page->GetObject().AddComponent<ChangeHeightFog>();
+  fog->fogOrigin = {70, 230};
+  engine::RenderSettings::SetFog({1, 1, 1, 1}, 5, 40);  // as a flight left it
+  page->ResetGame();
+  EXPECT_FALSE(fog->Enabled()) << "the fog follows the hero only during a flight";
+  EXPECT_FLOAT_EQ(engine::RenderSettings::FogStart(), 70);
+  EXPECT_FLOAT_EQ(engine::RenderSettings::FogEnd(), 230);
 }
 
 TEST_F(PageTest, AHeroCodeWithoutTemplateLeavesNoHero) {
