@@ -485,7 +485,7 @@ void AutoplayBot::AnswerScreens(double now) {
     return;
   }
   if (Showing("BonusFirstBox")) {
-    PressButton("ButtonBonusFirst", now);
+    PressButton("ButtonCloseBox", now);
     return;
   }
   if (Showing("MesNotEnoughKey") || Showing("MesPauseGame")) {

@@ -208,7 +208,7 @@ BonusFirstDialog BuildBonusFirstDialog(int language) {
   body->lineSpacing = 1.1f;
   d.textContentBonusFirst = HandleOf(body);
 
-  LabelledButton ok = MakeLabelledButton("ButtonBonusFirst", shell.panel, {0, -194}, {230, 78}, palette::kGreen,
+  LabelledButton ok = MakeLabelledButton("ButtonCloseBox", shell.panel, {0, -194}, {230, 78}, palette::kGreen,
                                          Entry(AllLanguages::playBonusButton, language), fonts.a, 36);
   d.buttonBonusFirst = HandleOf(ok.button);
   d.textButtonBonusFirst = HandleOf(ok.label);
