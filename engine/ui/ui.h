@@ -66,9 +66,10 @@ class Ui {
   static Object* HitTest(const Vector2& screen);
   // Every shown element that takes touches (an active object, under an enabled canvas, with an
   // enabled PointerTarget: button, toggle, slider, touch area, scroll list), topmost first: the
-  // order a touch looks for its target, so the first whose rectangle holds a point is the one a
-  // touch there reaches (unless it is disabled by a UiGroup, which lets touches through). Reuses
-  // `out`'s room; allocates for labels, so call it for a dump or a script line, not every frame.
+  // order a touch looks for its target. What a touch at a point reaches is still HitTest's to
+  // say: a picture drawn over an element (a dialog's blocker) is not an element, yet it stops the
+  // touch. Reuses `out`'s room; allocates for labels, so call it for a dump or a script line, not
+  // every frame.
   static void ShownInteractables(std::vector<ShownElement>& out);
   // The target that owns the current touch (null when none is down or nothing took it).
   static PointerTarget* TouchOwner();
