@@ -104,7 +104,7 @@ std::string UsageText() {
          "  --geometry WxH        screen size in pixels (default 540x960, headless 480x800)\n"
          "  --screenshot S:F.png  save the screen as PNG at S seconds (repeatable)\n"
          "  --audio-out FILE.wav  write the game's sound as 16-bit WAV at exit (headless too)\n"
-         "  --input FILE          play timed touches and keys from FILE (see the README)\n"
+         "  --input FILE          play timed touches, keys and presses from FILE (see the README)\n"
          "  --autoplay            a bot plays run after run and prints a line per run\n"
          "  --log-level L         debug, info, warn, error or off\n"
          "  --help                this text\n";

@@ -5,14 +5,47 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/device/device.h"
+#include "engine/input/input_script.h"
+#include "engine/ui/ui.h"
 #include "game/core/modules.h"
+#include "game/core/ui_roots.h"
 #include "game/runner/hero_controller.h"
 
 namespace app {
+namespace {
+
+// Reference px of the canvas, rounded to a hundredth: the same figures a script's lines use.
+double Px(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+
+nlohmann::ordered_json UiJson() {
+  nlohmann::ordered_json pages = nlohmann::ordered_json::array();
+  nlohmann::ordered_json dialogs = nlohmann::ordered_json::array();
+  for (const UiRoot& root : UiRoots()) {
+    const engine::Object* o = root.find().Get();
+    if (!o || !o->ActiveInHierarchy()) continue;
+    (root.kind == UiRootKind::page ? pages : dialogs).push_back(root.name);
+  }
+  std::vector<engine::ShownElement> elements;
+  engine::Ui::ShownInteractables(elements);
+  const int w = engine::Device::ScreenWidth(), h = engine::Device::ScreenHeight();
+  nlohmann::ordered_json shown = nlohmann::ordered_json::array();
+  for (const engine::ShownElement& e : elements) {
+    const engine::ReferenceRect r = engine::ScreenRectToReference(e.screen, w, h);
+    shown.push_back({{"name", e.object->Name()},
+                     {"text", e.text},
+                     {"rect", {Px(r.x), Px(r.y), Px(r.w), Px(r.h)}},
+                     {"enabled", e.enabled}});
+  }
+  return {{"pages", std::move(pages)}, {"dialogs", std::move(dialogs)}, {"shown", std::move(shown)}};
+}
+
+}  // namespace
 
 std::string DumpJson() {
   nlohmann::ordered_json root;
@@ -31,6 +64,7 @@ std::string DumpJson() {
   root["engine"] = {{"timeScale", engine::Time::TimeScale()},
                     {"frameCount", engine::Time::FrameCount()},
                     {"time", engine::Time::TimeSinceStart()}};
+  root["ui"] = UiJson();
   return root.dump(2) + "\n";
 }
 

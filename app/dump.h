@@ -1,5 +1,8 @@
 // The --dump JSON: the global game record, the playing hero and the engine clocks.
-//   {"modules": {...every value field...}, "hero": null | {...}, "engine": {timeScale, frameCount, time}}
+//   {"modules": {...every value field...}, "hero": null | {...}, "engine": {timeScale, frameCount, time},
+//    "ui": {"pages": [...], "dialogs": [...], "shown": [{"name", "text", "rect": [x, y, w, h], "enabled"}]}}
+// "pages" and "dialogs" name the shown roots of game/core/ui_roots.h; "shown" is every element
+// that takes touches, topmost first, its rectangle in reference px (480 x 800, origin top left).
 #pragma once
 
 #include <string>

@@ -122,12 +122,6 @@ const char* BotMoveName(BotMove move) {
   return "?";
 }
 
-engine::Vector2 ScreenToReference(engine::Vector2 screen, int screenWidth, int screenHeight) {
-  const float k = static_cast<float>(screenHeight) / engine::ui::kReferenceHeight;
-  return {engine::ui::kReferenceWidth * 0.5f + (screen.x - static_cast<float>(screenWidth) * 0.5f) / k,
-          engine::ui::kReferenceHeight - screen.y / k};
-}
-
 // ---- The choice ----------------------------------------------------------------------------
 
 LanePlan PlanLane(const LaneAhead& lane, float heroY) {
@@ -465,7 +459,7 @@ bool AutoplayBot::PressObject(engine::Handle<engine::Object> handle, double now)
   engine::InputEvent e;
   e.time = now + kReaction;
   e.verb = engine::InputVerb::Tap;
-  e.from = ScreenToReference(screen, engine::Device::ScreenWidth(), engine::Device::ScreenHeight());
+  e.from = engine::ScreenToReference(screen, engine::Device::ScreenWidth(), engine::Device::ScreenHeight());
   Queue(e);
   busyUntil_ = e.time + 0.5;
   return true;
@@ -491,14 +485,14 @@ void AutoplayBot::AnswerScreens(double now) {
     return;
   }
   if (Showing("BonusFirstBox")) {
-    PressButton("ButtonBonusFirst", now);
+    PressButton("ButtonCloseBox", now);
     return;
   }
   if (Showing("MesNotEnoughKey") || Showing("MesPauseGame")) {
     back();
     return;
   }
-  if (PressButton("ButtonPlay", now)) return;
+  if (PressButton("ButtonPlayAgain", now)) return;
   if (Modules::statusGame == StatusGame::menu && now - lastMenuTap_ >= kMenuTapEvery) {
     lastMenuTap_ = now;
     engine::InputEvent e;

@@ -151,7 +151,4 @@ class AutoplayBot {
   unsigned debugEvery_ = 0;
 };
 
-// Reference pixels (480 x 800, origin top left) of a point in screen pixels.
-engine::Vector2 ScreenToReference(engine::Vector2 screen, int screenWidth, int screenHeight);
-
 }  // namespace app::autoplay

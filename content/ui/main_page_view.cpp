@@ -215,9 +215,9 @@ MainPageView BuildMainPageView(int language) {
                                         22, TextAnchor::MiddleRight, palette::kGold, 2));
 
   // Pause: a round blue key; its own Image is the background the status component greys out.
-  Handle<Object> pauseShadow = Anchored("ButtonPauseShadow", play, kTopLeft, kCentre, {52, -55}, {76, 76});
+  Handle<Object> pauseShadow = Anchored("ButtonPauseGameShadow", play, kTopLeft, kCentre, {52, -55}, {76, 76});
   Picture(pauseShadow, icons.disc, {0.05f, 0.12f, 0.35f, 1});
-  v.buttonPause = Anchored("ButtonPause", play, kTopLeft, kCentre, {52, -52}, {76, 76});
+  v.buttonPause = Anchored("ButtonPauseGame", play, kTopLeft, kCentre, {52, -52}, {76, 76});
   auto* pauseImage = v.buttonPause->AddComponent<engine::Image>();
   pauseImage->SetSprite(icons.disc);
   pauseImage->SetColor(palette::kBlue);

@@ -129,7 +129,7 @@ PauseDialog BuildPauseDialog(int language) {
   d.textPause = HandleOf(DialogHeader(shell.panel, size.x, size.y, "PAUSE", fonts.a));
   Picture(Rect("PauseIcon", d.textPause->GetObject().Parent(), {-128, 0}, {40, 40}), icons.pause);
 
-  Handle<Object> resume = Rect("ButtonResume", shell.panel, {0, 82}, {148, 148});
+  Handle<Object> resume = Rect("ButtonClose", shell.panel, {0, 82}, {148, 148});
   Picture(Rect("Glow", resume, {0, 0}, {230, 230}), icons.glow, {0.3f, 1, 0.5f, 0.3f});
   Picture(Rect("Lip", resume, {0, -5}, {148, 148}), icons.disc, {0.08f, 0.42f, 0.2f, 1});
   Picture(Rect("Rim", resume, {0, 0}, {148, 148}), icons.disc, {0.85f, 1, 0.88f, 1});
@@ -208,7 +208,7 @@ BonusFirstDialog BuildBonusFirstDialog(int language) {
   body->lineSpacing = 1.1f;
   d.textContentBonusFirst = HandleOf(body);
 
-  LabelledButton ok = MakeLabelledButton("ButtonBonusFirst", shell.panel, {0, -194}, {230, 78}, palette::kGreen,
+  LabelledButton ok = MakeLabelledButton("ButtonCloseBox", shell.panel, {0, -194}, {230, 78}, palette::kGreen,
                                          Entry(AllLanguages::playBonusButton, language), fonts.a, 36);
   d.buttonBonusFirst = HandleOf(ok.button);
   d.textButtonBonusFirst = HandleOf(ok.label);

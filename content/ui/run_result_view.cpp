@@ -52,7 +52,7 @@ RunResultView BuildRunResultView(const std::string& name, int language, const st
   p.textCoins = HandleOf(ShadowText("TextCoins", coins, {0, 0.5f}, {0, 0.5f}, {58, 1}, {138, 48}, "0", fonts.a, 30,
                                     TextAnchor::MiddleCenter, palette::kInk, 2));
 
-  LabelledButton play = MakeLabelledButton("ButtonPlay", card, {0, -160}, {290, 78}, palette::kGreen,
+  LabelledButton play = MakeLabelledButton("ButtonPlayAgain", card, {0, -160}, {290, 78}, palette::kGreen,
                                            Entry(AllLanguages::menuPlay, language), fonts.a, 38, icons.play);
   p.buttonPlay = HandleOf(play.button);
   p.textPlay = HandleOf(play.label);

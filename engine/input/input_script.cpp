@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "engine/core/frame.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/ui/ui.h"
@@ -93,6 +95,57 @@ constexpr VerbInfo kVerbs[] = {
     {"key", InputVerb::Key, 1, "back|left|right|up|down|space"},
 };
 
+// Where the comment starts: the first '#' outside a quoted label.
+size_t CommentStart(std::string_view line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == '#' && !quoted) return i;
+  }
+  return line.size();
+}
+
+constexpr std::string_view kPressUsage = "press takes NAME or \"LABEL\"";
+
+// The rest of a press line after the verb: one bare object name, or one quoted label that may
+// hold spaces. False with the reason when it is neither.
+bool ParsePressTarget(std::string_view rest, InputEvent& e, std::string& why) {
+  rest = Trim(rest);
+  if (rest.empty()) {
+    why = std::string(kPressUsage) + ", got nothing";
+    return false;
+  }
+  if (rest.front() == '"') {
+    const size_t close = rest.find('"', 1);
+    if (close == std::string_view::npos) {
+      why = "the label " + std::string(rest) + " has no closing quote";
+      return false;
+    }
+    if (close == 1) {
+      why = "an empty label \"\" matches nothing";
+      return false;
+    }
+    if (!Trim(rest.substr(close + 1)).empty()) {
+      why = std::string(kPressUsage) + ", got more after the label";
+      return false;
+    }
+    e.target = std::string(rest.substr(1, close - 1));
+    e.byLabel = true;
+    return true;
+  }
+  if (rest.find('"') != std::string_view::npos) {
+    why = "a quote inside the name " + Quote(rest) + " (a label goes wholly in quotes)";
+    return false;
+  }
+  if (rest.find_first_of(" \t\v\f\r") != std::string_view::npos) {
+    why = std::string(kPressUsage) + ", got more than one name (a label with spaces goes in quotes)";
+    return false;
+  }
+  e.target = std::string(rest);
+  e.byLabel = false;
+  return true;
+}
+
 std::string FormatTime(double t) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", t);
@@ -104,6 +157,18 @@ std::string FormatTime(double t) {
 Vector2 ReferenceToScreen(Vector2 reference, int screenWidth, int screenHeight) {
   const float k = static_cast<float>(screenHeight) / 800.0f;
   return {static_cast<float>(screenWidth) / 2 + (reference.x - 240.0f) * k, (800.0f - reference.y) * k};
+}
+
+Vector2 ScreenToReference(Vector2 screen, int screenWidth, int screenHeight) {
+  const float k = static_cast<float>(screenHeight) / 800.0f;
+  return {240.0f + (screen.x - static_cast<float>(screenWidth) * 0.5f) / k, 800.0f - screen.y / k};
+}
+
+ReferenceRect ScreenRectToReference(const UiRect& screen, int screenWidth, int screenHeight) {
+  // Screen y grows upwards: the rectangle's top edge is its yMax.
+  const Vector2 topLeft = ScreenToReference({screen.xMin, screen.yMax}, screenWidth, screenHeight);
+  const Vector2 bottomRight = ScreenToReference({screen.xMax, screen.yMin}, screenWidth, screenHeight);
+  return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
 }
 
 InputScriptParse ParseInputScript(std::string_view text, std::string_view fileName) {
@@ -118,7 +183,7 @@ InputScriptParse ParseInputScript(std::string_view text, std::string_view fileNa
     const std::string_view raw = text.substr(pos, eol - pos);
     pos = eol + 1;
     ++lineNo;
-    std::string_view content = raw.substr(0, std::min(raw.find('#'), raw.size()));
+    std::string_view content = raw.substr(0, CommentStart(raw));
     const Tokens t = Split(content);
     if (t.count == 0) continue;
 
@@ -138,6 +203,15 @@ InputScriptParse ParseInputScript(std::string_view text, std::string_view fileNa
                   " (lines go in time order)");
     }
     if (t.count < 2) return fail("no event after the time");
+    if (t.items[1] == "press") {
+      // Not split into values: a label may hold spaces.
+      const std::string_view rest = content.substr(static_cast<size_t>(t.items[1].data() - content.data()) + 5);
+      if (!ParsePressTarget(rest, e, why)) return fail(why);
+      e.verb = InputVerb::Press;
+      lastTime = e.time;
+      r.events.push_back(std::move(e));
+      continue;
+    }
     const VerbInfo* info = nullptr;
     for (const VerbInfo& v : kVerbs) {
       if (v.name == t.items[1]) info = &v;
@@ -186,6 +260,7 @@ InputScriptParse ParseInputScript(std::string_view text, std::string_view fileNa
         e.seconds = kSwipeSeconds;
         break;
       }
+      case InputVerb::Press: break;  // parsed above
       case InputVerb::Key:
       case InputVerb::Back: {
         const std::string_view name = t.items[2];
@@ -256,15 +331,32 @@ int InputScript::FreeFinger() const {
   }
 }
 
+void InputScript::TapAt(Vector2 screen) {
+  const int f = FreeFinger();
+  Ui::Pointer(PointerPhase::Down, screen.x, screen.y, f);
+  Ui::Pointer(PointerPhase::Up, screen.x, screen.y, f);
+}
+
+void InputScript::Press(const InputEvent& e) {
+  Ui::ShownInteractables(shown_);
+  for (const ShownElement& s : shown_) {
+    if (e.byLabel ? s.text == e.target : s.object->Name() == e.target) {
+      TapAt({(s.screen.xMin + s.screen.xMax) * 0.5f, (s.screen.yMin + s.screen.yMax) * 0.5f});
+      return;
+    }
+  }
+  const std::string what = e.byLabel ? Quote(e.target) : e.target;
+  Log("INPUT",
+      "press " + what + " (line " + std::to_string(e.line) + ", " + FormatTime(e.time) + " s): nothing shown " +
+          (e.byLabel ? "with that label" : "by that name") + ", the script goes on",
+      LogLevel::Warn);
+}
+
 void InputScript::Start(const InputEvent& e, double now, int w, int h) {
   const Vector2 p = ReferenceToScreen(e.from, w, h);
   switch (e.verb) {
-    case InputVerb::Tap: {
-      const int f = FreeFinger();
-      Ui::Pointer(PointerPhase::Down, p.x, p.y, f);
-      Ui::Pointer(PointerPhase::Up, p.x, p.y, f);
-      break;
-    }
+    case InputVerb::Tap: TapAt(p); break;
+    case InputVerb::Press: Press(e); break;
     case InputVerb::Swipe:
     case InputVerb::Drag: {
       const int f = FreeFinger();

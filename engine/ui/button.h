@@ -18,6 +18,7 @@ class Button : public ComponentT<Button, PointerTarget> {
  public:
   const char* TypeName() const override { return "Button"; }
   bool Interactable() const { return interactable_; }
+  bool AcceptsTouches() const override { return interactable_; }
   void SetInteractable(bool b) {
     interactable_ = b;
     if (!b) pressed_ = false;

@@ -27,6 +27,9 @@ class PointerTarget : public Component {
   virtual void OnPointerCancel() {}
   // A drag on a child may be claimed by this target once it moves far enough (scroll lists).
   virtual bool ClaimsDrags() const { return false; }
+  // False while the element is switched off for touches (a greyed-out button): it still takes
+  // the touch it is hit by, and does nothing with it. Scripts and dumps read it.
+  virtual bool AcceptsTouches() const { return true; }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/frame.h"
 #include "engine/core/internal/world_frame.h"
@@ -270,7 +271,8 @@ Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 
 class Walker {
  public:
-  Walker(UiDrawList* draw, std::vector<HitEntry>* hits) : draw_(draw), hits_(hits) {}
+  Walker(UiDrawList* draw, std::vector<HitEntry>* hits, std::vector<ShownElement>* shown = nullptr)
+      : draw_(draw), hits_(hits), shown_(shown) {}
 
   void Canvas(Object& root) { Visit(root, ui::FrameOf(root), 1.0f, true); }
 
@@ -300,6 +302,9 @@ class Walker {
       }
     }
     if (hits_ && target && interactable) hits_->push_back({&o, frame.rect, frame.toScreen});
+    if (shown_) {
+      if (const PointerTarget* t = TargetOn(o)) shown_->push_back(Shown(o, frame, interactable && t->AcceptsTouches()));
+    }
     for (Object* child : o.ChildrenView()) {
       // A nested canvas draws in its own turn.
       if (child->GetComponentPtr<engine::Canvas>()) continue;
@@ -403,8 +408,75 @@ class Walker {
     }
   }
 
+  static const PointerTarget* TargetOn(const Object& o) {
+    for (const Component* c : o.ComponentsView()) {
+      if (!c->IsAlive() || !c->Enabled()) continue;
+      if (const auto* t = dynamic_cast<const PointerTarget*>(c)) return t;
+    }
+    return nullptr;
+  }
+
+  static const Text* LabelOf(const Object& o, bool isElement) {
+    if (!o.ActiveInHierarchy()) return nullptr;
+    if (!isElement && TargetOn(o)) return nullptr;  // a nested element keeps its label
+    if (const Text* t = o.GetComponentPtr<Text>(); t && t->IsAlive() && t->Enabled()) return t;
+    for (const Object* child : o.ChildrenView()) {
+      if (const Text* t = LabelOf(*child, false)) return t;
+    }
+    return nullptr;
+  }
+
+  static ShownElement Shown(Object& o, const ui::Frame& frame, bool enabled) {
+    ShownElement e;
+    e.object = &o;
+    e.enabled = enabled;
+    const UiRect& r = frame.rect;
+    const Vector2 corners[4] = {frame.toScreen.Apply({r.xMin, r.yMin}), frame.toScreen.Apply({r.xMax, r.yMin}),
+                                frame.toScreen.Apply({r.xMax, r.yMax}), frame.toScreen.Apply({r.xMin, r.yMax})};
+    e.screen = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vector2& p : corners) {
+      e.screen.xMin = std::min(e.screen.xMin, p.x);
+      e.screen.yMin = std::min(e.screen.yMin, p.y);
+      e.screen.xMax = std::max(e.screen.xMax, p.x);
+      e.screen.yMax = std::max(e.screen.yMax, p.y);
+    }
+    if (const Text* label = LabelOf(o, true)) e.text = AsDrawn(*label);
+    return e;
+  }
+
+  // The label's string without its colour tags, as the layout reads them.
+  static std::string AsDrawn(const Text& t) {
+    const std::string& s = t.GetText();
+    if (!t.richText || s.find('<') == std::string::npos) return s;
+    std::vector<uint32_t> codePoints;
+    std::vector<Color32> colors;
+    text::ParseRich(s, true, t.GetColor(), codePoints, colors);
+    std::string out;
+    for (uint32_t c : codePoints) AppendUtf8(out, c);
+    return out;
+  }
+  static void AppendUtf8(std::string& out, uint32_t c) {
+    auto byte = [&](uint32_t b) { out.push_back(static_cast<char>(b)); };
+    if (c < 0x80) {
+      byte(c);
+    } else if (c < 0x800) {
+      byte(0xC0 | (c >> 6));
+      byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      byte(0xE0 | (c >> 12));
+      byte(0x80 | ((c >> 6) & 0x3F));
+      byte(0x80 | (c & 0x3F));
+    } else {
+      byte(0xF0 | (c >> 18));
+      byte(0x80 | ((c >> 12) & 0x3F));
+      byte(0x80 | ((c >> 6) & 0x3F));
+      byte(0x80 | (c & 0x3F));
+    }
+  }
+
   UiDrawList* draw_;
   std::vector<HitEntry>* hits_;
+  std::vector<ShownElement>* shown_;
 };
 
 void CollectHits() {
@@ -456,6 +528,16 @@ Object* Ui::HitTest(const Vector2& screen) {
     if (it->toScreen.Invert(inv) && it->rect.Contains(inv.Apply(screen))) return it->object;
   }
   return nullptr;
+}
+
+void Ui::ShownInteractables(std::vector<ShownElement>& out) {
+  out.clear();
+  Walker w(nullptr, nullptr, &out);
+  for (Canvas* c : Canvas::InDrawOrder()) {
+    if (c->IsAlive() && c->IsActiveAndEnabled()) w.Canvas(c->GetObject());
+  }
+  // Walked in draw order; touches look from the top down.
+  std::reverse(out.begin(), out.end());
 }
 
 PointerTarget* Ui::TouchOwner() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -24,6 +25,17 @@ enum class PointerPhase { Down, Move, Up };
 struct UiBatch {
   const Texture* texture = nullptr;  // null: the glyph atlas (plain colours use its white texel)
   uint32_t first = 0, count = 0;     // vertices, 3 per triangle
+};
+
+// One element that takes touches, as a script or a dump sees it (Ui::ShownInteractables).
+struct ShownElement {
+  Object* object = nullptr;  // valid until the next change to the scene
+  // The label: the first active Text in the element's own subtree (itself first, then its
+  // children depth first), not looking inside nested elements, which have labels of their own;
+  // rich-text colour tags removed, so it reads as drawn. "" when it has none.
+  std::string text;
+  UiRect screen;         // bounding box of its rectangle in screen px (origin lower left, y up)
+  bool enabled = false;  // PointerTarget::AcceptsTouches, and no UiGroup above letting touches through
 };
 
 struct UiDrawList {
@@ -52,6 +64,13 @@ class Ui {
 
   // The topmost element that takes touches at this screen point, or null.
   static Object* HitTest(const Vector2& screen);
+  // Every shown element that takes touches (an active object, under an enabled canvas, with an
+  // enabled PointerTarget: button, toggle, slider, touch area, scroll list), topmost first: the
+  // order a touch looks for its target. What a touch at a point reaches is still HitTest's to
+  // say: a picture drawn over an element (a dialog's blocker) is not an element, yet it stops the
+  // touch. Reuses `out`'s room; allocates for labels, so call it for a dump or a script line, not
+  // every frame.
+  static void ShownInteractables(std::vector<ShownElement>& out);
   // The target that owns the current touch (null when none is down or nothing took it).
   static PointerTarget* TouchOwner();
 

@@ -35,6 +35,7 @@ class Slider : public ComponentT<Slider, PointerTarget> {
 
   bool vertical = false;
   bool interactable = true;
+  bool AcceptsTouches() const override { return interactable; }
   // Its anchorMax along the axis follows the value (a bar filling from the start).
   Handle<RectTransform> fillRect;
   // Its anchors along the axis sit at the value (the knob).
@@ -59,6 +60,7 @@ class Toggle : public ComponentT<Toggle, PointerTarget> {
   void SetIsOnWithoutNotify(bool on);
   void OnValueChanged(std::function<void(bool)> fn) { handlers_.push_back(std::move(fn)); }
   bool interactable = true;
+  bool AcceptsTouches() const override { return interactable; }
   // Shown while on.
   Handle<Object> checkmark;
 

@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "input.txt:3: unknown event \"tapp\""},
                       BadInput{"bad number", "0.5 tap 240 four\n", "input.txt:1: \"four\" is not a number"},
                       BadInput{"time going back", "2 key left\n1 key right\n", "input.txt:2: time 1 is before"},
+                      BadInput{"a press label left open", "1 press \"SHOP\n",
+                               "input.txt:1: the label \"SHOP has no closing quote"},
+                      BadInput{"a press of nothing", "1 press\n", "input.txt:1: press takes NAME or \"LABEL\", got nothing"},
                       BadInput{"missing file", nullptr, "missing.txt"},
                       BadInput{"a folder", "/", "is a folder"}));
 // clang-format on

@@ -44,6 +44,13 @@ InputEvent Ev(double time, InputVerb verb, engine::Vector2 from = {0, 0}, engine
   return e;
 }
 
+InputEvent Press(double time, const char* target, bool byLabel) {
+  InputEvent e = Ev(time, InputVerb::Press);
+  e.target = target;
+  e.byLabel = byLabel;
+  return e;
+}
+
 struct GoodLine {
   const char* text;
   InputEvent expected;
@@ -66,6 +73,8 @@ TEST_P(GoodLines, ParseToTheirEvent) {
   if (want.verb == InputVerb::Key) {
     EXPECT_EQ(got.key, want.key);
   }
+  EXPECT_EQ(got.target, want.target);
+  EXPECT_EQ(got.byLabel, want.byLabel);
   EXPECT_EQ(got.line, 1);
 }
 
@@ -91,7 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"15 key space", Ev(15, InputVerb::Key, {}, {}, 0, Key::Space)},
         GoodLine{"  3 tap 1 2   # trailing comment", Ev(3, InputVerb::Tap, {1, 2}, {1, 2})},
         GoodLine{"3 tap 1 2#comment glued on", Ev(3, InputVerb::Tap, {1, 2}, {1, 2})},
-        GoodLine{"3 tap 1 2\r", Ev(3, InputVerb::Tap, {1, 2}, {1, 2})}));  // a file saved on Windows
+        GoodLine{"3 tap 1 2\r", Ev(3, InputVerb::Tap, {1, 2}, {1, 2})},  // a file saved on Windows
+        // A press names an object, or a label in quotes that keeps its spaces and case as written.
+        GoodLine{"16.0 press ButtonShop", Press(16, "ButtonShop", false)},
+        GoodLine{"16 press  ButtonShop   # the shop", Press(16, "ButtonShop", false)},
+        GoodLine{"16 press ButtonShop\r", Press(16, "ButtonShop", false)},
+        GoodLine{"16.5 press \"SHOP\"", Press(16.5, "SHOP", true)},
+        GoodLine{"1 press \"TAP  TO PLAY\"  # two spaces kept", Press(1, "TAP  TO PLAY", true)},
+        GoodLine{"1 press \"No. #1\"", Press(1, "No. #1", true)},  // a '#' inside the quotes is text
+        GoodLine{"1 press \"ショップ\"", Press(1, "ショップ", true)},
+        GoodLine{"1\tpress\t\"a b\"", Press(1, "a b", true)}));
 
 TEST(InputScriptParse, MoveAndUpFollowTheirDownAndKeepFileOrderAndLineNumbers) {
   const auto r = ParseInputScript(
@@ -184,7 +202,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 move 1 1", "input.txt:1: move with no finger down (a down line comes first) (line: 1 move 1 1)"},
         BadScript{"1 down 1 1\n2 up 1 1\n3 up 1 1", "input.txt:3: up with no finger down (a down line comes first) (line: 3 up 1 1)"},
         BadScript{"1 down 1 1\n2 down 5 5",
-                  "input.txt:2: down while the finger put down on line 1 is still down (line: 2 down 5 5)"}));
+                  "input.txt:2: down while the finger put down on line 1 is still down (line: 2 down 5 5)"},
+        // A press line that names nothing, or more than one thing.
+        BadScript{"1 press", "input.txt:1: press takes NAME or \"LABEL\", got nothing (line: 1 press)"},
+        BadScript{"1 press   # later", "input.txt:1: press takes NAME or \"LABEL\", got nothing (line: 1 press)"},
+        BadScript{"1 press \"SHOP", "input.txt:1: the label \"SHOP has no closing quote (line: 1 press \"SHOP)"},
+        BadScript{"1 press \"SHOP # the shop",
+                  "input.txt:1: the label \"SHOP # the shop has no closing quote (line: 1 press \"SHOP # the shop)"},
+        BadScript{"1 press \"\"", "input.txt:1: an empty label \"\" matches nothing (line: 1 press \"\")"},
+        BadScript{"1 press \"SHOP\" now",
+                  "input.txt:1: press takes NAME or \"LABEL\", got more after the label (line: 1 press \"SHOP\" now)"},
+        BadScript{"1 press Button Shop",
+                  "input.txt:1: press takes NAME or \"LABEL\", got more than one name (a label with spaces goes in quotes) "
+                  "(line: 1 press Button Shop)"},
+        BadScript{"1 press Shop\"s",
+                  "input.txt:1: a quote inside the name \"Shop\"s\" (a label goes wholly in quotes) (line: 1 press Shop\"s)"},
+        BadScript{"1 PRESS ButtonShop", "input.txt:1: unknown event \"PRESS\" (line: 1 PRESS ButtonShop)"},
+        BadScript{"5 press ButtonShop\n4 press ButtonShop",
+                  "input.txt:2: time 4 is before the previous line's 5 (lines go in time order) (line: 4 press ButtonShop)"}));
 // clang-format on
 
 }  // namespace

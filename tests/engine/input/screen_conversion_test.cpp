@@ -1,5 +1,5 @@
 // Reference pixels of the script (480 x 800, origin top left, y down) to the screen pixels the UI
-// routes (origin lower left, y up), scaled by k = H / 800 and centred horizontally.
+// routes (origin lower left, y up), scaled by k = H / 800 and centred horizontally, and back.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -22,6 +22,25 @@ TEST_P(ReferenceToScreen, FollowsTheCanvasScaleAndCentring) {
   const engine::Vector2 got = engine::ReferenceToScreen(c.reference, c.w, c.h);
   EXPECT_FLOAT_EQ(got.x, c.screen.x) << c.what;
   EXPECT_FLOAT_EQ(got.y, c.screen.y) << c.what;
+}
+
+// The way back, for what the dump reports and what press lines aim at: the same table read from
+// right to left.
+TEST_P(ReferenceToScreen, IsUndoneByScreenToReference) {
+  const Conversion& c = GetParam();
+  const engine::Vector2 got = engine::ScreenToReference(c.screen, c.w, c.h);
+  EXPECT_NEAR(got.x, c.reference.x, 1e-3) << c.what;
+  EXPECT_NEAR(got.y, c.reference.y, 1e-3) << c.what;
+}
+
+TEST(ScreenRectToReference, GivesTheTopLeftCornerAndTheSizeInReferencePixels) {
+  // A 1080 x 1920 screen, k = 2.4: a box 240 x 120 screen px whose top edge is 480 px below the
+  // screen's top, left edge at 540 (the centre).
+  const engine::ReferenceRect r = engine::ScreenRectToReference({540, 1320, 780, 1440}, 1080, 1920);
+  EXPECT_NEAR(r.x, 240, 1e-3);
+  EXPECT_NEAR(r.y, 200, 1e-3);
+  EXPECT_NEAR(r.w, 100, 1e-3);
+  EXPECT_NEAR(r.h, 50, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
