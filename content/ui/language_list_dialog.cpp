@@ -20,13 +20,21 @@ using engine::Object;
 
 namespace {
 constexpr float kWidth = 420, kHeight = 640, kRowHeight = 64;
+constexpr float kOutsideSide = 4000;
 }  // namespace
 
 Handle<Object> BuildLanguageListDialog(Handle<Object> parent, Handle<Object> settingBox, Handle<Object> pauseBox) {
   const engine::Color ink{1, 1, 1, 1};
   Handle<Object> dialog = Rect("MessageListLanguage", parent, {0, 0}, {kWidth, kHeight});
+  // A dim far past the screen's edges, first so it is drawn under the panel: it takes every touch
+  // the list does not, so nothing under the list is pressed while it shows, and it goes with it.
+  Handle<Object> outside = Rect("Outside", dialog, {0, 0}, {kOutsideSide, kOutsideSide});
+  outside->AddComponent<engine::Image>()->SetColor({0.02f, 0.03f, 0.08f, 0.45f});
   RoundedFill(dialog, 26, {0.13f, 0.17f, 0.36f, 1});
-  dialog->AddComponent<engine::Animator>()->SetController(engine::MakeDialogController());
+  auto* animator = dialog->AddComponent<engine::Animator>();
+  animator->SetController(engine::MakeDialogController());
+  // It opens from the settings, which open over the paused game too.
+  animator->unscaledTime = true;
   auto* list = dialog->AddComponent<MessageListLanguage>();
   list->settingBox = settingBox;
   list->pauseBox = pauseBox;
