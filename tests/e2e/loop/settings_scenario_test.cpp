@@ -1,7 +1,8 @@
 // The settings dialog through the real binary: a returning player opens it from the menu with
-// the back key, switches the music off and the effects to "Low" by tapping, quits from it, and
-// finds both on the next start; and over a paused run, where the back key closes the settings
-// first and only the next press resumes the run.
+// the back key, switches the music off and the effects to "Low" by tapping, drags the
+// sensitivity to its end, quits from it, and finds all three on the next start; a store edited to
+// out-of-range settings; and a paused run, where the back key closes the settings first and only
+// the next press resumes the run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,8 @@ using vxtest::At;
 constexpr const char* kMusicButton = "tap 346 236";
 constexpr const char* kEffectsButton = "tap 346 360";
 constexpr const char* kQuitButton = "tap 344 710";
+// The sensitivity slider's track, from left of its middle to past its right end.
+constexpr const char* kSliderToTheEnd = "drag 300 484 460 484 0.3";
 // The pause dialog's settings button.
 constexpr const char* kPauseSettingsButton = "tap 240 542";
 // The game is in the menu by then.
@@ -26,16 +29,27 @@ class SettingsScenario : public vxtest::ScenarioRun {};
 TEST_F(SettingsScenario, ChangesMadeInTheMenuAreKeptAndQuitEndsTheGame) {
   ReturningPlayer();
   const std::string script = At(kMenuShown, "key back") + At(kMenuShown + 1, kMusicButton) +
-                             At(kMenuShown + 1.5, kEffectsButton) + At(kMenuShown + 2, kQuitButton);
+                             At(kMenuShown + 1.5, kEffectsButton) + At(kMenuShown + 2, kSliderToTheEnd) +
+                             At(kMenuShown + 3, kQuitButton);
   const json quit = Play(script, 30);
   EXPECT_EQ(quit["modules"]["volumeBackground"], 0);
   EXPECT_EQ(quit["modules"]["reducedEffect"], 2);
-  EXPECT_LT(quit["engine"]["time"].get<double>(), kMenuShown + 3) << "quit stops the game at once";
+  EXPECT_EQ(quit["modules"]["valueSensitivity"], 100);
+  EXPECT_LT(quit["engine"]["time"].get<double>(), kMenuShown + 4) << "quit stops the game at once";
   EXPECT_NE(last_.output.find("GAME: settings: quit"), std::string::npos) << last_.output;
 
   const json again = Play("", kMenuShown);
   EXPECT_EQ(again["modules"]["volumeBackground"], 0);
   EXPECT_EQ(again["modules"]["reducedEffect"], 2);
+  EXPECT_EQ(again["modules"]["valueSensitivity"], 100);
+}
+
+TEST_F(SettingsScenario, AStoreEditedOutOfRangeLoadsDefaultsAndTheSwitchesStillWork) {
+  ReturningPlayer({{"SaveSetVolumeBG", "5"}, {"SaveReducedEffect", "9"}, {"SaveSensitivity", "500"}});
+  const json loaded = Play(At(kMenuShown, "key back") + At(kMenuShown + 1, kMusicButton), kMenuShown + 2);
+  EXPECT_EQ(loaded["modules"]["reducedEffect"], 0);
+  EXPECT_EQ(loaded["modules"]["valueSensitivity"], 100);
+  EXPECT_EQ(loaded["modules"]["volumeBackground"], 0) << "loaded as 1 (on), so the press turned it off";
 }
 
 TEST_F(SettingsScenario, OverAPausedRunTheBackKeyClosesTheSettingsBeforeItResumes) {
