@@ -11,6 +11,7 @@
 #include "content/ui/run_banners.h"
 #include "content/ui/run_dialogs.h"
 #include "content/ui/run_result_view.h"
+#include "content/ui/settings_dialog.h"
 #include "content/ui/timer_panels.h"
 #include "content/ui/view_kit.h"
 #include "engine/core/object.h"
@@ -273,6 +274,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
     pause->textSetting = p.textSetting;
     pause->textGoHome = p.textGoHome;
     pause->textButUpVideo = p.textButUpVideo;
+    pause->textPause = p.textPause;
     const Handle<MessagePauseGame> pauseHandle = HandleOf(pause);
     auto onPause = [pauseHandle](Handle<engine::Button> button, void (MessagePauseGame::*step)()) {
       if (engine::Button* b = button.Get()) {
@@ -285,6 +287,13 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
     onPause(p.buttonHome, &MessagePauseGame::ButtonHomeClick);
     onPause(p.buttonSetting, &MessagePauseGame::ButtonSettingClick);
     page->mesPauseGame = p.mesPauseGame;
+  }
+  {
+    const SettingsDialog settings = BuildSettingsDialog(language, d.pause.mesPauseGame, parts.curvedWorld);
+    settings.mesSetting->AddComponent<DeactiveMessageBox>();
+    settings.listLanguageBox->AddComponent<DeactiveMessageBox>();
+    page->mesSetting = settings.mesSetting;
+    page->listLanguageBox = settings.listLanguageBox;
   }
   {
     const BonusFirstDialog& b = d.bonusFirst;

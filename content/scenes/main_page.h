@@ -16,6 +16,8 @@ struct MainPageParts {
   engine::Handle<engine::Object> policeCar;  // template of the menu's police car
   engine::Handle<engine::Object> enemyLeft;  // template of the chaser
   engine::Handle<engine::Object> fakeCity;   // the far backdrop
+  // The world's bend, which the settings switch on and off.
+  engine::Handle<engine::Object> curvedWorld;
 };
 
 // Adds PageMainGame to `cameraObject` (which already carries the track, the camera follow and

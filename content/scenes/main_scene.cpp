@@ -117,6 +117,8 @@ void BuildMainScene() {
   auto* bend = curved->AddComponent<engine::CurvedWorld>();
   bend->bendX = 0.35f;
   bend->bendY = -0.45f;
+  // The player may have switched the bend off in the settings.
+  curved->SetActive(Modules::curvedWorld == 1);
 
   // The pieces show while the world does: the pool follows this object's activity.
   Handle<Object> world = engine::CreateObject("World");
@@ -162,6 +164,7 @@ void BuildMainScene() {
   cameraObject->AddComponent<engine::AudioSource>();
   MainPageParts parts;
   parts.fakeCity = FakeCity();
+  parts.curvedWorld = curved;
   parts.policeCar = BuildPoliceCarTemplate();
   parts.enemyLeft = ChaserUseTemplate();
   BuildMainPage(cameraObject, parts);

@@ -1,7 +1,7 @@
 // The language-list dialog: a title, a scrolling column of rows (flag and the language's name in
 // its own font) and a close button, driven by MessageListLanguage. Built hidden; whoever opens it
-// shows it, calls StartShowMessage and sets "TriOpen" (a settings dialog's language button; the
-// main scene has no settings dialog and places no language list, so only tests build it).
+// shows it, calls StartShowMessage and sets "TriOpen" (the settings dialog's language button). A
+// dim around the panel takes the touches the list does not; the pop runs on unscaled time.
 #pragma once
 
 #include "engine/core/handle.h"

@@ -125,8 +125,7 @@ PauseDialog BuildPauseDialog(int language) {
   DialogShell shell = MakeDialogShell("MesPauseGame", kRunDialogSortOrder, size, true);
   PauseDialog d;
   d.mesPauseGame = shell.root;
-  // The table has no word for the title; the bars beside it carry the meaning in every language.
-  d.textPause = HandleOf(DialogHeader(shell.panel, size.x, size.y, "PAUSE", fonts.a));
+  d.textPause = HandleOf(DialogHeader(shell.panel, size.x, size.y, Entry(AllLanguages::playPause, language), fonts.a));
   Picture(Rect("PauseIcon", d.textPause->GetObject().Parent(), {-128, 0}, {40, 40}), icons.pause);
 
   Handle<Object> resume = Rect("ButtonClose", shell.panel, {0, 82}, {148, 148});

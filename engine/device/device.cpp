@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -230,7 +231,19 @@ void Device::SetUnscaledClock(std::function<double()> unscaledSeconds) {
 
 void Device::PinNowForTest(std::optional<DateTime> pinned) { State().pinned = pinned; }
 
-void Device::OpenUrl(const std::string& url) { Log("DEVICE", "open URL " + url); }
+namespace {
+std::function<void(const std::string&)>& Browser() {
+  static std::function<void(const std::string&)> open;
+  return open;
+}
+}  // namespace
+
+void Device::OpenUrl(const std::string& url) {
+  Log("DEVICE", "open URL " + url);
+  if (Browser()) Browser()(url);
+}
+
+void Device::SetBrowser(std::function<void(const std::string&)> open) { Browser() = std::move(open); }
 
 void Device::SetSleepTimeoutSystem() {}
 

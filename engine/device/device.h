@@ -46,8 +46,11 @@ class Device {
   static void SetUnscaledClock(std::function<double()> unscaledSeconds);
   static void PinNowForTest(std::optional<DateTime> pinned);
 
-  // Logs "DEVICE: open URL" headless; the windowed backend opens the browser.
+  // Logs "DEVICE: open URL ..." always; then hands the address to the browser, when a backend
+  // that has one (the SDL window on a display) has set it.
   static void OpenUrl(const std::string& url);
+  // What opens a page in the system browser, or empty for none (headless, offscreen).
+  static void SetBrowser(std::function<void(const std::string&)> open);
   // Screen sleep follows the system setting (nothing to do headless).
   static void SetSleepTimeoutSystem();
 };

@@ -20,6 +20,7 @@ void MessagePauseGame::UpdateLanguages() {
   lang::SetLabel(textSetting, AllLanguages::playSetting);
   lang::SetLabel(textGoHome, AllLanguages::playGoHome);
   lang::SetLabel(textButUpVideo, AllLanguages::menuUpVideo);
+  lang::SetLabel(textPause, AllLanguages::playPause);
 }
 
 bool MessagePauseGame::CountingDown() const {
@@ -58,15 +59,12 @@ void MessagePauseGame::ButtonHomeClick() {
 }
 
 void MessagePauseGame::ButtonSettingClick() {
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
   PageMainGame* page = PageMainGame::Find();
-  engine::Object* settings = page ? page->mesSetting.Get() : nullptr;
-  if (!settings) {
-    engine::Log("GAME", "pause: no settings dialog in this scene", engine::LogLevel::Debug);
+  if (!page) {
+    engine::Log("GAME", "pause: no main page to open the settings from", engine::LogLevel::Debug);
     return;
   }
-  settings->SetActive(true);
-  if (auto* animator = settings->GetComponentPtr<engine::Animator>()) animator->SetTrigger("TriOpen");
+  page->ButtonSettingClick();
 }
 
 bool MessagePauseGame::OnBackKey() {

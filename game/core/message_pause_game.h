@@ -14,6 +14,9 @@
 class MessagePauseGame : public engine::ComponentT<MessagePauseGame> {
  public:
   const char* TypeName() const override { return "MessagePauseGame"; }
+  static void RegisterMethods(engine::MethodTable<MessagePauseGame>& t) {
+    t.Add("UpdateLanguages", &MessagePauseGame::UpdateLanguages);
+  }
   void VisitHandles(engine::HandleVisitor& v) override {
     v(countTimeResume);
     v(effectCount);
@@ -21,6 +24,7 @@ class MessagePauseGame : public engine::ComponentT<MessagePauseGame> {
     v(textSetting);
     v(textGoHome);
     v(textButUpVideo);
+    v(textPause);
   }
 
   // Fills the dialog (share button, texts) as it opens.
@@ -30,7 +34,7 @@ class MessagePauseGame : public engine::ComponentT<MessagePauseGame> {
   void ButtonCloseClick();
   // Abandon the run: save coins and a new best, back to the menu.
   void ButtonHomeClick();
-  // Opens the settings dialog over the pause dialog.
+  // Opens the settings dialog over the pause dialog (the page's own opening).
   void ButtonSettingClick();
   // The back key while the dialog shows is the resume button.
   bool OnBackKey() override;
@@ -41,4 +45,5 @@ class MessagePauseGame : public engine::ComponentT<MessagePauseGame> {
   engine::Handle<engine::Object> effectCount;      // template of the count-down number
   engine::Handle<engine::Object> butShareVideo;
   engine::Handle<engine::Text> textSetting, textGoHome, textButUpVideo;
+  engine::Handle<engine::Text> textPause;  // the title
 };

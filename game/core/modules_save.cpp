@@ -2,6 +2,7 @@
 // saved value (LoadDataSave) and the date stamps of the free-reward clocks.
 // Every value goes through SaveLoadData with enciphering on; only the version stamp, the game
 // start count and the date stamps are plain integers.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,13 @@ std::string LoadOr(const std::string& key, const std::string& fallback) {
 
 int LoadIntOr(const std::string& key, const std::string& fallback) {
   return Modules::IntParseFast(LoadOr(key, fallback));
+}
+
+// A setting an altered store left outside the values the settings dialog offers loads as its
+// default, so what the dialog shows is what the game does.
+int LoadSettingOr(const std::string& key, int fallback, int lowest, int highest) {
+  const int value = LoadIntOr(key, std::to_string(fallback));
+  return value < lowest || value > highest ? fallback : value;
 }
 
 // Counts are written through a float, as the engine rounds: exact up to 16,777,216.
@@ -217,12 +225,13 @@ void Modules::LoadDataSave() {
   if (fbName == "Null") fbName = AllLanguages::topNoName[static_cast<size_t>(indexLanguage)];
 
   // 10. Settings. The sky effect is not read back here; the settings dialog owns it.
-  volumeBackground = LoadIntOr("SaveSetVolumeBG", "1");
-  volumeAction = LoadIntOr("SaveSetVolumeAT", "1");
-  reducedEffect = LoadIntOr("SaveReducedEffect", "0");
-  valueSensitivity = LoadIntOr("SaveSensitivity", "60");
-  countryEnemy = LoadIntOr("SaveCountryEnemy", "1");
-  curvedWorld = LoadIntOr("SaveCurvedWorld", "1");
+  volumeBackground = LoadSettingOr("SaveSetVolumeBG", 1, 0, 1);
+  volumeAction = LoadSettingOr("SaveSetVolumeAT", 1, 0, 1);
+  reducedEffect = LoadSettingOr("SaveReducedEffect", 0, 0, 2);
+  // The slider's ends: past them the swipe thresholds would shrink below zero or grow huge.
+  valueSensitivity = std::clamp(LoadIntOr("SaveSensitivity", "60"), 0, 100);
+  countryEnemy = LoadSettingOr("SaveCountryEnemy", 1, 0, 1);
+  curvedWorld = LoadSettingOr("SaveCurvedWorld", 1, 0, 1);
   clickRate = LoadIntOr("SaveRateGame", "0");
   coinMaxInvite = LoadIntOr("SaveCheckInviteFB", "5000");
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "game/core/message_pause_game.h"
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
@@ -73,7 +74,9 @@ void PageMainGame::ButtonPauseGameClick() {
 
 void PageMainGame::ButtonSettingClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  OpenDialog(mesSetting, "settings");
+  if (!OpenDialog(mesSetting, "settings")) return;
+  // The dialog shows the settings as they are now, in the current language.
+  if (engine::TakesMessage(mesSetting, "StartShowMessage")) engine::SendMessage(mesSetting, "StartShowMessage");
 }
 
 void PageMainGame::ButtonRankingClick() {

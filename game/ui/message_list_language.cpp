@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "game/core/modules.h"
+#include "game/core/page_main_game.h"
 #include "game/ui/all_languages.h"
 #include "game/ui/language_text.h"
 
@@ -66,7 +67,12 @@ void MessageListLanguage::ChangeLanguage(int indexLang) {
   Modules::SaveSettingValue();
   Refresh(settingBox, "StartShowMessage");
   Refresh(pauseBox, "UpdateLanguages");
-  Refresh(Modules::containMainGame, "ChangeAllLanguage");
+  if (engine::TakesMessage(Modules::containMainGame, "ChangeAllLanguage")) {
+    engine::SendMessage(Modules::containMainGame, "ChangeAllLanguage");
+  } else if (PageMainGame* page = PageMainGame::Find()) {
+    // The scene keeps the page's component on the main camera, not on the page's root.
+    page->ChangeAllLanguage();
+  }
   CloseListLanguage();
 }
 
@@ -77,6 +83,10 @@ void MessageListLanguage::CloseListLanguage() {
 
 bool MessageListLanguage::OnBackKey() {
   if (!GetObject().ActiveSelf()) return false;
+  // Already closing: the key is for the dialog under the list.
+  if (const auto* animator = GetObject().GetComponentPtr<engine::Animator>()) {
+    if (animator->IsInState("Close")) return false;
+  }
   CloseListLanguage();
   return true;
 }

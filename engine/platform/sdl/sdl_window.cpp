@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/device/device.h"
 
 namespace engine {
 
@@ -26,6 +27,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
   w->offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
   if (w->offscreen_ && !options.offscreen) {
     Log("SDL", "no display found: drawing offscreen, nothing is shown (Ctrl+C quits)", LogLevel::Warn);
+  }
+  // On a display, pages open in the system browser.
+  if (!w->offscreen_) {
+    Device::SetBrowser([](const std::string& url) {
+      if (SDL_OpenURL(url.c_str()) != 0) Log("SDL", std::string("cannot open the browser: ") + SDL_GetError());
+    });
   }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -66,6 +73,7 @@ bool SdlWindow::CreateContext(std::string* error) {
 }
 
 SdlWindow::~SdlWindow() {
+  Device::SetBrowser({});
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -3,6 +3,7 @@
 // menu offers no key that does nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,38 +56,39 @@ class MenuButtons : public vxtest::EngineTest {
 };
 
 struct ButtonCase {
-  const char* name;  // the object, named after the handler
-  const char* says;  // what the handler logs when what it opens is missing
+  const char* name;                               // the object, named after the handler
+  PageMainGame::ObjectRef PageMainGame::*target;  // the page root or dialog it opens
+  const char* says;                               // what the handler logs when the scene lacks it
 };
 
 const std::vector<ButtonCase>& Cases() {
   static const std::vector<ButtonCase> cases = {
-      {"ButtonHero", "menu: no characters page"},
-      {"ButtonShop", "menu: no shop page"},
-      {"ButtonOnline", "menu: no find-opponents dialog"},
-      {"ButtonSetting", "menu: no settings dialog"},
-      {"ButtonSkisMenu", "menu: no free-hoverboard dialog"},
-      {"ButtonKeyMenu", "menu: no free-keys dialog"},
-      {"ButtonMissions", "menu: no missions dialog"},
-      {"ButtonChallenge", "menu: no challenge dialog"},
-      {"ButtonRate", "menu: no rating dialog"},
-      {"ButtonShareFacebook", "menu: no share dialog"},
-      {"ButtonRecord", "record: no recorder"},
+      {"ButtonHero", &PageMainGame::containHeroConstruct, "menu: no characters page"},
+      {"ButtonShop", &PageMainGame::containShopItem, "menu: no shop page"},
+      {"ButtonOnline", &PageMainGame::findOpponentsBox, "menu: no find-opponents dialog"},
+      {"ButtonSetting", &PageMainGame::mesSetting, "menu: no settings dialog"},
+      {"ButtonSkisMenu", &PageMainGame::getSkisBox, "menu: no free-hoverboard dialog"},
+      {"ButtonKeyMenu", &PageMainGame::getKeysBox, "menu: no free-keys dialog"},
+      {"ButtonMissions", &PageMainGame::missionsBox, "menu: no missions dialog"},
+      {"ButtonChallenge", &PageMainGame::challengeBox, "menu: no challenge dialog"},
+      {"ButtonRate", &PageMainGame::rateBox, "menu: no rating dialog"},
+      {"ButtonShareFacebook", &PageMainGame::shareFBBox, "menu: no share dialog"},
   };
   return cases;
 }
 
-TEST_F(MenuButtons, AButtonWhoseTargetIsNotBuiltIsHidden) {
-  // This scene builds none of the menu's pages and dialogs yet, nor a recorder or the
-  // leaderboard's lists: every key is hidden, and only the tap to play is left.
-  for (const char* name :
-       {"ButtonRanking", "ButtonHero", "ButtonShop", "ButtonOnline", "ButtonSetting", "ButtonSkisMenu", "ButtonKeyMenu",
-        "ButtonMissions", "ButtonChallenge", "ButtonRate", "ButtonShareFacebook", "ButtonInviteFacebook",
-        "ButtonRecord", "ButtonStopRecord", "ButtonUploadVideo"}) {
+TEST_F(MenuButtons, AButtonShowsExactlyWhenItsTargetIsBuilt) {
+  for (const ButtonCase& c : Cases()) {
+    Handle<Object> b = Named(c.name);
+    ASSERT_FALSE(b.IsNull()) << c.name << " is built";
+    EXPECT_NE(b->GetComponentPtr<engine::Button>(), nullptr) << c.name;
+    EXPECT_EQ(b->ActiveSelf(), !(page->*c.target).IsNull()) << c.name;
+  }
+  // No recorder, and no leaderboard lists: their keys never show.
+  for (const char* name : {"ButtonRanking", "ButtonRecord", "ButtonStopRecord", "ButtonUploadVideo"}) {
     Handle<Object> b = Named(name);
     ASSERT_FALSE(b.IsNull()) << name << " is built";
-    EXPECT_NE(b->GetComponentPtr<engine::Button>(), nullptr) << name;
-    EXPECT_FALSE(b->ActiveSelf()) << name << " is shown with nothing to open";
+    EXPECT_FALSE(b->ActiveSelf()) << name;
   }
 }
 
@@ -99,11 +101,20 @@ TEST_F(MenuButtons, EachButtonCallsTheHandlerItIsNamedAfter) {
     Handle<Object> b = Named(c.name);
     ASSERT_FALSE(b.IsNull()) << c.name;
     b->GetComponentPtr<engine::Button>()->Click();
+    if (Object* target = (page->*c.target).Get()) {
+      EXPECT_TRUE(target->ActiveSelf()) << c.name << " opens what it is named for";
+      continue;
+    }
     bool said = false;
     for (const std::string& l : lines) said = said || l.find(c.says) != std::string::npos;
     EXPECT_TRUE(said) << c.name << " should say \"" << c.says << "\"";
   }
+  lines.clear();
+  Named("ButtonRecord")->GetComponentPtr<engine::Button>()->Click();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "GAME: record: no recorder"), lines.end());
   // The leaderboard key leaves the main page for the leaderboard's root.
+  engine::SetLogSink({});
+  page->ResetGame();
   Named("ButtonRanking")->GetComponentPtr<engine::Button>()->Click();
   EXPECT_FALSE(page->containMainGame->ActiveSelf());
   EXPECT_TRUE(page->containAchievement->ActiveSelf());
