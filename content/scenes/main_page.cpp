@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/characters/power_up_models.h"
+#include "content/scenes/shop_page.h"
 #include "content/tuning.h"
 #include "content/ui/icon_atlas.h"
 #include "content/ui/main_page_view.h"
@@ -148,6 +149,8 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
     Bind(HandleOf(v.containUIMenu->AddComponent<engine::Button>()), self,
          [](PageMainGame& p) { p.ClickPlayGame(true); });
   }
+  Bind(v.buttonShop, self, [](PageMainGame& p) { p.ButtonShopClick(); });
+  page->textButShop = v.textButShop;
   if (engine::TouchArea* touch = v.touchArea.Get()) {
     touch->OnDown([self](const engine::PointerEvent& e) {
       if (PageMainGame* p = self.Get()) p->InputButtonDown(e);
@@ -264,6 +267,8 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   page->containHighScore = ResultPage<PageHighScore>("ContainHighScore", language);
   page->containAchievement = ResultPage<PageAchievement>("ContainAchievement", language);
   page->containOpenBox = ResultPage<PageOpenMysteryBox>("ContainOpenBox", language);
+  // Last: its own "ButtonPlay" must not be the one a search by name finds first.
+  page->containShopItem = BuildShopPage(language);
 }
 
 }  // namespace content

@@ -192,6 +192,15 @@ MainPageView BuildMainPageView(int language) {
                                      Entry(AllLanguages::menuTapToPlay, language), fonts.a, 46,
                                      TextAnchor::MiddleCenter, palette::kInk, 3.5f);
   v.textTapToPlay = HandleOf(tapText);
+  {
+    LabelledButton shop = MakeLabelledButton("ButtonShop", v.containUIMenu, {0, 0}, {170, 64}, palette::kGold,
+                                             Entry(AllLanguages::menuShop, language), fonts.a, 28, icons.coin);
+    auto* rt = shop.object->GetComponentPtr<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {1, 0};
+    rt->anchoredPosition = {-100, 60};
+    v.buttonShop = HandleOf(shop.button);
+    v.textButShop = HandleOf(shop.label);
+  }
 
   // ---- Run ----
   v.containUIPlay = Stretched("ContainUIPlay", v.canvas);

@@ -35,6 +35,9 @@ struct MainPageView {
   engine::Handle<engine::Text> textTotalKeys, textKey;
   engine::Handle<engine::Object> parentKey;
   engine::Handle<engine::Text> textTotalCoins;
+  // The way to the shop, drawn over the tap to play.
+  engine::Handle<engine::Button> buttonShop;
+  engine::Handle<engine::Text> textButShop;
 
   // The in-run overlay, hidden at start.
   engine::Handle<engine::Object> containUIPlay;

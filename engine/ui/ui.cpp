@@ -458,6 +458,16 @@ Object* Ui::HitTest(const Vector2& screen) {
   return nullptr;
 }
 
+bool Ui::Wheel(float x, float y, float notches) {
+  for (Object* o = HitTest({x, y}); o; o = o->Parent().Get()) {
+    if (auto* list = o->GetComponentPtr<ScrollList>()) {
+      list->ScrollBy(notches);
+      return true;
+    }
+  }
+  return false;
+}
+
 PointerTarget* Ui::TouchOwner() {
   UiState& s = State();
   if (!s.touchDown) return nullptr;
