@@ -193,7 +193,8 @@ MainPageView BuildMainPageView(int language) {
                                      TextAnchor::MiddleCenter, palette::kInk, 3.5f);
   v.textTapToPlay = HandleOf(tapText);
   {
-    LabelledButton shop = MakeLabelledButton("ButtonShop", v.containUIMenu, {0, 0}, {170, 64}, palette::kGold,
+    // A deep orange, so the white label keeps its contrast (gold washes it out).
+    LabelledButton shop = MakeLabelledButton("ButtonShop", v.containUIMenu, {0, 0}, {170, 64}, {0.93f, 0.42f, 0.10f, 1},
                                              Entry(AllLanguages::menuShop, language), fonts.a, 28, icons.coin);
     auto* rt = shop.object->GetComponentPtr<engine::RectTransform>();
     rt->anchorMin = rt->anchorMax = {1, 0};

@@ -18,7 +18,9 @@
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/widgets.h"
 #include "game/core/modules.h"
+#include "game/online/page_achievement.h"
 #include "game/progression/button_down_item.h"
+#include "game/progression/page_open_mystery_box.h"
 #include "game/progression/page_shop_items.h"
 #include "game/progression/upgrades_controller.h"
 #include "game/ui/language_text.h"
@@ -211,6 +213,45 @@ TEST_F(ShopPage, TheBackKeyAndTheHomeButtonLeaveTheShop) {
   root_->SetActive(true);
   mainGame_->SetActive(false);
   Press("ButtonGoHome");
+  EXPECT_FALSE(root_->ActiveSelf());
+  EXPECT_TRUE(mainGame_->ActiveSelf());
+}
+
+TEST_F(ShopPage, ABoughtMysteryBoxIsPaidAndOpensOnItsPage) {
+  Handle<Object> boxes = engine::CreateObject("ContainOpenBox");
+  engine::CreateObject("MainCamera", boxes)->AddComponent<PageOpenMysteryBox>();
+  boxes->SetActive(false);
+  Modules::containOpenBox = boxes;
+  Press("ButtonBuyChestBox");
+  EXPECT_EQ(Modules::totalCoin, 5000 - content::kShopItemPrices[1]);
+  EXPECT_EQ(Modules::totalMysteryBox, 1);
+  EXPECT_EQ(Modules::nextPageOpenBox, "ShopItems");
+  EXPECT_TRUE(boxes->ActiveSelf());
+  EXPECT_FALSE(root_->ActiveSelf());
+
+  // Too few coins: nothing paid, nothing opened.
+  root_->SetActive(true);
+  boxes->SetActive(false);
+  Modules::totalCoin = 10;
+  Press("ButtonBuyChestBox");
+  EXPECT_EQ(Modules::totalCoin, 10);
+  EXPECT_FALSE(boxes->ActiveSelf());
+  EXPECT_EQ(TextAt(*Row("RowChestBox").FindChild("AllElements"), "TextNote"), lang::Entry(AllLanguages::shopNotEnough));
+}
+
+TEST_F(ShopPage, PlayAsksTheMenuToStartARunAndTheLeaderboardOpensItsPage) {
+  Handle<Object> ranks = engine::CreateObject("ContainAchievement");
+  engine::CreateObject("MainCamera", ranks)->AddComponent<PageAchievement>();
+  ranks->SetActive(false);
+  Modules::containAchievement = ranks;
+  Press("ButtonRank");
+  EXPECT_TRUE(ranks->ActiveSelf());
+  EXPECT_FALSE(root_->ActiveSelf());
+
+  root_->SetActive(true);
+  Modules::autoTapPlay = false;
+  Press("ButtonPlay");
+  EXPECT_TRUE(Modules::autoTapPlay);
   EXPECT_FALSE(root_->ActiveSelf());
   EXPECT_TRUE(mainGame_->ActiveSelf());
 }
