@@ -66,4 +66,25 @@ TEST(ShopScenario, AScriptedPlayerBuysAMagnetLevelAndAHoverboardAndARestartKeeps
   EXPECT_EQ(r["totalCoin"], kCoins - paid);
 }
 
+TEST(ShopScenario, ASaveEditedOutOfRangeOpensTheShopInRangeAndRefusesWithoutCrashing) {
+  vxtest::TempDir temp{"vx-shop-range"};
+  const std::string data = (temp.path() / "data").string();
+  vxtest::GameRun first = vxtest::RunGame("--headless --frames 2 --data-dir " + data);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_TRUE(vxtest::SaveAsTheGameWould(
+      data, {{"SaveGameGuide", "NO"}, {"SaveCoin", "-500"}, {"SaveLevelMagnet", "99"}, {"SaveHeadStart", "50"}}));
+  const std::filesystem::path input = temp.path() / "input.txt";
+  // The shop, the upgrades tab, the maxed magnet, the items tab, a head start: both refused.
+  std::ofstream(input) << "5.0 tap 380 740\n6.0 tap 350 118\n7.0 tap 385 430\n8.0 tap 130 118\n"
+                          "9.0 tap 385 440\n";
+  const std::filesystem::path dump = temp.path() / "shop.json";
+  vxtest::GameRun run = vxtest::RunGame("--headless --seconds 11 --lang en --data-dir " + data + " --input " +
+                                        input.string() + " --dump " + dump.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const json m = Modules(dump);
+  EXPECT_EQ(m["levelUpgradeMagnet"], 10);
+  EXPECT_EQ(m["totalCoin"], 0);
+  EXPECT_EQ(m["totalHeadStart"], 10);
+}
+
 }  // namespace
