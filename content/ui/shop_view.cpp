@@ -207,10 +207,10 @@ ShopUpgradeRow UpgradeRow(Handle<Object> list, int code, const engine::SpriteRef
   // Ten steps of progress; the note of a refusal takes its place for a second.
   r.progress = Anchored("Progress", r.row, kTopLeft, kTopLeft, {82, -66}, {196, 20});
   RoundedFill(r.progress, 10, c::kTrack);
+  // A plain bar inset in the rounded track: a stretched disc would fill to a point.
   Handle<Object> fill = Stretched("Fill", r.progress);
+  fill->GetComponentPtr<engine::RectTransform>()->sizeDelta = {-10, -8};
   auto* fillImage = fill->AddComponent<engine::Image>();
-  fillImage->SetSprite(Icons().disc);
-  fillImage->keepRatio = false;
   fillImage->SetColor(c::kFill);
   fillImage->filled = true;
   fillImage->fillMethod = engine::Image::FillMethod::Horizontal;
