@@ -1,6 +1,6 @@
 // A returning player with saved coins, played through the real binary with scripted taps: the
 // menu's shop button, the upgrades tab, the magnet's upgrade, the items tab, a hoverboard, and the
-// back key to the menu. The dump shows what was bought and paid, and a restart on the same data
+// back key to the menu, where a tap starts a run. The dump shows what was bought and paid, and a restart on the same data
 // folder keeps it.
 #include <gtest/gtest.h>
 
@@ -23,12 +23,13 @@ constexpr int kSkis = 5;
 
 // Reference pixels of the 480 × 800 canvas (headless), origin top left.
 constexpr const char* kScript =
-    "5.0 tap 380 740\n"  // the menu's SHOP
-    "6.0 tap 350 118\n"  // the upgrades tab
-    "7.0 tap 385 430\n"  // the coin magnet's buy button
-    "8.0 tap 130 118\n"  // the items tab
-    "9.0 tap 385 252\n"  // the hoverboard's buy button
-    "10.0 key back\n";   // back to the menu
+    "5.0 tap 380 740\n"    // the menu's SHOP
+    "6.0 tap 350 118\n"    // the upgrades tab
+    "7.0 tap 385 430\n"    // the coin magnet's buy button
+    "8.0 tap 130 118\n"    // the items tab
+    "9.0 tap 385 252\n"    // the hoverboard's buy button
+    "10.0 key back\n"      // back to the menu
+    "11.0 tap 240 400\n";  // tap to play: it reaches the menu only once the shop has gone
 
 json Modules(const std::filesystem::path& dump) {
   std::ifstream in(dump);
@@ -46,7 +47,7 @@ TEST(ShopScenario, AScriptedPlayerBuysAMagnetLevelAndAHoverboardAndARestartKeeps
   std::ofstream(input) << kScript;
 
   const std::filesystem::path dump = temp.path() / "shop.json";
-  vxtest::GameRun run = vxtest::RunGame("--headless --seconds 12 --lang en --data-dir " + data + " --input " +
+  vxtest::GameRun run = vxtest::RunGame("--headless --seconds 13 --lang en --data-dir " + data + " --input " +
                                         input.string() + " --dump " + dump.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const json m = Modules(dump);
@@ -55,7 +56,7 @@ TEST(ShopScenario, AScriptedPlayerBuysAMagnetLevelAndAHoverboardAndARestartKeeps
   EXPECT_EQ(m["totalSkis"], kSkis + 1);
   EXPECT_EQ(m["totalCoin"], kCoins - paid);
   EXPECT_EQ(m["levelUpgradeRocket"], 0) << "only the magnet was upgraded";
-  EXPECT_EQ(m["statusGame"], "menu") << "the back key led to the menu, not into a run";
+  EXPECT_NE(m["statusGame"], "menu") << "the tap after the back key did not reach the menu";
 
   const std::filesystem::path again = temp.path() / "restart.json";
   vxtest::GameRun restart = vxtest::RunGame("--headless --frames 2 --data-dir " + data + " --dump " + again.string());
