@@ -15,8 +15,12 @@ void ButtonDownItem::ButtonClick() {
   }
   StartRun(1);
   if (engine::ScrollList* scroll = myScrollrect.Get()) {
-    saveElasticity = scroll->elasticity;
-    saveDeceleration = scroll->decelerationRate;
+    // While another row is still opening the list's settings are already off: keep the ones
+    // saved before, or this row would bring back the zeros.
+    if (scroll->elasticity > 0 || scroll->decelerationRate > 0) {
+      saveElasticity = scroll->elasticity;
+      saveDeceleration = scroll->decelerationRate;
+    }
     scroll->elasticity = 0;
     scroll->decelerationRate = 0;
   }

@@ -167,6 +167,21 @@ TEST_F(ShopPage, OpeningOneItemRowClosesTheOther) {
   EXPECT_FLOAT_EQ(height("RowHeadStart"), 80);
 }
 
+TEST_F(ShopPage, RowsOpeningTogetherGiveTheListItsSpringBack) {
+  auto down = [](const char* row) {
+    return Row(row).FindChild("AllElements")->FindChild("ButDown")->GetComponentPtr<ButtonDownItem>();
+  };
+  const engine::ScrollList* list = Page().panelBuyItem->FindChild("ScrollList")->GetComponentPtr<engine::ScrollList>();
+  const float elasticity = list->elasticity, deceleration = list->decelerationRate;
+  down("RowHoverboard")->ButtonClick();
+  Steps(3);
+  EXPECT_EQ(list->elasticity, 0) << "no spring while a row grows";
+  down("RowHeadStart")->ButtonClick();
+  Steps(20);
+  EXPECT_FLOAT_EQ(list->elasticity, elasticity);
+  EXPECT_FLOAT_EQ(list->decelerationRate, deceleration);
+}
+
 TEST_F(ShopPage, TheUpgradeListScrollsByWheelAndFingerInsideItsBounds) {
   Press("ButtonUpgrades");
   Frames(2);
