@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/characters/power_up_models.h"
+#include "content/scenes/shop_page.h"
 #include "content/tuning.h"
 #include "content/ui/icon_atlas.h"
 #include "content/ui/main_page_view.h"
@@ -333,6 +334,8 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   page->containHighScore = ResultPage<PageHighScore>("ContainHighScore", language);
   page->containAchievement = ResultPage<PageAchievement>("ContainAchievement", language);
   page->containOpenBox = ResultPage<PageOpenMysteryBox>("ContainOpenBox", language);
+  // Last: its own "ButtonPlay" must not be the one a search by name finds first.
+  page->containShopItem = BuildShopPage(language);
 
   ShowBuiltMenuButtons(v.menuButtons, *page);
 }

@@ -540,6 +540,16 @@ void Ui::ShownInteractables(std::vector<ShownElement>& out) {
   std::reverse(out.begin(), out.end());
 }
 
+bool Ui::Wheel(float x, float y, float notches) {
+  for (Object* o = HitTest({x, y}); o; o = o->Parent().Get()) {
+    if (auto* list = o->GetComponentPtr<ScrollList>()) {
+      list->ScrollBy(notches);
+      return true;
+    }
+  }
+  return false;
+}
+
 PointerTarget* Ui::TouchOwner() {
   UiState& s = State();
   if (!s.touchDown) return nullptr;

@@ -52,6 +52,11 @@ class Ui {
   // A touch from the input code in phase 2: screen pixels, origin lower left, y up. Other
   // fingers are ignored while one is down.
   static void Pointer(PointerPhase phase, float x, float y, int finger = 0);
+  // A mouse wheel turned over the screen point (screen pixels, origin lower left): the scroll
+  // list under it, or the nearest one above what is under it, moves its content by `notches`
+  // (positive: the wheel turned away from the user, the content moves down to show what is
+  // above). False when no scroll list is there.
+  static bool Wheel(float x, float y, float notches);
   // OnPointerHeld for the touch's owner; once a frame in phase 2, after the frame's touches.
   static void Tick();
   // Sets the frame's UI slots: Tick in phase 2, UiBody in the fixed steps, the back key through

@@ -1,4 +1,4 @@
-// SDL touches and mouse into Ui::Pointer.
+// SDL touches and mouse into Ui::Pointer, the mouse wheel into Ui::Wheel.
 #include "engine/ui/internal/ui_sdl.h"
 
 #include <SDL.h>
@@ -37,6 +37,19 @@ void InstallSdlPointerInput(SdlLoop& loop, SdlWindow& window) {
                                    : e.type == SDL_MOUSEBUTTONUP ? PointerPhase::Up
                                                                  : PointerPhase::Move;
         Ui::Pointer(phase, x, y, kMouseFinger);
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        int ww = dw, wh = dh;
+        if (SDL_Window* native = window.Native()) SDL_GetWindowSize(native, &ww, &wh);
+        const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+        const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Ui::Wheel(static_cast<float>(mx) * sx, static_cast<float>(dh) - static_cast<float>(my) * sy,
+                  flip * static_cast<float>(e.wheel.y));
         break;
       }
       case SDL_FINGERDOWN:

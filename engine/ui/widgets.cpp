@@ -151,6 +151,18 @@ void ScrollList::OnPointerUp(const PointerEvent& e) {
   if (!inertia) velocity_ = {0, 0};
 }
 
+void ScrollList::ScrollBy(float notches) {
+  RectTransform* c = content.Get();
+  if (!c || dragging_) return;
+  // A wheel turned away from the user shows what is above: on a vertical list the content moves
+  // down (y falls), on a horizontal one what is left, so the content moves right.
+  const Vector2 axis = Axis();
+  c->anchoredPosition.x += notches * wheelStep * axis.x;
+  c->anchoredPosition.y -= notches * wheelStep * axis.y;
+  c->anchoredPosition = c->anchoredPosition - Overshoot();
+  velocity_ = springVelocity_ = {0, 0};
+}
+
 void ScrollList::Update() {
   if (dragging_) return;
   RectTransform* c = content.Get();

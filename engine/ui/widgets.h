@@ -105,6 +105,11 @@ class ScrollList : public ComponentT<ScrollList, PointerTarget> {
   // How far the content lies outside where it may rest (zero inside), reference px.
   Vector2 Overshoot() const;
 
+  // Mouse-wheel notches (Ui::Wheel): the content moves by wheelStep reference px a notch along
+  // its axis, never beyond its bounds, and any motion stops. Ignored while a finger drags.
+  void ScrollBy(float notches);
+  float wheelStep = 60;
+
  private:
   Vector2 Axis() const { return {horizontal ? 1.0f : 0.0f, vertical ? 1.0f : 0.0f}; }
   bool dragging_ = false;

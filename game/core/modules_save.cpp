@@ -14,6 +14,7 @@
 #include "game/core/modules.h"
 #include "game/core/save_load_data.h"
 #include "game/online/get_country_player.h"
+#include "game/progression/shop_rules.h"
 #include "game/ui/all_languages.h"
 
 namespace {
@@ -203,6 +204,8 @@ void Modules::LoadDataSave() {
   levelUpgradeXPoint = LoadIntOr("SaveLevelXPoint", "0");
   levelUpgradeCable = LoadIntOr("SaveLevelCable", "0");
   levelUpgradeSkis = LoadIntOr("SaveLevelSkis", "0");
+  // A total or level edited out of range is read as the nearest value the shop can show.
+  shop::ClampLoadedTotals();
 
   // 6. What the player owns.
   listHeroUnlock = Split(LoadOr("SaveHeroUnlock", "001"), ';');

@@ -12,6 +12,7 @@
 #include "game/core/page_main_game.h"
 #include "game/core/page_main_game_parts.h"
 #include "game/core/scene_objects.h"
+#include "game/progression/page_shop_items.h"
 
 using engine::Handle;
 using engine::Object;
@@ -92,6 +93,11 @@ void PageMainGame::ButtonHeroClick() {
 void PageMainGame::ButtonShopClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   SwitchToPage(containMainGame, containShopItem, "shop");
+  if (Object* shop = containShopItem.Get()) {
+    if (Object* camera = shop->FindChild("MainCamera").Get()) {
+      if (auto* page = camera->GetComponentPtr<PageShopItems>()) page->CallStart();
+    }
+  }
 }
 
 void PageMainGame::ButtonOnlineClick() {

@@ -4,11 +4,13 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widgets.h"
 #include "game/core/modules.h"
 #include "game/runner/hero_controller.h"
 
 void ButtonItemBuy::RegisterMethods(engine::MethodTable<ButtonItemBuy>& t) {
   t.Add("ClickButton", &ButtonItemBuy::ClickButton);
+  t.Add("AddForeDown", &ButtonItemBuy::AddForeDown);
 }
 
 void ButtonItemBuy::ClickButton() {
@@ -43,4 +45,15 @@ void ButtonItemBuy::ShowLeft(int left) {
   }
   if (left > 0) return;
   if (auto* animator = GetObject().GetComponentPtr<engine::Animator>()) animator->SetTrigger("TriClose");
+}
+
+void ButtonItemBuy::AddForeDown() {
+  engine::Object* column = Modules::containButtonBuy.Get();
+  if (!column) return;
+  for (engine::Object* button : column->ChildrenView()) {
+    if (button == &GetObject()) continue;
+    auto* body = button->GetComponentPtr<engine::UiBody>();
+    if (!body) body = button->AddComponent<engine::UiBody>();
+    body->AddForce({1, -7000});
+  }
 }

@@ -16,6 +16,9 @@ class ButtonItemBuy : public engine::ComponentT<ButtonItemBuy> {
   static void RegisterMethods(engine::MethodTable<ButtonItemBuy>& t);
 
   void ClickButton();
+  // Pushes every other button under Modules::containButtonBuy off the screen (a 2D force of
+  // (1, −7000) on its body); started from the scene's data, not from code.
+  void AddForeDown();
 
   std::string codeItem;
 

@@ -90,6 +90,29 @@ TEST_F(Scroll, ItMovesWhileTheGameIsPaused) {
   EXPECT_NEAR(list_->ContentPosition().y, 0, 0.05f);
 }
 
+TEST_F(Scroll, TheWheelMovesTheListUnderThePointerANotchAtATimeAndStopsAtItsEnds) {
+  // Over the row: the list above it takes the wheel. Towards the user shows what is below.
+  ASSERT_TRUE(Ui::Wheel(240, 500, -2));
+  EXPECT_FLOAT_EQ(list_->ContentPosition().y, 2 * list_->wheelStep);
+  EXPECT_EQ(clicks_, 0);
+  Ui::Wheel(240, 500, -100);
+  EXPECT_FLOAT_EQ(list_->ContentPosition().y, 800);  // content 1200 in a 400 view
+  Ui::Wheel(240, 500, 1);
+  EXPECT_FLOAT_EQ(list_->ContentPosition().y, 800 - list_->wheelStep);
+  Ui::Wheel(240, 500, 100);
+  EXPECT_FLOAT_EQ(list_->ContentPosition().y, 0);
+  Frames(30);
+  EXPECT_FLOAT_EQ(list_->ContentPosition().y, 0) << "no spring or coasting after a notch";
+  // Outside the view nothing scrolls; while a finger drags the wheel is ignored.
+  EXPECT_FALSE(Ui::Wheel(10, 10, -1));
+  Ui::Pointer(PointerPhase::Down, 240, 500);
+  Frames(1);
+  Ui::Pointer(PointerPhase::Move, 240, 540);
+  Ui::Wheel(240, 500, -3);
+  EXPECT_NEAR(list_->ContentPosition().y, 40, 0.01f);
+  Ui::Pointer(PointerPhase::Up, 240, 540);
+}
+
 class Widgets : public vxtest::UiTest {};
 
 TEST_F(Widgets, ASliderNotifiesOnlyRealChangesAndFollowsTheFinger) {

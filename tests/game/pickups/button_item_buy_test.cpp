@@ -7,7 +7,10 @@
 #include "engine/anim/animator.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/widgets.h"
 #include "game/core/modules.h"
 #include "game/progression/button_item_buy.h"
 #include "game/runner/hero_controller.h"
@@ -117,6 +120,44 @@ TEST_F(ButtonItemBuyTest, TheHeadStartAtItsStepEndsTheTutorialForGood) {
   EXPECT_TRUE(Modules::useCable);
   Frames(70);  // the guide panel goes a second later
   EXPECT_FALSE(guide->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class ButtonItemBuyForce : public vxtest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Ui::InstallFrameHook();  // the bodies' fixed steps
+  }
+};
+
+TEST_F(ButtonItemBuyForce, AddForeDownPushesEveryOtherButtonOfTheColumnDownAndLeavesItself) {
+  Handle<Object> column = engine::CreateObject("ContainButtonBuy");
+  column->AddComponent<engine::RectTransform>();
+  Modules::containButtonBuy = column;
+  auto make = [&](const char* code) {
+    Handle<Object> b = engine::CreateObject(code, column);
+    b->AddComponent<engine::RectTransform>();
+    auto* use = b->AddComponent<ButtonItemBuy>();
+    use->codeItem = code;
+    return use;
+  };
+  ButtonItemBuy* headStart = make("headStart");
+  ButtonItemBuy* booster = make("scoreBooster");
+  headStart->AddForeDown();
+  EXPECT_EQ(headStart->GetObject().GetComponentPtr<engine::UiBody>(), nullptr);
+  const auto* body = booster->GetObject().GetComponentPtr<engine::UiBody>();
+  ASSERT_NE(body, nullptr);
+  // One step's push of (1, -7000): already falling, and falling on.
+  EXPECT_LT(body->velocity.y, -100);
+  EXPECT_GT(body->velocity.x, 0);
+  const auto* place = booster->GetObject().GetComponentPtr<engine::RectTransform>();
+  const float before = place->LocalPosition().y;
+  Steps(30);
+  EXPECT_LT(place->LocalPosition().y, before - 300) << "gone below the column within 0.6 s";
 }
 
 }  // namespace
