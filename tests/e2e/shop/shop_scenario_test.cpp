@@ -24,12 +24,12 @@ constexpr int kSkis = 5;
 // Reference pixels of the 480 × 800 canvas (headless), origin top left.
 constexpr const char* kScript =
     "5.0 press ButtonShop\n"  // the menu's SHOP
-    "6.0 tap 350 118\n"    // the upgrades tab
-    "7.0 tap 385 430\n"    // the coin magnet's buy button
-    "8.0 tap 130 118\n"    // the items tab
-    "9.0 tap 385 252\n"    // the hoverboard's buy button
-    "10.0 key back\n"      // back to the menu
-    "11.0 tap 240 400\n";  // tap to play: it reaches the menu only once the shop has gone
+    "6.0 tap 350 118\n"       // the upgrades tab
+    "7.0 tap 385 430\n"       // the coin magnet's buy button
+    "8.0 tap 130 118\n"       // the items tab
+    "9.0 tap 385 252\n"       // the hoverboard's buy button
+    "10.0 key back\n"         // back to the menu
+    "11.0 tap 240 400\n";     // tap to play: it reaches the menu only once the shop has gone
 
 json Modules(const std::filesystem::path& dump) {
   std::ifstream in(dump);
