@@ -6,6 +6,7 @@
 
 #include "content/characters/power_up_models.h"
 #include "content/tuning.h"
+#include "content/ui/hero_page.h"
 #include "content/ui/icon_atlas.h"
 #include "content/ui/main_page_view.h"
 #include "content/ui/run_banners.h"
@@ -264,6 +265,8 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   page->containHighScore = ResultPage<PageHighScore>("ContainHighScore", language);
   page->containAchievement = ResultPage<PageAchievement>("ContainAchievement", language);
   page->containOpenBox = ResultPage<PageOpenMysteryBox>("ContainOpenBox", language);
+  page->containHeroConstruct = BuildHeroPage(language);
+  Bind(v.buttonHero, self, [](PageMainGame& p) { p.ButtonHeroClick(); });
 }
 
 }  // namespace content

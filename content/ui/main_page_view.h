@@ -35,6 +35,8 @@ struct MainPageView {
   engine::Handle<engine::Text> textTotalKeys, textKey;
   engine::Handle<engine::Object> parentKey;
   engine::Handle<engine::Text> textTotalCoins;
+  // The menu's way to the characters page.
+  engine::Handle<engine::Button> buttonHero;
 
   // The in-run overlay, hidden at start.
   engine::Handle<engine::Object> containUIPlay;

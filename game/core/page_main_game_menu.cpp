@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "game/core/message_pause_game.h"
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
@@ -37,6 +38,10 @@ void SwitchToPage(Handle<Object> from, Handle<Object> to, const char* what) {
   }
   SetActiveIfAny(from, false);
   to->SetActive(true);
+  // The page fills itself each time it opens.
+  if (Handle<Object> camera = to->FindChild("MainCamera"); camera && engine::TakesMessage(camera, "CallStart")) {
+    engine::SendMessage(camera, "CallStart");
+  }
 }
 
 }  // namespace
