@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui.h"
 #include "game/core/save_load_data.h"
 #include "game/progression/skis_controller.h"
@@ -138,6 +140,23 @@ INSTANTIATE_TEST_SUITE_P(Table, HeroPagePurchase, ::testing::Values(
     Purchase{"board_exact_price", true, "002", 6000, true, 0},
     Purchase{"board_short", true, "010", 24999, false, 24999}));
 // clang-format on
+
+TEST_F(HeroPageTest, ASaleBadgeShowsOnItsTileAndWithItsModelOnly) {
+  engine::SpriteRef sale = engine::Sprite::Create(engine::Picture::Create(8, 8), {0, 0, 8, 8}, {0.5f, 0.5f});
+  Modules::listHeroUse[2]->GetComponentPtr<HeroController>()->iconSale = sale;
+  PageConstructHero& page = Open();
+  auto badgeAlpha = [](const ChangeImageClick& tile) {
+    return tile.GetObject().ChildrenView().front()->GetComponentPtr<engine::Image>()->GetColor().a;
+  };
+  EXPECT_EQ(badgeAlpha(*Tile(page.contentHero, "003")), 1.0f);
+  EXPECT_EQ(badgeAlpha(*Tile(page.contentHero, "002")), 0.0f);
+  EXPECT_EQ(page.iconHeroSale->GetColor().a, 0.0f);
+  Tile(page.contentHero, "003")->Click();
+  EXPECT_EQ(page.iconHeroSale->GetColor().a, 1.0f);
+  EXPECT_EQ(page.iconHeroSale->GetSprite(), sale);
+  Tile(page.contentHero, "004")->Click();
+  EXPECT_EQ(page.iconHeroSale->GetColor().a, 0.0f);
+}
 
 TEST_F(HeroPageTest, AnOwnedCharacterIsChosenWithoutPaying) {
   Modules::listHeroUnlock = {"001", "004"};
