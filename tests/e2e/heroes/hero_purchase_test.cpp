@@ -26,9 +26,9 @@ TEST_F(HeroPurchase, BuyingTheSecondCharacterPaysOnceAndTheNextRunsUseIt) {
                              At(10.5, kPriceButton) + At(11.5, kPlay);
   json dump = Play(script, 14, 1);
   ASSERT_FALSE(periodic_.empty());
-  // Just after the purchase, before the run: 10000 paid once, the second click only chose.
+  // Just after the purchase, before the run: Stella's 8000 paid once, the second click only chose.
   const json& bought = periodic_.upper_bound(11.0)->second;
-  EXPECT_EQ(bought["modules"]["totalCoin"], 15000) << last_.output;
+  EXPECT_EQ(bought["modules"]["totalCoin"], 17000) << last_.output;
   EXPECT_EQ(bought["modules"]["codeHeroUse"], "002");
   EXPECT_EQ(bought["modules"]["listHeroUnlock"], json::array({"001", "002"}));
   // PLAY went straight into a run with the new character on its own board.
@@ -41,21 +41,21 @@ TEST_F(HeroPurchase, BuyingTheSecondCharacterPaysOnceAndTheNextRunsUseIt) {
   json again = Play("", 8);
   EXPECT_EQ(again["modules"]["codeHeroUse"], "002");
   EXPECT_EQ(again["modules"]["listHeroUnlock"], json::array({"001", "002"}));
-  EXPECT_GE(again["modules"]["totalCoin"].get<int>(), 15000);
+  EXPECT_GE(again["modules"]["totalCoin"].get<int>(), 17000);
   EXPECT_EQ(again["hero"]["idHero"], "002");
 }
 
 TEST_F(HeroPurchase, TooFewCoinsBuyNothing) {
-  ReturningPlayer({{"SaveCoin", "9999"}});
+  ReturningPlayer({{"SaveCoin", "7999"}});
   json dump = Play(At(7, kHeroButton) + At(8.5, kSecondTile) + At(9.5, kPriceButton), 11);
-  EXPECT_EQ(dump["modules"]["totalCoin"], 9999);
+  EXPECT_EQ(dump["modules"]["totalCoin"], 7999);
   EXPECT_EQ(dump["modules"]["codeHeroUse"], "001");
   EXPECT_EQ(dump["modules"]["listHeroUnlock"], json::array({"001"}));
 }
 
 TEST_F(HeroPurchase, AnEditedSaveWithUnknownCodesPlaysAsTheStarterAndBuyingStillWorks) {
   // Unknown choices, an unlock list with unknown and repeated codes.
-  ReturningPlayer({{"SaveCoin", "10000"},
+  ReturningPlayer({{"SaveCoin", "8000"},
                    {"SaveBodyHero", "999"},
                    {"SaveSkisHero", "0a0"},
                    {"SaveHeroUnlock", "001;999;;001;xyz"},

@@ -36,8 +36,15 @@ TEST_F(HeroPageTest, OpeningShowsEveryCharacterWithItsPriceAndTheOneInUse) {
     EXPECT_EQ(ChildText(*tiles[i], "TextPrice"), price) << hero->idHero;
     EXPECT_EQ(tiles[i]->Highlighted(), i == 0) << hero->idHero;
   }
+  EXPECT_EQ(ChildText(*tiles[1], "TextPrice"), "8000");
+  EXPECT_EQ(ChildText(*tiles[6], "TextPrice"), "30000");
   EXPECT_EQ(TextOf(page.textValueHero), "SELECTED");
   EXPECT_NE(TextOf(page.textNoteHero).find("Max"), std::string::npos);
+  // Each character's own description and price.
+  tiles[3]->Click();
+  EXPECT_NE(TextOf(page.textNoteHero).find("Akio"), std::string::npos) << TextOf(page.textNoteHero);
+  EXPECT_EQ(TextOf(page.textValueHero), "15000");
+  tiles[0]->Click();
   // The model on show is the one in use, on the hero layer, turning.
   Object* show = page.heroChooseShow.Get();
   ASSERT_NE(show, nullptr);
@@ -134,9 +141,9 @@ TEST_P(HeroPagePurchase, PaysOnceOrChangesNothing) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, HeroPagePurchase, ::testing::Values(
-    Purchase{"character_exact_price", false, "002", 10000, true, 0},
-    Purchase{"character_with_change", false, "003", 12345, true, 2345},
-    Purchase{"character_one_coin_short", false, "002", 9999, false, 9999},
+    Purchase{"character_exact_price", false, "002", 8000, true, 0},
+    Purchase{"character_with_change", false, "003", 12345, true, 345},
+    Purchase{"character_one_coin_short", false, "002", 7999, false, 7999},
     Purchase{"board_exact_price", true, "002", 6000, true, 0},
     Purchase{"board_short", true, "010", 24999, false, 24999}));
 // clang-format on
@@ -205,7 +212,7 @@ TEST_F(HeroPageTest, AnEditedSaveShowsOnlyWhatExistsAndBuyingStillWorks) {
   Modules::codeHeroUse = "999";
   Modules::listSkisUnlock = {"042"};
   Modules::codeSkisUse = "042";
-  Modules::totalCoin = 10000;
+  Modules::totalCoin = 8000;
   PageConstructHero& page = Open();
   EXPECT_EQ(Modules::listHeroUnlock, (std::vector<std::string>{"001", "003"}));
   EXPECT_EQ(Modules::codeHeroUse, "001");
