@@ -33,6 +33,8 @@ constexpr Vector2 kViewSize{232, 300};
 // The render target keeps the view's shape at about twice the reference size: sharp at 540 wide.
 constexpr int kTargetWidth = 448, kTargetHeight = 584;  // the picture's 224 × 292, doubled
 constexpr engine::Color kSky{0.55f, 0.82f, 1.0f, 1};
+// Dark, so the white price and the red "not enough" both read on it.
+constexpr engine::Color kPriceFace{0.10f, 0.13f, 0.34f, 1};
 constexpr engine::Color kTileNormal{0.20f, 0.36f, 0.80f, 1};
 
 engine::Text* Pill(const char* name, Handle<Object> parent, Vector2 anchor, Vector2 at, Vector2 size,
@@ -65,7 +67,7 @@ TabParts BuildTab(const char* name, Handle<Object> root, const char* coinName, c
   Handle<Object> sale = Anchored("IconSale", t.panel, kTop, kCentre, {-200, -180}, {64, 64});
   t.sale = Picture(sale, {}, {1, 1, 1, 0});
   LabelledButton coin =
-      MakeLabelledButton(coinName, t.panel, {0, 0}, {300, 66}, palette::kGreen, "0", fonts.a, 32, Icons().coin);
+      MakeLabelledButton(coinName, t.panel, {0, 0}, {300, 66}, kPriceFace, "0", fonts.a, 32, Icons().coin);
   if (auto* rt = coin.object->GetComponentPtr<engine::RectTransform>()) {
     rt->anchorMin = rt->anchorMax = kTop;
     rt->anchoredPosition = {0, -506};

@@ -193,12 +193,13 @@ MainPageView BuildMainPageView(int language) {
                                      TextAnchor::MiddleCenter, palette::kInk, 3.5f);
   v.textTapToPlay = HandleOf(tapText);
 
-  // Left of the road, clear of the screen's middle where a tap starts the run.
+  // Under the title on the left, clear of the hero and of the screen's middle where a tap starts
+  // the run.
   LabelledButton hero = MakeLabelledButton("ButtonHero", v.containUIMenu, {0, 0}, {112, 56}, palette::kPurple,
                                            Entry(AllLanguages::menuHero, language), fonts.a, 26);
   if (auto* rt = hero.object->GetComponentPtr<engine::RectTransform>()) {
     rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->anchoredPosition = {70, 290};
+    rt->anchoredPosition = {70, 460};
   }
   v.buttonHero = HandleOf(hero.button);
 

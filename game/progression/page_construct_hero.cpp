@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -102,6 +103,7 @@ void PageConstructHero::VisitHandles(engine::HandleVisitor& v) {
 
 void PageConstructHero::RegisterMethods(engine::MethodTable<PageConstructHero>& t) {
   t.Add("CallStart", &PageConstructHero::CallStart);
+  t.Add("ChangeAllLanguage", &PageConstructHero::ChangeAllLanguage);
   t.Add("ButtonHeroClick", &PageConstructHero::ButtonHeroClick);
   t.Add("ButtonSkisClick", &PageConstructHero::ButtonSkisClick);
   t.Add("ButtonCoinHeroClick", &PageConstructHero::ButtonCoinHeroClick);
@@ -117,6 +119,20 @@ void PageConstructHero::RegisterMethods(engine::MethodTable<PageConstructHero>& 
 void PageConstructHero::CallStart() {
   // A save edited by hand may name what no template has; the page shows only what exists.
   hero_ownership::Repair();
+  CancelInvoke("ResetValueOriginHero");
+  CancelInvoke("ResetValueOriginSkis");
+  showErrorHero = showErrorSkis = false;
+  SetLabels();
+  if (const engine::Text* t = textValueHero.Get()) colorOriginButBuyHero = t->GetColor();
+  if (const engine::Text* t = textValueSkis.Get()) colorOriginButBuySkis = t->GetColor();
+  ShowTotals();
+  lang::SetTextFontA(textBestScore.Get(), std::to_string(engine::RoundToInt(Modules::totalScore)));
+  codeHeroChoose = Modules::codeHeroUse;
+  codeSkisChoose = Modules::codeSkisUse;
+  ButtonBuyHeroClick(false);
+}
+
+void PageConstructHero::SetLabels() {
   lang::SetLabel(textPlay, AllLanguages::menuPlay);
   lang::SetLabel(textCharactersA, AllLanguages::heroCharacters);
   lang::SetLabel(textCharactersB, AllLanguages::heroCharacters);
@@ -129,16 +145,13 @@ void PageConstructHero::CallStart() {
     note->SetFont(lang::FontB());
     note->alignment = RightToLeft() ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft;
   }
-  if (const engine::Text* t = textValueHero.Get()) colorOriginButBuyHero = t->GetColor();
-  if (const engine::Text* t = textValueSkis.Get()) colorOriginButBuySkis = t->GetColor();
-  CancelInvoke("ResetValueOriginHero");
-  CancelInvoke("ResetValueOriginSkis");
-  showErrorHero = showErrorSkis = false;
-  ShowTotals();
-  lang::SetTextFontA(textBestScore.Get(), std::to_string(engine::RoundToInt(Modules::totalScore)));
-  codeHeroChoose = Modules::codeHeroUse;
-  codeSkisChoose = Modules::codeSkisUse;
-  ButtonBuyHeroClick(false);
+}
+
+void PageConstructHero::ChangeAllLanguage() {
+  SetLabels();
+  // The descriptions, the price or state texts and the board names of the tiles.
+  const bool skis = showingSkis;
+  skis ? ButtonBuySkisClick(false) : ButtonBuyHeroClick(false);
 }
 
 void PageConstructHero::ShowTotals() {
@@ -168,7 +181,10 @@ void PageConstructHero::ButtonBuySkisClick(bool playAudio) {
 
 void PageConstructHero::ClearRow(Handle<Object> row, int& progress) {
   if (Object* r = row.Get()) {
-    for (Object* tile : r->ChildrenView()) engine::Destroy(tile->Self());
+    // Destroying takes a tile off the row's list at once: walk a copy.
+    std::vector<Handle<Object>> tiles;
+    for (Object* tile : r->ChildrenView()) tiles.push_back(tile->Self());
+    for (Handle<Object> tile : tiles) engine::Destroy(tile);
   }
   progress = 0;
 }

@@ -27,6 +27,9 @@ class PageConstructHero : public engine::ComponentT<PageConstructHero> {
   static void RegisterMethods(engine::MethodTable<PageConstructHero>& t);
 
   void CallStart();
+  // Every label in the current language again, the model and choice on show kept (a language
+  // change while the page is open).
+  void ChangeAllLanguage();
   void Update() override;
   void FixedUpdate() override;
   bool OnBackKey() override;
@@ -62,7 +65,7 @@ class PageConstructHero : public engine::ComponentT<PageConstructHero> {
   int tilesPerLineHero = 4, tilesPerLineSkis = 5;
   engine::Vector2 tileStepHero{112, 84}, tileStepSkis{90, 84};
   float turnSpeed = 40;  // degrees a second the shown model turns
-  engine::Color colorError{0.95f, 0.22f, 0.22f, 1};
+  engine::Color colorError{1.0f, 0.32f, 0.30f, 1};
   // One voice clip per character, by description index; none: silent.
   std::vector<engine::AudioClipRef> audioHero;
 
@@ -83,6 +86,7 @@ class PageConstructHero : public engine::ComponentT<PageConstructHero> {
   void AddTile(bool skis, int index);
   void ResetButtonList(engine::Handle<engine::Object> row, const std::string& code);
   void ShowTotals();
+  void SetLabels();
   void ShowChoiceState(engine::Handle<engine::Text> label, const std::string& code, const std::string& used,
                        const std::vector<std::string>& owned, float cost, std::string& originText);
   void CoinClick(bool skis);

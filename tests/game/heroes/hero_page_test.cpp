@@ -11,6 +11,7 @@
 #include "game/core/save_load_data.h"
 #include "game/progression/skis_controller.h"
 #include "game/runner/hero_controller.h"
+#include "game/ui/all_languages.h"
 #include "hero_page_fixture.h"
 
 namespace vxheroes {
@@ -75,6 +76,13 @@ TEST_F(HeroPageTest, RowsAreBuiltOneTileAPhysicsStep) {
   // The figure rides the board on show.
   ASSERT_TRUE(page.heroChooseShow);
   EXPECT_TRUE(Modules::GetChildGameObject(page.heroChooseShow, "Skis"));
+  // Back and forth: each row is built afresh, never on top of its old tiles.
+  page.ButtonBuyHeroClick(true);
+  page.ButtonBuySkisClick(true);
+  page.ButtonBuyHeroClick(true);
+  vxtest::Steps(12);
+  EXPECT_EQ(Tiles(page.contentHero).size(), 7u);
+  EXPECT_EQ(Tiles(page.contentSkis).size(), 10u);
 }
 
 struct Purchase {
@@ -163,6 +171,20 @@ TEST_F(HeroPageTest, ASaleBadgeShowsOnItsTileAndWithItsModelOnly) {
   EXPECT_EQ(page.iconHeroSale->GetSprite(), sale);
   Tile(page.contentHero, "004")->Click();
   EXPECT_EQ(page.iconHeroSale->GetColor().a, 0.0f);
+}
+
+TEST_F(HeroPageTest, ALanguageChangeRedrawsThePageAndKeepsWhatIsOnShow) {
+  PageConstructHero& page = Open();
+  Tile(page.contentHero, "004")->Click();
+  Modules::indexLanguage = 7;  // Japanese
+  page.ChangeAllLanguage();
+  vxtest::Steps(12);
+  EXPECT_EQ(page.codeHeroChoose, "004");
+  EXPECT_EQ(page.heroChooseShow->GetComponentPtr<HeroController>()->idHero, "004");
+  EXPECT_EQ(TextOf(page.textNoteHero), AllLanguages::heroInfoHero[3][7]);
+  EXPECT_EQ(TextOf(page.textPlay), AllLanguages::menuPlay[7]);
+  EXPECT_TRUE(Tile(page.contentHero, "004")->Highlighted());
+  EXPECT_EQ(Tiles(page.contentHero).size(), 7u);
 }
 
 TEST_F(HeroPageTest, AnOwnedCharacterIsChosenWithoutPaying) {
