@@ -41,11 +41,21 @@ engine::Handle<engine::Object> BuildHeroPage(int language) {
   page->itemTempSkis = v.itemTempSkis;
   page->iconHeroSale = v.iconHeroSale;
   page->iconSkisSale = v.iconSkisSale;
+  page->stage = v.stage;
   // On a board the figure leans and stands higher: a little smaller, so it stays in the view.
   page->pointShowHero = page->pointShowSkis = v.pointShow;
   page->scaleShowSkis = 0.8f;
-  page->tileStepHero = {112, 84};
-  page->tileStepSkis = {92, 84};
+  // The rows' small models: a figure about 38 px tall, a board about 50 px long.
+  page->pointShowThumHero = v.pointThumbHero;
+  page->pointShowThumSkis = v.pointThumbSkis;
+  page->thumbMetresPerPixel = v.thumbMetresPerPixel;
+  page->scaleShowThumHero = 0.18f;
+  page->scaleShowThumSkis = 0.32f;
+  page->thumbTargetHero = v.thumbTargetHero;
+  page->thumbTargetSkis = v.thumbTargetSkis;
+  page->thumbPicturePixels = kThumbScale;
+  page->tileStepHero = {112, 100};
+  page->tileStepSkis = {92, 100};
   Bind(v.buttonBuyHero, self, [](PageConstructHero& p) { p.ButtonBuyHeroClick(true); });
   Bind(v.buttonBuySkis, self, [](PageConstructHero& p) { p.ButtonBuySkisClick(true); });
   Bind(v.buttonCoinHero, self, [](PageConstructHero& p) { p.ButtonCoinHeroClick(); });

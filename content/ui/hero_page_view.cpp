@@ -4,6 +4,9 @@
 // model, navy panels with white text as the dialogs have.
 #include "content/ui/hero_page_view.h"
 
+#include <cmath>
+#include <string>
+
 #include "content/characters/character_kit.h"
 #include "content/ui/icon_atlas.h"
 #include "content/ui/ui_kit.h"
@@ -29,9 +32,13 @@ namespace {
 
 constexpr Vector2 kTop{0.5f, 1};
 constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kViewSize{232, 300};
+constexpr Vector2 kViewSize{232, 280};
 // The render target keeps the view's shape at about twice the reference size: sharp at 540 wide.
-constexpr int kTargetWidth = 448, kTargetHeight = 584;  // the picture's 224 × 292, doubled
+constexpr int kTargetWidth = 448, kTargetHeight = 544;  // the picture's 224 × 272, doubled
+// The rows' small models (see BuildThumbs).
+// Near: the curved world bends what is drawn by the square of its depth.
+constexpr float kThumbDistance = 6;
+constexpr int kNightLayer = 11;  // "RNX-Night"
 constexpr engine::Color kSky{0.55f, 0.82f, 1.0f, 1};
 // Dark, so the white price and the red "not enough" both read on it.
 constexpr engine::Color kPriceFace{0.10f, 0.13f, 0.34f, 1};
@@ -58,9 +65,9 @@ struct TabParts {
 TabParts BuildTab(const char* name, Handle<Object> root, const char* coinName, const engine::FontPair& fonts) {
   TabParts t;
   t.panel = Stretched(name, root);
-  Handle<Object> noteCard = Anchored("Note", t.panel, kTop, kTop, {118, -160}, {222, 300});
+  Handle<Object> noteCard = Anchored("Note", t.panel, kTop, kTop, {118, -160}, {222, 280});
   Card(noteCard, 18, palette::kFace, palette::kEdge, 3);
-  Handle<Object> noteText = Anchored("TextNote", noteCard, kCentre, kCentre, {0, 0}, {204, 284});
+  Handle<Object> noteText = Anchored("TextNote", noteCard, kCentre, kCentre, {0, 0}, {204, 264});
   t.note = Label(noteText, "", fonts.b, 18, TextAnchor::MiddleLeft, palette::kInk);
   t.note->wrap = true;
   t.note->lineSpacing = 1.0f;
@@ -70,12 +77,34 @@ TabParts BuildTab(const char* name, Handle<Object> root, const char* coinName, c
       MakeLabelledButton(coinName, t.panel, {0, 0}, {300, 66}, kPriceFace, "0", fonts.a, 32, Icons().coin);
   if (auto* rt = coin.object->GetComponentPtr<engine::RectTransform>()) {
     rt->anchorMin = rt->anchorMax = kTop;
-    rt->anchoredPosition = {0, -506};
+    rt->anchoredPosition = {0, -474};
   }
   t.value = coin.label;
   t.coin = coin.button;
-  t.content = Anchored("Content", t.panel, kTop, kCentre, {0, -594}, {460, 1});
+  t.content = Anchored("Content", t.panel, kTop, kCentre, {0, -562}, {460, 1});
   return t;
+}
+
+// The row's small models: a camera far off looks at them laid out as the tiles are, and draws
+// into a clear picture target; each tile shows its own part of it. The models are small and all
+// at one depth, so one reference pixel is kThumbMetres across everywhere in the grid.
+engine::RenderTextureRef BuildThumbs(const char* name, Handle<Object> stage, const engine::Vector3& centre) {
+  auto target = engine::RenderTexture::Create(static_cast<int>(kThumbSize.x * kThumbScale),
+                                              static_cast<int>(kThumbSize.y * kThumbScale));
+  Handle<Object> cameraObject = engine::CreateObject((std::string(name) + "Camera").c_str(), stage);
+  const float halfHeight = kThumbSize.y * kThumbMetres / 2;
+  cameraObject->SetPosition(centre + engine::Vector3{0, 0, kThumbDistance});
+  cameraObject->SetEulerAngles({0, 180, 0});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->target = target;
+  camera->clear = engine::CameraClear::Color;
+  camera->backgroundColor = {0, 0, 0, 0};
+  camera->fieldOfView = 2 * std::atan(halfHeight / kThumbDistance) * 180 / 3.14159265f;
+  camera->near = kThumbDistance - 2;
+  camera->far = kThumbDistance + 2;
+  camera->cullingMask = (1u << 0) | (1u << kNightLayer);
+  camera->depth = -1;
+  return target;
 }
 
 // A tile: a flat face the page colours (highlighted or not), the sale badge as the first child,
@@ -88,9 +117,14 @@ Handle<Object> BuildTileTemplate(const char* name, Handle<Object> parent, Vector
   auto* image = face->AddComponent<engine::Image>();
   image->SetColor(kTileNormal);
   image->raycastTarget = false;
-  ShadowText("TextName", tile, {0.5f, 1}, kTop, {0, -6}, {size.x - 10, 34}, "", font, 20, TextAnchor::MiddleCenter,
+  // Its part of the row's picture of the small models (the page gives it the sprite).
+  Handle<Object> model = Stretched("Model", tile);
+  auto* modelImage = model->AddComponent<engine::Image>();
+  modelImage->SetColor({1, 1, 1, 0});
+  modelImage->raycastTarget = false;
+  ShadowText("TextName", tile, {0.5f, 1}, kTop, {0, -3}, {size.x - 8, 26}, "", font, 18, TextAnchor::MiddleCenter,
              palette::kInk, 2);
-  ShadowText("TextPrice", tile, {0.5f, 0}, {0.5f, 0}, {0, 6}, {size.x - 10, 30}, "", font, 19, TextAnchor::MiddleCenter,
+  ShadowText("TextPrice", tile, {0.5f, 0}, {0.5f, 0}, {0, 3}, {size.x - 8, 24}, "", font, 17, TextAnchor::MiddleCenter,
              palette::kGold, 2);
   auto* hit = tile->AddComponent<engine::Image>();
   hit->SetColor({0, 0, 0, 0});
@@ -163,7 +197,11 @@ HeroPageView BuildHeroPageView(int language) {
   image->SetSprite(engine::Sprite::Create(
       target, {0, 0, static_cast<float>(kTargetWidth), static_cast<float>(kTargetHeight)}, {0.5f, 0.5f}));
   image->raycastTarget = false;
-  Handle<Object> cameraObject = engine::CreateObject("ShowCamera", v.root);
+  // The cameras and the models they see stand on a plain root of their own: under the page's
+  // canvas the layout would move them after they are placed.
+  v.stage = engine::CreateObject("HeroPageStage");
+  v.stage->SetActive(false);
+  Handle<Object> cameraObject = engine::CreateObject("ShowCamera", v.stage);
   cameraObject->SetPosition(v.pointShow + engine::Vector3{0, 1.05f, 5.2f});
   cameraObject->SetEulerAngles({2, 180, 0});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -190,8 +228,10 @@ HeroPageView BuildHeroPageView(int language) {
   v.buttonCoinSkis = HandleOf(skis.coin);
   v.contentHero = hero.content;
   v.contentSkis = skis.content;
-  v.itemTempHero = BuildTileTemplate("ButtonHero", v.root, {106, 76}, fonts.a);
-  v.itemTempSkis = BuildTileTemplate("ButtonSkis", v.root, {86, 76}, fonts.a);
+  v.thumbTargetHero = BuildThumbs("ThumbsHero", v.stage, v.pointThumbHero);
+  v.thumbTargetSkis = BuildThumbs("ThumbsSkis", v.stage, v.pointThumbSkis);
+  v.itemTempHero = BuildTileTemplate("ButtonHero", v.root, {106, 96}, fonts.a);
+  v.itemTempSkis = BuildTileTemplate("ButtonSkis", v.root, {86, 96}, fonts.a);
 
   // ---- Play ----
   LabelledButton play = MakeLabelledButton("ButtonPlay", v.root, {0, 0}, {280, 66}, palette::kGreen,

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
@@ -99,7 +100,18 @@ void PageConstructHero::VisitHandles(engine::HandleVisitor& v) {
   v(iconHeroSale);
   v(iconSkisSale);
   v(heroChooseShow);
+  v(stage);
 }
+
+void PageConstructHero::OnEnable() {
+  if (Object* s = stage.Get()) s->SetActive(true);
+}
+
+void PageConstructHero::OnDisable() {
+  if (Object* s = stage.Get()) s->SetActive(false);
+}
+
+Handle<Object> PageConstructHero::ModelParent() const { return stage ? stage : Modules::containHeroConstruct; }
 
 void PageConstructHero::RegisterMethods(engine::MethodTable<PageConstructHero>& t) {
   t.Add("CallStart", &PageConstructHero::CallStart);
@@ -233,10 +245,9 @@ void PageConstructHero::AddTile(bool skis, int index) {
   const int perLine = std::max(1, skis ? tilesPerLineSkis : tilesPerLineHero);
   const engine::Vector2 step = skis ? tileStepSkis : tileStepHero;
   const int column = index % perLine, line = index / perLine;
-  if (auto* rt = tile->GetComponentPtr<engine::RectTransform>()) {
-    rt->anchoredPosition = {(static_cast<float>(column) - (static_cast<float>(perLine) - 1) * 0.5f) * step.x,
-                            -static_cast<float>(line) * step.y};
-  }
+  const engine::Vector2 at{(static_cast<float>(column) - (static_cast<float>(perLine) - 1) * 0.5f) * step.x,
+                           -static_cast<float>(line) * step.y};
+  if (auto* rt = tile->GetComponentPtr<engine::RectTransform>()) rt->anchoredPosition = at;
   // The tile's first child is its sale badge.
   if (!tile->ChildrenView().empty()) {
     SetSale(tile->ChildrenView().front()->GetComponentPtr<engine::Image>(), sale);
@@ -253,9 +264,65 @@ void PageConstructHero::AddTile(bool skis, int index) {
     click->codeObject = code;
     click->nameMessage = skis ? "ButtonSkisClick" : "ButtonHeroClick";
     click->target = GetObject().Self();
+    click->model = MakeThumb(skis, t, at);
+    ShowThumb(*tile, skis, at);
     const bool shown = code == (skis ? codeSkisChoose : codeHeroChoose);
     click->SetHighlighted(shown);
     if (shown) (skis ? indexSkisChoose : indexHeroChoose) = index;
+  }
+}
+
+Handle<Object> PageConstructHero::MakeThumb(bool skis, Handle<Object> t, engine::Vector2 tileAt) {
+  Handle<Object> parent = ModelParent();
+  Handle<Object> copy = parent ? engine::Instantiate(t, parent) : engine::Instantiate(t);
+  // The grid's middle is half a line under the first line; the camera looks along -z, so the
+  // screen's right is the world's -x.
+  const float k = thumbMetresPerPixel;
+  const engine::Vector2 fromMiddle{tileAt.x, tileAt.y + (skis ? tileStepSkis.y : tileStepHero.y) * 0.5f};
+  const Vector3 base = skis ? pointShowThumSkis : pointShowThumHero;
+  const float scale = skis ? scaleShowThumSkis : scaleShowThumHero;
+  // A board floats in the tile's middle; a figure (about 2.1 m tall before scaling) is centred.
+  copy->SetPosition(base + Vector3{-fromMiddle.x * k, fromMiddle.y * k - (skis ? 0.0f : 1.05f * scale), 0});
+  copy->SetLocalScale({scale, scale, scale});
+  // Facing the row's camera, which looks along -z.
+  copy->SetEulerAngles(skis ? Vector3{50, -215, -10} : Vector3{0, 0, 0});
+  if (auto* body = copy->GetComponentPtr<engine::Body>()) {
+    body->useGravity = false;
+    body->isKinematic = true;
+  }
+  if (HeroController* hero = copy->GetComponentPtr<HeroController>()) {
+    hero->onlyShowMenu = 1;
+    hero->CallAniMenu(hero->aniIdleMenu, 1.0f, true);
+  }
+  return copy;
+}
+
+void PageConstructHero::ShowThumb(Object& tile, bool skis, engine::Vector2 tileAt) {
+  const engine::TextureRef& target = skis ? thumbTargetSkis : thumbTargetHero;
+  Handle<Object> model = Modules::GetChildGameObject(tile.Self(), "Model");
+  auto* image = model ? model->GetComponentPtr<engine::Image>() : nullptr;
+  const auto* rt = tile.GetComponentPtr<engine::RectTransform>();
+  if (!target || !image || !rt) return;
+  // The picture's middle is the grid's middle, half a line under the first line's tiles.
+  const float s = thumbPicturePixels;
+  const engine::Vector2 size = rt->sizeDelta * s;
+  const float middleX = static_cast<float>(target->Width()) * 0.5f + tileAt.x * s;
+  const float middleY =
+      static_cast<float>(target->Height()) * 0.5f + (tileAt.y + (skis ? tileStepSkis.y : tileStepHero.y) * 0.5f) * s;
+  image->SetSprite(
+      engine::Sprite::Create(target, {middleX - size.x / 2, middleY - size.y / 2, size.x, size.y}, {0.5f, 0.5f}));
+  image->SetColor({1, 1, 1, 1});
+}
+
+void PageConstructHero::TurnThumbs(Handle<Object> row, bool skis) {
+  Object* r = row.Get();
+  if (!r) return;
+  for (Object* tile : r->ChildrenView()) {
+    const auto* click = tile->GetComponentPtr<ChangeImageClick>();
+    if (!click || !click->Highlighted()) continue;
+    if (Object* model = click->model.Get()) {
+      model->SetEulerAngles(skis ? Vector3{50, -215 + thumbTurn_, -10} : Vector3{0, thumbTurn_, 0});
+    }
   }
 }
 
@@ -286,7 +353,7 @@ void PageConstructHero::LoadHeroChoose() {
   heroChooseShow = {};
   HeroController* templ = FindHero(codeHeroChoose);
   if (!templ) return;
-  Handle<Object> parent = Modules::containHeroConstruct;
+  Handle<Object> parent = ModelParent();
   Handle<Object> copy =
       parent ? engine::Instantiate(templ->GetObject().Self(), parent) : engine::Instantiate(templ->GetObject().Self());
   heroChooseShow = copy;
@@ -353,6 +420,8 @@ void PageConstructHero::LoadSkisChoose() {
 }
 
 void PageConstructHero::Update() {
+  thumbTurn_ = std::fmod(thumbTurn_ + turnSpeed * 1.5f * engine::Time::DeltaTime(), 360.0f);
+  showingSkis ? TurnThumbs(contentSkis, true) : TurnThumbs(contentHero, false);
   Object* show = heroChooseShow.Get();
   if (!show) return;
   turn_ = std::fmod(turn_ + turnSpeed * engine::Time::DeltaTime(), 360.0f);

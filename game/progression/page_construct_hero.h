@@ -17,6 +17,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -33,6 +34,8 @@ class PageConstructHero : public engine::ComponentT<PageConstructHero> {
   void Update() override;
   void FixedUpdate() override;
   bool OnBackKey() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Tabs; the argument says whether the click sound plays.
   void ButtonBuyHeroClick(bool playAudio);
@@ -58,12 +61,24 @@ class PageConstructHero : public engine::ComponentT<PageConstructHero> {
   engine::Handle<engine::Text> textValueHero, textValueSkis, textNoteHero, textNoteSkis;
   engine::Handle<engine::Object> contentHero, contentSkis, itemTempHero, itemTempSkis;
   engine::Handle<engine::Image> iconHeroSale, iconSkisSale;
+  // Where the page's cameras and the models they see stand, shown only while the page is; none:
+  // the models go under Modules::containHeroConstruct.
+  engine::Handle<engine::Object> stage;
   // The model on show stands here (a spot the page's own camera looks at, away from the track).
   engine::Vector3 pointShowHero{0, -300, 0}, pointShowSkis{0, -300, 0};
   float scaleShowHero = 1, scaleShowSkis = 1;
+  // The tiles' small models stand where the rows' own camera sees them, laid out as the tiles
+  // are (this many metres a reference pixel), around these points.
+  engine::Vector3 pointShowThumHero{100, -300, 0}, pointShowThumSkis{200, -300, 0};
+  float thumbMetresPerPixel = 0.01f;
+  float scaleShowThumHero = 0.2f, scaleShowThumSkis = 0.3f;
+  // What the rows' camera draws the small models into, at this many pixels a reference pixel;
+  // each tile's "Model" child shows its own part.
+  engine::TextureRef thumbTargetHero, thumbTargetSkis;
+  float thumbPicturePixels = 2;
   // Tiles are laid out in a grid: this many per line, this far apart (reference px).
   int tilesPerLineHero = 4, tilesPerLineSkis = 5;
-  engine::Vector2 tileStepHero{112, 84}, tileStepSkis{90, 84};
+  engine::Vector2 tileStepHero{112, 100}, tileStepSkis{92, 100};
   float turnSpeed = 40;  // degrees a second the shown model turns
   engine::Color colorError{1.0f, 0.32f, 0.30f, 1};
   // One voice clip per character, by description index; none: silent.
@@ -84,12 +99,17 @@ class PageConstructHero : public engine::ComponentT<PageConstructHero> {
  private:
   void ClearRow(engine::Handle<engine::Object> row, int& progress);
   void AddTile(bool skis, int index);
+  engine::Handle<engine::Object> MakeThumb(bool skis, engine::Handle<engine::Object> t, engine::Vector2 tileAt);
+  void TurnThumbs(engine::Handle<engine::Object> row, bool skis);
+  void ShowThumb(engine::Object& tile, bool skis, engine::Vector2 tileAt);
   void ResetButtonList(engine::Handle<engine::Object> row, const std::string& code);
   void ShowTotals();
+  engine::Handle<engine::Object> ModelParent() const;
   void SetLabels();
   void ShowChoiceState(engine::Handle<engine::Text> label, const std::string& code, const std::string& used,
                        const std::vector<std::string>& owned, float cost, std::string& originText);
   void CoinClick(bool skis);
   void Leave(bool play);
   float turn_ = 180;
+  float thumbTurn_ = 0;
 };

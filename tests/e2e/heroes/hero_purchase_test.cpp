@@ -14,8 +14,8 @@ using vxtest::At;
 // Reference pixels of the 480 × 800 canvas, top left origin: the menu's HERO button, the second
 // tile of the characters' grid, the price button and the page's PLAY.
 const std::string kHeroButton = "tap 70 340";
-const std::string kSecondTile = "tap 184 594";
-const std::string kPriceButton = "tap 240 506";
+const std::string kSecondTile = "tap 184 562";
+const std::string kPriceButton = "tap 240 474";
 const std::string kPlay = "tap 240 756";
 
 class HeroPurchase : public vxtest::ScenarioRun {};

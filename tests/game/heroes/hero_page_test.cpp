@@ -156,6 +156,30 @@ INSTANTIATE_TEST_SUITE_P(Table, HeroPagePurchase, ::testing::Values(
     Purchase{"board_short", true, "010", 24999, false, 24999}));
 // clang-format on
 
+TEST_F(HeroPageTest, EachTileHasItsSmallModelLitAndTurningOnlyWhenHighlighted) {
+  PageConstructHero& page = Open();
+  const std::vector<ChangeImageClick*> tiles = Tiles(page.contentHero);
+  ASSERT_EQ(tiles.size(), 7u);
+  std::vector<Handle<Object>> models;
+  for (ChangeImageClick* tile : tiles) {
+    ASSERT_TRUE(tile->model);
+    EXPECT_EQ(tile->model->GetComponentPtr<HeroController>()->idHero, tile->codeObject);
+    EXPECT_EQ(tile->model->Layer(), engine::NameToLayer(tile->Highlighted() ? "Default" : "RNX-Night"));
+    models.push_back(tile->model);
+  }
+  const engine::Quaternion lit = tiles[0]->model->Rotation(), still = tiles[1]->model->Rotation();
+  vxtest::Frames(10);
+  EXPECT_NE(tiles[0]->model->Rotation(), lit);
+  EXPECT_EQ(tiles[1]->model->Rotation(), still);
+  tiles[1]->Click();
+  EXPECT_EQ(tiles[1]->model->Layer(), engine::NameToLayer("Default"));
+  EXPECT_EQ(tiles[0]->model->Layer(), engine::NameToLayer("RNX-Night"));
+  // A row built again takes its old models with its old tiles.
+  page.ButtonBuyHeroClick(false);
+  vxtest::Steps(12);
+  for (Handle<Object> m : models) EXPECT_FALSE(m.Get());
+}
+
 TEST_F(HeroPageTest, ASaleBadgeShowsOnItsTileAndWithItsModelOnly) {
   engine::SpriteRef sale = engine::Sprite::Create(engine::Picture::Create(8, 8), {0, 0, 8, 8}, {0.5f, 0.5f});
   Modules::listHeroUse[2]->GetComponentPtr<HeroController>()->iconSale = sale;
