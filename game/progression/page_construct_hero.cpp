@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
@@ -476,6 +477,10 @@ void PageConstructHero::CoinClick(bool skis) {
       Modules::SaveBodyHero();
     }
   } else {
+    if (engine::GetLogLevel() == engine::LogLevel::Debug) {
+      engine::Log("GAME", std::string("characters page: buying ") + (skis ? "board " : "character ") + code,
+                  engine::LogLevel::Debug);
+    }
     const hero_ownership::BuyResult result =
         skis ? hero_ownership::BuySkis(code, PriceOf(cost)) : hero_ownership::BuyHero(code, PriceOf(cost));
     if (result == hero_ownership::BuyResult::notEnough) {
