@@ -22,8 +22,8 @@ class HeroPurchase : public vxtest::ScenarioRun {};
 
 TEST_F(HeroPurchase, BuyingTheSecondCharacterPaysOnceAndTheNextRunsUseIt) {
   ReturningPlayer({{"SaveCoin", "25000"}});
-  const std::string script = At(7, kHeroButton) + At(8.5, kSecondTile) + At(9.5, kPriceButton) +
-                             At(10.5, kPriceButton) + At(11.5, kPlay);
+  const std::string script =
+      At(7, kHeroButton) + At(8.5, kSecondTile) + At(9.5, kPriceButton) + At(10.5, kPriceButton) + At(11.5, kPlay);
   json dump = Play(script, 14, 1);
   ASSERT_FALSE(periodic_.empty());
   // Just after the purchase, before the run: Stella's 8000 paid once, the second click only chose.
