@@ -141,6 +141,9 @@ const std::vector<engine::Handle<engine::Object>>& HeroUseTemplates() {
     auto* hero = prefab->GetComponentPtr<HeroController>();
     if (!hero) hero = prefab->AddComponent<HeroController>();
     if (const auto* model = prefab->GetComponentPtr<CharacterModel>()) ApplyHeroModel(*hero, *model);
+    // What the characters page shows: the price and which description is this character's.
+    hero->costHero = t.costHero;
+    hero->noteHero = t.noteHero;
     hero_tuning::ApplyHeroTuning(*hero);
     if (const auto* model = prefab->GetComponentPtr<CharacterModel>()) AddBackBoard(*prefab, *model);
     // Dazed after a crash (the leaderboard after a run), cheering and slumped (the race result).

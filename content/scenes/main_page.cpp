@@ -7,6 +7,7 @@
 #include "content/characters/power_up_models.h"
 #include "content/scenes/shop_page.h"
 #include "content/tuning.h"
+#include "content/ui/hero_page.h"
 #include "content/ui/icon_atlas.h"
 #include "content/ui/main_page_view.h"
 #include "content/ui/run_banners.h"
@@ -334,6 +335,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   page->containHighScore = ResultPage<PageHighScore>("ContainHighScore", language);
   page->containAchievement = ResultPage<PageAchievement>("ContainAchievement", language);
   page->containOpenBox = ResultPage<PageOpenMysteryBox>("ContainOpenBox", language);
+  page->containHeroConstruct = BuildHeroPage(language);
   // Last: its own "ButtonPlay" must not be the one a search by name finds first.
   page->containShopItem = BuildShopPage(language);
 

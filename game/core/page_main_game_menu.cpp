@@ -39,6 +39,10 @@ void SwitchToPage(Handle<Object> from, Handle<Object> to, const char* what) {
   }
   SetActiveIfAny(from, false);
   to->SetActive(true);
+  // The page fills itself each time it opens.
+  if (Handle<Object> camera = to->FindChild("MainCamera"); camera && engine::TakesMessage(camera, "CallStart")) {
+    engine::SendMessage(camera, "CallStart");
+  }
 }
 
 }  // namespace

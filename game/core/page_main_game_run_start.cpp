@@ -14,6 +14,7 @@
 #include "game/core/page_main_game.h"
 #include "game/core/page_main_game_parts.h"
 #include "game/core/scene_objects.h"
+#include "game/progression/hero_ownership.h"
 #include "game/progression/skis_controller.h"
 #include "game/runner/enemy_controller.h"
 #include "game/runner/hero_controller.h"
@@ -44,6 +45,8 @@ std::string UpperCase(std::string s) {
 // ---- The characters of the menu --------------------------------------------------------------
 
 void PageMainGame::CreateCharacters() {
+  // A hand-edited save may choose what no template has: the menu and the run use the starter then.
+  hero_ownership::Repair();
   const float g = Modules::pointHeroTerrain;
   if (Object* rig = parentCam.Get()) rig->SetPosition({0, g, 0});
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/dump_float.h"
+#include "game/progression/skis_controller.h"
 #include "game/runner/hero_controller.h"
 
 namespace {
@@ -68,6 +69,9 @@ void HeroController::WriteValueFields(nlohmann::ordered_json& out) const {
   VX_V(overBonusRoad); VX_V(hideMeshBonus); VX_V(mesFlyBalloon); VX_V(isFlying); VX_F(speedFlying);
   VX_F(runTimeFlying); VX_V(valueChallenge); VX_V(indexChallenge);
   // clang-format on
+  // The board the hero rides: its template's code ("" without one).
+  const auto* board = mySkis ? mySkis->GetComponentPtr<SkisController>() : nullptr;
+  out["mySkis"] = board ? board->idSkis : std::string();
   out["mesAniRunNow"] = std::string(TypeAniRunName(mesAniRunNow));
   out["typeAniRun"] = std::string(TypeAniRunName(typeAniRun));
 #undef VX_F

@@ -527,11 +527,16 @@ TEST_F(PageTest, TheMenuPutsBackTheFogABalloonFlightThinned) {
   EXPECT_FLOAT_EQ(engine::RenderSettings::FogEnd(), 230);
 }
 
-TEST_F(PageTest, AHeroCodeWithoutTemplateLeavesNoHero) {
+TEST_F(PageTest, AHeroCodeWithoutTemplateMakesTheStarterHero) {
+  // A hand-edited save: the chosen code is no template's, so the starter is used and chosen.
   Modules::codeHeroUse = "999";
+  Modules::listHeroUnlock = {"999", "001"};
   BuildPage();
-  EXPECT_EQ(Hero(), nullptr);
-  // The intro and the run still start, with nobody to move.
+  ASSERT_NE(Hero(), nullptr);
+  EXPECT_EQ(Hero()->idHero, "001");
+  EXPECT_EQ(Modules::codeHeroUse, "001");
+  EXPECT_EQ(Modules::listHeroUnlock, std::vector<std::string>{"001"});
+  // The intro and the run start with it.
   ASSERT_TRUE(StartRun());
   Down(0, 0);
   Held(200, 0);
