@@ -45,7 +45,7 @@ struct InputEvent {
   Key key = Key::Left;  // InputVerb::Key
   std::string target;   // InputVerb::Press: the object name, or the label when byLabel
   bool byLabel = false;
-  int line = 0;         // 1-based line in the file
+  int line = 0;  // 1-based line in the file
   bool operator==(const InputEvent&) const = default;
 };
 
@@ -114,8 +114,8 @@ class InputScript {
 
   std::vector<InputEvent> events_;
   size_t next_ = 0;
-  std::vector<Gesture> gestures_;  // in progress, in the order they began
-  int heldFinger_ = -1;            // the finger of an open down ... up line pair, or -1
+  std::vector<Gesture> gestures_;    // in progress, in the order they began
+  int heldFinger_ = -1;              // the finger of an open down ... up line pair, or -1
   std::vector<ShownElement> shown_;  // reused by press lines
 };
 
