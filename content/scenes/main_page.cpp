@@ -46,19 +46,8 @@ using engine::Handle;
 using engine::Object;
 using view::HandleOf;
 
-// A button that calls one of the page's own steps.
-template <class F>
-void Bind(Handle<engine::Button> button, Handle<PageMainGame> page, F step) {
-  if (engine::Button* b = button.Get()) {
-    b->OnClick([page, step] {
-      if (PageMainGame* p = page.Get()) step(*p);
-    });
-  }
-}
-
-void BindMethod(Handle<engine::Button> button, engine::Component* target, const char* method) {
-  if (engine::Button* b = button.Get()) b->SetClickMethod(target->Self(), method);
-}
+using view::BindMethod;
+using view::BindStep;
 
 // Every dialog hides itself at the end of its close and chimes as it opens.
 template <class T>
@@ -105,24 +94,25 @@ namespace {
 // The menu's buttons call the page's handlers; their labels are the page's to relabel.
 void BindMenuButtons(const MenuButtons& m, Handle<PageMainGame> self) {
   PageMainGame* page = self.Get();
-  Bind(m.ranking.button, self, [](PageMainGame& p) { p.ButtonRankingClick(); });
-  Bind(m.hero.button, self, [](PageMainGame& p) { p.ButtonHeroClick(); });
-  Bind(m.shop.button, self, [](PageMainGame& p) { p.ButtonShopClick(); });
-  Bind(m.online.button, self, [](PageMainGame& p) { p.ButtonOnlineClick(); });
-  Bind(m.setting.button, self, [](PageMainGame& p) { p.ButtonSettingClick(); });
-  Bind(m.skisMenu.button, self, [](PageMainGame& p) { p.ButtonSkisMenuClick(); });
-  Bind(m.keyMenu.button, self, [](PageMainGame& p) { p.ButtonKeyMenuClick(); });
-  Bind(m.missions.button, self, [](PageMainGame& p) { p.ButtonMissionsClick(); });
-  Bind(m.challenge.button, self, [](PageMainGame& p) { p.ButtonChallengeClick(); });
-  Bind(m.rate.button, self, [](PageMainGame& p) { p.ButtonRateClick(); });
-  Bind(m.shareFacebook.button, self, [](PageMainGame& p) { p.ButtonShareFacebook(); });
-  Bind(m.inviteFacebook.button, self, [](PageMainGame& p) { p.ButtonInviteFacebook(); });
-  Bind(m.record.button, self, [](PageMainGame& p) { p.ButtonRecord(); });
-  Bind(m.stopRecord.button, self, [](PageMainGame& p) { p.ButtonStopRecord(); });
+  BindStep(m.ranking.button, self, [](PageMainGame& p) { p.ButtonRankingClick(); });
+  BindStep(m.hero.button, self, [](PageMainGame& p) { p.ButtonHeroClick(); });
+  BindStep(m.shop.button, self, [](PageMainGame& p) { p.ButtonShopClick(); });
+  BindStep(m.online.button, self, [](PageMainGame& p) { p.ButtonOnlineClick(); });
+  BindStep(m.setting.button, self, [](PageMainGame& p) { p.ButtonSettingClick(); });
+  BindStep(m.skisMenu.button, self, [](PageMainGame& p) { p.ButtonSkisMenuClick(); });
+  BindStep(m.keyMenu.button, self, [](PageMainGame& p) { p.ButtonKeyMenuClick(); });
+  BindStep(m.missions.button, self, [](PageMainGame& p) { p.ButtonMissionsClick(); });
+  BindStep(m.challenge.button, self, [](PageMainGame& p) { p.ButtonChallengeClick(); });
+  BindStep(m.rate.button, self, [](PageMainGame& p) { p.ButtonRateClick(); });
+  BindStep(m.shareFacebook.button, self, [](PageMainGame& p) { p.ButtonShareFacebook(); });
+  BindStep(m.inviteFacebook.button, self, [](PageMainGame& p) { p.ButtonInviteFacebook(); });
+  BindStep(m.record.button, self, [](PageMainGame& p) { p.ButtonRecord(); });
+  BindStep(m.stopRecord.button, self, [](PageMainGame& p) { p.ButtonStopRecord(); });
   // With nothing to share the upload key greys out: the whole key fades through its group.
   m.uploadVideo.object->AddComponent<engine::UiGroup>();
   m.uploadVideo.object->AddComponent<ButtonStatus>()->myText = m.textButUpVideo;
-  Bind(m.uploadVideo.button, self, [upload = m.uploadVideo.object](PageMainGame& p) { p.ButtonUploadVideo(upload); });
+  BindStep(m.uploadVideo.button, self,
+           [upload = m.uploadVideo.object](PageMainGame& p) { p.ButtonUploadVideo(upload); });
   page->textButTopRun = m.textButTopRun;
   page->textButHero = m.textButHero;
   page->textButShop = m.textButShop;
@@ -199,7 +189,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   auto* pauseStatus = v.buttonPause->AddComponent<ButtonStatus>();
   pauseStatus->myBackground = v.buttonPauseImage;
   if (const engine::Image* face = v.buttonPauseImage.Get()) pauseStatus->enableColorBackground = face->GetColor();
-  Bind(v.buttonPauseButton, self, [](PageMainGame& p) { p.ButtonPauseGameClick(); });
+  BindStep(v.buttonPauseButton, self, [](PageMainGame& p) { p.ButtonPauseGameClick(); });
 
   BindMenuButtons(v.menuButtons, self);
 
@@ -208,8 +198,8 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   {
     auto* area = v.containUIMenu->AddComponent<engine::Image>();
     area->SetColor({0, 0, 0, 0});
-    Bind(HandleOf(v.containUIMenu->AddComponent<engine::Button>()), self,
-         [](PageMainGame& p) { p.ClickPlayGame(true); });
+    BindStep(HandleOf(v.containUIMenu->AddComponent<engine::Button>()), self,
+             [](PageMainGame& p) { p.ClickPlayGame(true); });
   }
   if (engine::TouchArea* touch = v.touchArea.Get()) {
     touch->OnDown([self](const engine::PointerEvent& e) {

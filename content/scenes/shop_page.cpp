@@ -18,13 +18,7 @@ using engine::Handle;
 using engine::Object;
 using view::HandleOf;
 
-namespace {
-
-void BindMethod(Handle<engine::Button> button, engine::Component* target, const char* method) {
-  if (engine::Button* b = button.Get()) b->SetClickMethod(target->Self(), method);
-}
-
-}  // namespace
+using view::BindMethod;
 
 Handle<Object> BuildShopPage(int language) {
   ShopView v = BuildShopView(language);

@@ -6,18 +6,7 @@
 
 namespace content {
 
-namespace {
-
-template <class F>
-void Bind(engine::Handle<engine::Button> button, engine::Handle<PageConstructHero> page, F step) {
-  if (engine::Button* b = button.Get()) {
-    b->OnClick([page, step] {
-      if (PageConstructHero* p = page.Get()) step(*p);
-    });
-  }
-}
-
-}  // namespace
+using view::BindStep;
 
 engine::Handle<engine::Object> BuildHeroPage(int language) {
   HeroPageView v = BuildHeroPageView(language);
@@ -56,12 +45,12 @@ engine::Handle<engine::Object> BuildHeroPage(int language) {
   page->thumbPicturePixels = kThumbScale;
   page->tileStepHero = {112, 100};
   page->tileStepSkis = {92, 100};
-  Bind(v.buttonBuyHero, self, [](PageConstructHero& p) { p.ButtonBuyHeroClick(true); });
-  Bind(v.buttonBuySkis, self, [](PageConstructHero& p) { p.ButtonBuySkisClick(true); });
-  Bind(v.buttonCoinHero, self, [](PageConstructHero& p) { p.ButtonCoinHeroClick(); });
-  Bind(v.buttonCoinSkis, self, [](PageConstructHero& p) { p.ButtonCoinSkisClick(); });
-  Bind(v.buttonPlay, self, [](PageConstructHero& p) { p.ButtonPlayClick(); });
-  Bind(v.buttonGoHome, self, [](PageConstructHero& p) { p.ButtonGoHomeClick(); });
+  BindStep(v.buttonBuyHero, self, [](PageConstructHero& p) { p.ButtonBuyHeroClick(true); });
+  BindStep(v.buttonBuySkis, self, [](PageConstructHero& p) { p.ButtonBuySkisClick(true); });
+  BindStep(v.buttonCoinHero, self, [](PageConstructHero& p) { p.ButtonCoinHeroClick(); });
+  BindStep(v.buttonCoinSkis, self, [](PageConstructHero& p) { p.ButtonCoinSkisClick(); });
+  BindStep(v.buttonPlay, self, [](PageConstructHero& p) { p.ButtonPlayClick(); });
+  BindStep(v.buttonGoHome, self, [](PageConstructHero& p) { p.ButtonGoHomeClick(); });
   return v.root;
 }
 

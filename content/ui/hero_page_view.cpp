@@ -236,10 +236,7 @@ HeroPageView BuildHeroPageView(int language) {
   // ---- Play ----
   LabelledButton play = MakeLabelledButton("ButtonPlay", v.root, {0, 0}, {280, 66}, palette::kGreen,
                                            Entry(AllLanguages::menuPlay, language), fonts.a, 34, icons.play);
-  if (auto* rt = play.object->GetComponentPtr<engine::RectTransform>()) {
-    rt->anchorMin = rt->anchorMax = {0.5f, 0};
-    rt->anchoredPosition = {0, 44};
-  }
+  PlaceAt(play.object, {0.5f, 0}, {0, 44});
   v.buttonPlay = HandleOf(play.button);
   v.textPlay = HandleOf(play.label);
   v.root->SetActive(false);

@@ -52,13 +52,6 @@ MenuButton RoundKey(const char* name, Handle<Object> parent, Vector2 anchor, Vec
   return b;
 }
 
-// Moves a button made in its parent's centre to `at` from the parent's point `anchor`.
-void PlaceAt(Handle<Object> o, Vector2 anchor, Vector2 at) {
-  auto* rt = o->GetComponentPtr<engine::RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->anchoredPosition = at;
-}
-
 // A green "+" at the right end of a counter pill: take more for free.
 MenuButton PlusKey(const char* name, Handle<Object> counter, const engine::FontRef& font) {
   Handle<Object> o = Anchored(name, counter, {1, 0.5f}, kCentre, {-21, 0}, {34, 34});

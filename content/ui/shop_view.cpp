@@ -304,9 +304,7 @@ ShopView BuildShopView(int language) {
   Picture(Rect("Icon", rank, {0, 2}, {50, 50}), icons.trophy);
   LabelledButton play = MakeLabelledButton("ButtonPlay", v.root, {0, 0}, {290, 74}, palette::kGreen,
                                            Entry(L::menuPlay, language), fonts.a, 36, icons.play);
-  auto* prt = play.object->GetComponentPtr<engine::RectTransform>();
-  prt->anchorMin = prt->anchorMax = {0.5f, 0};
-  prt->anchoredPosition = {56, 50};
+  PlaceAt(play.object, {0.5f, 0}, {56, 50});
   v.buttonPlay = HandleOf(play.button);
   v.textPlay = HandleOf(play.label);
 

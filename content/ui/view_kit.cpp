@@ -266,4 +266,14 @@ int LanguageOr0(int language) {
   return language < 0 || static_cast<size_t>(language) >= AllLanguages::kLanguageCount ? 0 : language;
 }
 
+void PlaceAt(Handle<Object> o, Vector2 anchor, Vector2 at) {
+  auto* rt = o->GetComponentPtr<engine::RectTransform>();
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->anchoredPosition = at;
+}
+
+void BindMethod(engine::Handle<engine::Button> button, engine::Component* target, const char* method) {
+  if (engine::Button* b = button.Get()) b->SetClickMethod(target->Self(), method);
+}
+
 }  // namespace content::view

@@ -1,8 +1,8 @@
-// Builders the main page, its run dialogs and banners share, so they all look like one game: the
-// palette of the dialogs (navy face, gold edge, blue header, green action), anchored rectangles,
-// pictures that let touches through, rounded buttons with a darker lip, labels with a drop shadow
-// or an outline, and the dialog shell (a canvas with a dim, a popping panel and the controller);
-// and three small components the views carry: a shadow that follows its label, a label that
+// Builders the main page, its pages, run dialogs and banners share, so they all look like one
+// game: the palette of the dialogs (navy face, gold edge, blue header, green action), anchored
+// rectangles, pictures that let touches through, rounded buttons with a darker lip, labels with a
+// drop shadow or an outline, the dialog shell (a canvas with a dim, a popping panel and the
+// controller), the binding of buttons to their handlers; and three small components the views carry: a shadow that follows its label, a label that
 // shrinks to its width, and an object that takes its place from its own local position.
 // The builders own nothing: every object made here belongs to the tree it is put in. The shared
 // clips and controllers are built once per process and live until exit. The components own only
@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/texture.h"
+#include "engine/ui/button.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
 
@@ -146,6 +147,23 @@ class FollowLocalPosition : public engine::ComponentT<FollowLocalPosition> {
   engine::Vector2 last_{0, 0};
   bool applied_ = false;
 };
+
+// Moves an object laid out in its parent's centre to `at` reference px from the parent's point
+// `anchor` (both anchors there), for the builders that make a button first and place it after.
+void PlaceAt(engine::Handle<engine::Object> o, engine::Vector2 anchor, engine::Vector2 at);
+
+// A button that calls `method` of `target` by name when clicked.
+void BindMethod(engine::Handle<engine::Button> button, engine::Component* target, const char* method);
+
+// A button that calls one of a page's own steps, `step(page)`, while the page lives.
+template <class Page, class Step>
+void BindStep(engine::Handle<engine::Button> button, engine::Handle<Page> page, Step step) {
+  if (engine::Button* b = button.Get()) {
+    b->OnClick([page, step] {
+      if (Page* p = page.Get()) step(*p);
+    });
+  }
+}
 
 // The handle of a component the builders just made (one of its type on its object).
 template <class T>
