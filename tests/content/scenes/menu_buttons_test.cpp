@@ -18,6 +18,7 @@
 #include "game/core/page_main_game.h"
 #include "game/ui/all_languages.h"
 #include "support/engine_test.h"
+#include "support/find_object.h"
 
 namespace {
 
@@ -42,14 +43,7 @@ class MenuButtons : public vxtest::EngineTest {
   }
 
   // The first object of that name under the menu overlay, shown or not.
-  Handle<Object> Named(std::string_view name) const { return Search(menu, name); }
-  static Handle<Object> Search(Handle<Object> root, std::string_view name) {
-    for (Object* c : root->ChildrenView()) {
-      if (c->Name() == name) return c->Self();
-      if (Handle<Object> found = Search(c->Self(), name)) return found;
-    }
-    return {};
-  }
+  Handle<Object> Named(std::string_view name) const { return vxtest::FindDescendant(menu, name); }
 
   PageMainGame* page = nullptr;
   Handle<Object> menu;

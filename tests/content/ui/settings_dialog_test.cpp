@@ -14,6 +14,7 @@
 #include "engine/ui/widgets.h"
 #include "game/ui/all_languages.h"
 #include "game/ui/message_setting.h"
+#include "support/find_object.h"
 #include "support/reset_process.h"
 
 namespace {
@@ -21,14 +22,7 @@ namespace {
 using engine::Handle;
 using engine::Object;
 
-Handle<Object> Named(Handle<Object> root, const std::string& name) {
-  if (!root) return {};
-  if (root->Name() == name) return root;
-  for (Handle<Object> child : root->Children()) {
-    if (Handle<Object> found = Named(child, name)) return found;
-  }
-  return {};
-}
+Handle<Object> Named(Handle<Object> root, const std::string& name) { return vxtest::FindDescendant(root, name); }
 
 class SettingsDialogBuild : public ::testing::Test {
  protected:

@@ -23,6 +23,7 @@
 #include "game/ui/message_list_language.h"
 #include "game/ui/message_setting.h"
 #include "page_fixture.h"
+#include "support/find_object.h"
 
 namespace pagetest {
 namespace {
@@ -37,14 +38,7 @@ engine::AudioClipRef Clip(const std::string& name, float seconds) {
   return engine::AudioClip::Create(name, 1, std::vector<float>(static_cast<size_t>(seconds * 48000), 0.1f));
 }
 
-Handle<Object> Named(Handle<Object> root, const std::string& name) {
-  if (!root) return {};
-  if (root->Name() == name) return root;
-  for (Handle<Object> child : root->Children()) {
-    if (Handle<Object> found = Named(child, name)) return found;
-  }
-  return {};
-}
+Handle<Object> Named(Handle<Object> root, const std::string& name) { return vxtest::FindDescendant(root, name); }
 
 const std::string& Shown(MessageSetting* s, TextField field) { return (s->*field)->GetText(); }
 
