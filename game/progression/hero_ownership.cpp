@@ -45,9 +45,43 @@ std::vector<std::string> KnownSkisCodes() {
   return codes;
 }
 
+namespace {
+
+// Whether CleanOwned would leave `owned` as it is, read straight off the templates so the menu's
+// every return (which repairs before it makes its hero) allocates nothing for a sound save.
+template <class Component, class Id>
+bool IsClean(const std::vector<std::string>& owned, const std::vector<Modules::ObjectRef>& templates, Id id) {
+  bool anyKnown = false;
+  for (const auto& t : templates) anyKnown = anyKnown || (t && t->GetComponentPtr<Component>());
+  bool starter = false;
+  for (size_t i = 0; i < owned.size(); ++i) {
+    const std::string& code = owned[i];
+    if (std::find(owned.begin(), owned.begin() + static_cast<std::ptrdiff_t>(i), code) !=
+        owned.begin() + static_cast<std::ptrdiff_t>(i)) {
+      return false;  // a repeat
+    }
+    bool known = !anyKnown;
+    for (const auto& t : templates) {
+      const Component* c = t ? t->GetComponentPtr<Component>() : nullptr;
+      known = known || (c && id(*c) == code);
+    }
+    if (!known) return false;
+    starter = starter || code == kStarterCode;
+  }
+  return starter;
+}
+
+}  // namespace
+
 void Repair() {
-  CleanOwned(Modules::listHeroUnlock, KnownHeroCodes());
-  CleanOwned(Modules::listSkisUnlock, KnownSkisCodes());
+  if (!IsClean<HeroController>(Modules::listHeroUnlock, Modules::listHeroUse,
+                               [](const HeroController& h) -> const std::string& { return h.idHero; })) {
+    CleanOwned(Modules::listHeroUnlock, KnownHeroCodes());
+  }
+  if (!IsClean<SkisController>(Modules::listSkisUnlock, Modules::listSkisUse,
+                               [](const SkisController& k) -> const std::string& { return k.idSkis; })) {
+    CleanOwned(Modules::listSkisUnlock, KnownSkisCodes());
+  }
   CleanChoice(Modules::codeHeroUse, Modules::listHeroUnlock);
   CleanChoice(Modules::codeSkisUse, Modules::listSkisUnlock);
 }
