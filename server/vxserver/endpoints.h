@@ -1,0 +1,40 @@
+// The score, list, mission and challenge endpoints: validation, rate limits and storage, with
+// every reply byte decided here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "vxserver/form.h"
+#include "vxserver/rate_limiter.h"
+#include "vxserver/reply.h"
+#include "vxserver/schedule.h"
+#include "vxserver/server_config.h"
+#include "vxserver/store.h"
+
+namespace vxserver {
+
+class Endpoints {
+ public:
+  Endpoints(const ServerConfig& config, Store& store, Schedule schedule);
+
+  Reply Upload(const Form& form, const std::string& body, const std::string& address);
+  Reply List(ListKind kind, const Form& form, const std::string& address);
+  Reply Daily(bool mission, const Form& form, const std::string& address);
+  Reply Health();
+
+  int64_t Now() const;
+  int Today() const;
+
+ private:
+  void LogStore(const std::string& what) const;
+
+  const ServerConfig& config_;
+  Store& store_;
+  Schedule schedule_;
+  RateLimiter uploadsPerId_{20};
+  RateLimiter uploadsPerAddress_{200};
+  RateLimiter readsPerAddress_{600};
+};
+
+}  // namespace vxserver

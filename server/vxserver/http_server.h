@@ -1,0 +1,51 @@
+// One running web server: opens the store, loads the schedule, binds, and serves on a worker
+// pool until Stop(), which lets the requests in hand finish.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "vxserver/server_config.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace vxserver {
+
+class Endpoints;
+class SqliteStore;
+
+class HttpServer {
+ public:
+  HttpServer();
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // False with the reasons in `errors`: "FILE:LINE: text" for the schedule (exit code 1), one
+  // line for a store or an address that cannot be used.
+  bool Start(const ServerConfig& config, std::vector<std::string>& errors);
+  int Port() const { return port_; }
+  SqliteStore& Store() { return *store_; }
+  void Stop();
+  // Blocks until the server has stopped.
+  void Wait();
+
+ private:
+  void Route();
+
+  ServerConfig config_;
+  std::unique_ptr<SqliteStore> store_;
+  std::unique_ptr<Endpoints> endpoints_;
+  std::unique_ptr<httplib::Server> http_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+// Reads and checks a schedule file; an unreadable file is one error.
+bool LoadScheduleFile(const std::string& path, class Schedule& out, std::vector<std::string>& errors);
+
+}  // namespace vxserver

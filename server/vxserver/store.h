@@ -1,0 +1,64 @@
+// The storage the endpoints use. One interface so another backend can run the same tests; every
+// call is one transaction and reports a storage failure as StoreError.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vxserver {
+
+struct StoreError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr int64_t kFlagSuspicious = 1;
+inline constexpr int64_t kFlagHidden = 2;
+
+struct Upload {
+  std::string table;
+  std::string idUser;
+  std::string name;
+  std::string avatar;
+  std::string country;
+  int64_t score = 0;
+  int64_t win = 0;
+  int64_t lose = 0;
+  int64_t fail = 0;
+  std::string batch;  // empty: no batch
+  std::string address;
+  std::string rawFields;
+  int64_t now = 0;  // ms since the epoch
+};
+
+struct PlayerRow {
+  std::string idUser, name, avatar, country;
+  int64_t best = 0, bestAt = 0, wins = 0, losses = 0, fails = 0, lastRaceAt = 0;
+  int64_t lastUploadAt = 0, flags = 0;
+};
+
+struct ListRow {
+  std::string name, avatar;
+  int64_t figure = 0;
+};
+
+enum class ListKind { kWorld, kCountry, kRace };
+
+class Store {
+ public:
+  virtual ~Store() = default;
+  virtual std::optional<PlayerRow> Player(const std::string& table, const std::string& idUser) = 0;
+  // Writes the upload as decided by the caller (tallies already checked); the stored best
+  // only rises. Returns false when the batch had been applied before (its tallies then added nothing).
+  virtual bool ApplyUpload(const Upload& u, int64_t best, int64_t flags) = 0;
+  virtual void LogRefused(const Upload& u, const std::string& decision) = 0;
+  virtual std::vector<ListRow> List(ListKind kind, const std::string& table, const std::string& country, int limit) = 0;
+  // The day's text of `table`, stored by the first caller of the day; later callers get it.
+  virtual std::string DailyText(const std::string& table, const std::string& day, const std::string& text) = 0;
+  virtual int64_t PlayerCount() = 0;
+  virtual int64_t UploadLogCount() = 0;
+};
+
+}  // namespace vxserver
