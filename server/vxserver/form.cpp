@@ -52,7 +52,7 @@ Form ParseForm(std::string_view body) {
       std::optional<std::string> value =
           eq == std::string_view::npos ? std::optional<std::string>("") : UrlDecode(pair.substr(eq + 1));
       if (!key || !value) {
-        form.malformed = true;
+        form.badEncoding = true;
       } else if (!form.fields.emplace(std::move(*key), std::move(*value)).second) {
         form.malformed = true;
       }

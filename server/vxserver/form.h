@@ -11,8 +11,9 @@ namespace vxserver {
 
 struct Form {
   std::map<std::string, std::string, std::less<>> fields;
-  bool malformed = false;
-  size_t count = 0;  // fields seen, repeated ones included
+  bool malformed = false;    // a field given twice
+  bool badEncoding = false;  // not URL-encoded: a broken escape
+  size_t count = 0;          // fields seen, repeated ones included
 
   const std::string* Find(std::string_view key) const;
 };

@@ -76,6 +76,8 @@ bool HttpServer::Start(const ServerConfig& config, std::vector<std::string>& err
   http_->set_read_timeout(5, 0);
   http_->set_write_timeout(5, 0);
   http_->set_keep_alive_timeout(5);
+  http_->set_keep_alive_max_count(1000);
+  http_->set_tcp_nodelay(true);
   http_->set_payload_max_length(kBodyCap);
   Route();
   if (config_.port == 0) {
@@ -120,10 +122,10 @@ void HttpServer::Route() {
     s.Options(path, refuse);
   };
   // Every form endpoint: the size and field caps first, then the endpoint's own checks.
-  auto form = [this](auto body) {
+  auto form = [](auto body) {
     return [body](const httplib::Request& req, httplib::Response& res) {
       Form f = ParseForm(req.body);
-      if (req.body.size() > kBodyCap || f.count > kFieldCap) {
+      if (req.body.size() > kBodyCap || f.count > kFieldCap || f.badEncoding) {
         res.status = 413;
         return;
       }

@@ -1,0 +1,137 @@
+// The vexadrome-server program: its flags and exit codes, its start line, and a SIGTERM that
+// lets a running server finish and exit 0.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+class ServerProcess {
+ public:
+  ServerProcess(const std::vector<std::string>& args, const std::string& errFile) {
+    std::vector<std::string> argv = {VX_SERVER_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (std::string& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~ServerProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+  int Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  void Signal(int sig) { kill(pid_, sig); }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct FlagCase {
+  std::vector<std::string> args;
+  int code;
+  const char* stderrHas;
+};
+
+TEST(ServerBinary, BadFlagsAreOneLineAndExitTwo) {
+  vxtest::TempDir dir("vxflags");
+  std::string bad = (dir.path() / "bad.txt").string();
+  std::ofstream(bad) << "2025-06-01 mission 9;1;0;100\n\n2025-06-02 challenge vex;1;1,3\n";
+  // clang-format off
+  const FlagCase cases[] = {
+      {{"--bogus"}, 2, "unknown flag"},
+      {{"--http"}, 2, "needs a value"},
+      {{"--http", "127.0.0.1"}, 2, "HOST:PORT"},
+      {{"--http", "127.0.0.1:70000"}, 2, "HOST:PORT"},
+      {{"--db", "mysql://x"}, 2, "--db"},
+      {{"--log-level", "loud"}, 2, "--log-level"},
+      {{"--today", "2025-06-01"}, 2, "--allow-faults"},
+      {{"--faults", "f.txt"}, 2, "--allow-faults"},
+      {{"--allow-faults", "--today", "2025-02-30"}, 2, "--today"},
+      {{"--help"}, 0, ""},
+      {{"--http", "127.0.0.1:0", "--db", "sqlite:" + (dir.path() / "s.db").string(), "--schedule", bad}, 1,
+       ":1: item kind out of range\n"},
+      {{"--http", "127.0.0.1:0", "--db", "sqlite:" + (dir.path() / "no" / "such" / "s.db").string()}, 1, "STORE:"},
+  };
+  // clang-format on
+  for (const FlagCase& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    std::string err = (dir.path() / "err.txt").string();
+    ServerProcess p(c.args, err);
+    EXPECT_EQ(p.Wait(), c.code);
+    std::string text = ReadFile(err);
+    EXPECT_NE(text.find(c.stderrHas), std::string::npos) << text;
+    if (c.code == 2) {
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+  }
+  // The schedule's errors are all reported, each as FILE:LINE.
+  std::string err = (dir.path() / "err.txt").string();
+  ServerProcess p({"--http", "127.0.0.1:0", "--db", "sqlite:" + (dir.path() / "s.db").string(), "--schedule", bad},
+                  err);
+  EXPECT_EQ(p.Wait(), 1);
+  std::string text = ReadFile(err);
+  EXPECT_NE(text.find(bad + ":1: "), std::string::npos) << text;
+  EXPECT_NE(text.find(bad + ":3: "), std::string::npos) << text;
+}
+
+TEST(ServerBinary, ServesUntilSigtermThenExitsZero) {
+  vxtest::TempDir dir("vxrun");
+  std::string err = (dir.path() / "err.txt").string();
+  ServerProcess p({"--http", "127.0.0.1:0", "--db", "sqlite:" + (dir.path() / "s.db").string()}, err);
+  int port = 0;
+  for (int i = 0; i < 200 && port == 0; ++i) {
+    std::string text = ReadFile(err);
+    size_t at = text.find("HTTP: listening on 127.0.0.1:");
+    if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
+      port = std::stoi(text.substr(at + 29));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  ASSERT_GT(port, 0);
+  httplib::Client client("127.0.0.1", port);
+  auto r = client.Post("/PostScoreVX.php", "table=useVexadrome&idUser=a&name=A&score=100",
+                       "application/x-www-form-urlencoded");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "Done");
+  p.Signal(SIGTERM);
+  EXPECT_EQ(p.Wait(), 0);
+}
+
+}  // namespace
