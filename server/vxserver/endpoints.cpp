@@ -41,6 +41,19 @@ int Endpoints::Today() const {
 
 void Endpoints::LogStore(const std::string& what) const { std::fprintf(stderr, "STORE: %s\n", what.c_str()); }
 
+// Old batches and log rows go once an hour, in chunks, by whichever upload first sees the hour.
+void Endpoints::PruneHourly(int64_t now) {
+  int64_t hour = now / 3600000;
+  int64_t seen = prunedHour_.load();
+  if (seen == hour || !prunedHour_.compare_exchange_strong(seen, hour)) return;
+  try {
+    while (store_.Prune(now, 1000) > 0) {
+    }
+  } catch (const StoreError& e) {
+    LogStore(e.what());
+  }
+}
+
 Reply Endpoints::Upload(const Form& form, const std::string& body, const std::string& address) {
   struct Upload u;
   u.address = address;
@@ -70,6 +83,7 @@ Reply Endpoints::Upload(const Form& form, const std::string& body, const std::st
   if (config_.limits && (!uploadsPerId_.Allow(u.idUser, u.now) || !uploadsPerAddress_.Allow(address, u.now))) {
     return Text("Busy");
   }
+  PruneHourly(u.now);
   u.score = *score;
   u.batch = batch ? Lower(*batch) : std::string();
   const std::string* name = form.Find("name");

@@ -2,6 +2,7 @@
 // every reply byte decided here.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,7 @@ class Endpoints {
 
  private:
   void LogStore(const std::string& what) const;
+  void PruneHourly(int64_t now);
 
   const ServerConfig& config_;
   Store& store_;
@@ -35,6 +37,7 @@ class Endpoints {
   RateLimiter uploadsPerId_{20};
   RateLimiter uploadsPerAddress_{200};
   RateLimiter readsPerAddress_{600};
+  std::atomic<int64_t> prunedHour_{-1};
 };
 
 }  // namespace vxserver

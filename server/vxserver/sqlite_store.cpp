@@ -254,6 +254,26 @@ std::string SqliteStore::DailyText(const std::string& table, const std::string& 
   return stored;
 }
 
+int64_t SqliteStore::Prune(int64_t now, int64_t chunk) {
+  constexpr int64_t kDay = 24 * 3600 * 1000;
+  std::lock_guard lock(writeLock_);
+  Transaction t(write_);
+  Stmt(write_,
+       "DELETE FROM upload_batches WHERE rowid IN "
+       "(SELECT rowid FROM upload_batches WHERE applied_at < ?1 LIMIT ?2)")
+      .Bind(1, now - 30 * kDay)
+      .Bind(2, chunk)
+      .Step();
+  int64_t gone = sqlite3_changes(write_);
+  Stmt(write_, "DELETE FROM upload_log WHERE id IN (SELECT id FROM upload_log WHERE time < ?1 LIMIT ?2)")
+      .Bind(1, now - 7 * kDay)
+      .Bind(2, chunk)
+      .Step();
+  gone += sqlite3_changes(write_);
+  t.Commit();
+  return gone;
+}
+
 int64_t SqliteStore::PlayerCount() {
   std::lock_guard lock(readLock_);
   Stmt s(read_, "SELECT COUNT(*) FROM players");

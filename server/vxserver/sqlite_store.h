@@ -27,6 +27,7 @@ class SqliteStore final : public Store {
   void LogRefused(const Upload& u, const std::string& decision) override;
   std::vector<ListRow> List(ListKind kind, const std::string& table, const std::string& country, int limit) override;
   std::string DailyText(const std::string& table, const std::string& day, const std::string& text) override;
+  int64_t Prune(int64_t now, int64_t chunk) override;
   int64_t PlayerCount() override;
   int64_t UploadLogCount() override;
 

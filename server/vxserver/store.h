@@ -57,6 +57,9 @@ class Store {
   virtual std::vector<ListRow> List(ListKind kind, const std::string& table, const std::string& country, int limit) = 0;
   // The day's text of `table`, stored by the first caller of the day; later callers get it.
   virtual std::string DailyText(const std::string& table, const std::string& day, const std::string& text) = 0;
+  // Drops applied batches older than 30 days and log rows older than 7, at most `chunk` rows of
+  // each; returns how many rows went.
+  virtual int64_t Prune(int64_t now, int64_t chunk) = 0;
   virtual int64_t PlayerCount() = 0;
   virtual int64_t UploadLogCount() = 0;
 };

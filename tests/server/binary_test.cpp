@@ -1,5 +1,5 @@
-// The vexadrome-server program: its flags and exit codes, its start line, and a SIGTERM that
-// lets a running server finish and exit 0.
+// The vexadrome-server program: its flags and exit codes, its start line, a fixed server day,
+// and a SIGTERM that lets a running server finish and exit 0.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
@@ -113,7 +113,9 @@ TEST(ServerBinary, BadFlagsAreOneLineAndExitTwo) {
 TEST(ServerBinary, ServesUntilSigtermThenExitsZero) {
   vxtest::TempDir dir("vxrun");
   std::string err = (dir.path() / "err.txt").string();
-  ServerProcess p({"--http", "127.0.0.1:0", "--db", "sqlite:" + (dir.path() / "s.db").string()}, err);
+  ServerProcess p({"--http", "127.0.0.1:0", "--db", "sqlite:" + (dir.path() / "s.db").string(), "--allow-faults",
+                   "--today", "2025-06-01"},
+                  err);
   int port = 0;
   for (int i = 0; i < 200 && port == 0; ++i) {
     std::string text = ReadFile(err);
@@ -130,6 +132,9 @@ TEST(ServerBinary, ServesUntilSigtermThenExitsZero) {
                        "application/x-www-form-urlencoded");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->body, "Done");
+  auto mission = client.Post("/GetMissions.php", "table=MissionsQuab", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(mission);
+  EXPECT_EQ(mission->body.substr(0, 13), "M;2025-06-01;");
   p.Signal(SIGTERM);
   EXPECT_EQ(p.Wait(), 0);
 }

@@ -78,6 +78,21 @@ TEST(Storage, ABatchAddsItsTalliesOnceAndAPlainUploadEveryTime) {
   EXPECT_EQ(h.Post("/GetDataMultiplayerVX.php", "table=useVexadrome").body, "Al;Null;4\n");
 }
 
+TEST(Storage, BatchesAreForgottenAfterThirtyDaysAndTheLogAfterSeven) {
+  ServerHarness h;
+  const std::string batch = "win=1&lose=0&fail=0&batch=0123456789abcdef0123456789abcdef";
+  ASSERT_EQ(h.Post("/PostScoreVX.php", Up("a", "Al", "500", batch)).body, "Done");
+  int64_t day = 24LL * 3600 * 1000;
+  h.Advance(29 * day);
+  ASSERT_EQ(h.Post("/PostScoreVX.php", Up("a", "Al", "500", batch)).body, "Done");
+  EXPECT_EQ(h.store().Player("useVexadrome", "a")->wins, 1);
+  EXPECT_EQ(h.store().UploadLogCount(), 1);  // the first upload's row, 29 days old, is gone
+  h.Advance(2 * day);
+  ASSERT_EQ(h.Post("/PostScoreVX.php", Up("a", "Al", "500", batch)).body, "Done");
+  EXPECT_EQ(h.store().Player("useVexadrome", "a")->wins, 2);
+  EXPECT_EQ(h.store().UploadLogCount(), 2);  // the day-29 row is kept
+}
+
 TEST(Storage, DoubtfulValuesAreSoftAcceptedAndFlagged) {
   ServerHarness h;
   ASSERT_EQ(h.Post("/PostScoreVX.php", Up("a", "Al", "1000", "win=0&lose=0&fail=0")).body, "Done");
