@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 #include "server_harness.h"
 
 namespace {
@@ -76,6 +78,33 @@ TEST(Storage, ABatchAddsItsTalliesOnceAndAPlainUploadEveryTime) {
   ASSERT_EQ(h.Post("/PostScoreVX.php", Up("a", "Al", "500", "win=1&lose=0&fail=0")).body, "Done");
   EXPECT_EQ(h.store().Player("useVexadrome", "a")->wins, 4);
   EXPECT_EQ(h.Post("/GetDataMultiplayerVX.php", "table=useVexadrome").body, "Al;Null;4\n");
+}
+
+TEST(Storage, ConcurrentUploadsOfOneBatchCountItOnce) {
+  vxserver::ServerConfig config;
+  config.checks = false;
+  ServerHarness h(config);
+  const std::string batched = "win=3&lose=1&fail=0&batch=fedcba9876543210fedcba9876543210";
+  std::vector<std::thread> owners;
+  std::atomic<int> done{0};
+  for (int t = 0; t < 8; ++t) {
+    owners.emplace_back([&, t] {
+      httplib::Client c("127.0.0.1", h.server.Port());
+      for (int i = 0; i < 2; ++i) {
+        auto r = c.Post("/PostScoreVX.php", Up("a", "Al", std::to_string(500 + t), batched),
+                        "application/x-www-form-urlencoded");
+        done += r && r->body == "Done";
+        auto list = c.Post("/GetScoreVX.php", "table=useVexadrome", "application/x-www-form-urlencoded");
+        done += list && list->body.rfind("Al;Null;", 0) == 0;
+      }
+    });
+  }
+  for (std::thread& t : owners) t.join();
+  EXPECT_EQ(done, 32);
+  vxserver::PlayerRow p = *h.store().Player("useVexadrome", "a");
+  EXPECT_EQ(p.wins, 3);
+  EXPECT_EQ(p.losses, 1);
+  EXPECT_EQ(p.best, 507);
 }
 
 TEST(Storage, BatchesAreForgottenAfterThirtyDaysAndTheLogAfterSeven) {
