@@ -12,7 +12,7 @@ packages=(build-essential cmake ninja-build pkg-config git
           libsqlite3-dev nlohmann-json3-dev libglm-dev
           libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libstb-dev
           libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk
-          libcurl4-openssl-dev libcpp-httplib-dev
+          libcurl4-openssl-dev libcpp-httplib-dev libpq-dev postgresql
           libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -11,6 +11,7 @@
 
 #include "vxserver/endpoints.h"
 #include "vxserver/form.h"
+#include "vxserver/pg_store.h"
 #include "vxserver/schedule.h"
 #include "vxserver/sqlite_store.h"
 #include "vxserver/stand_ins.h"
@@ -63,7 +64,11 @@ bool HttpServer::Start(const ServerConfig& config, std::vector<std::string>& err
   Schedule schedule;
   if (!config_.scheduleFile.empty() && !LoadScheduleFile(config_.scheduleFile, schedule, errors)) return false;
   try {
-    store_ = std::make_unique<SqliteStore>(config_.dbPath);
+    if (config_.pgUri.empty()) {
+      store_ = std::make_unique<SqliteStore>(config_.dbPath);
+    } else {
+      store_ = std::make_unique<PgStore>(config_.pgUri);
+    }
   } catch (const StoreError& e) {
     errors.push_back(std::string("STORE: ") + e.what());
     return false;

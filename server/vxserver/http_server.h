@@ -16,7 +16,7 @@ class Server;
 namespace vxserver {
 
 class Endpoints;
-class SqliteStore;
+class Store;
 
 class HttpServer {
  public:
@@ -29,7 +29,9 @@ class HttpServer {
   // line for a store or an address that cannot be used.
   bool Start(const ServerConfig& config, std::vector<std::string>& errors);
   int Port() const { return port_; }
-  SqliteStore& Store() { return *store_; }
+  class Store& Store() {
+    return *store_;
+  }
   void Stop();
   // Blocks until the server has stopped.
   void Wait();
@@ -38,7 +40,7 @@ class HttpServer {
   void Route();
 
   ServerConfig config_;
-  std::unique_ptr<SqliteStore> store_;
+  std::unique_ptr<class Store> store_;
   std::unique_ptr<Endpoints> endpoints_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;

@@ -15,6 +15,7 @@ struct ServerConfig {
   std::string host = "127.0.0.1";
   int port = 8080;  // 0: any free port
   std::string dbPath = "server.sqlite3";
+  std::string pgUri;         // non-empty: PostgreSQL at this libpq URI instead of dbPath
   std::string scheduleFile;  // empty: the built-in rotation only
   std::string storeUrl;      // empty: the store link shows a page instead of redirecting
   LogLevel logLevel = LogLevel::kInfo;

@@ -52,9 +52,9 @@ ServerOptionsResult ParseServerOptions(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (v.rfind("sqlite:", 0) == 0 && v.size() > 7) {
         o.config.dbPath = v.substr(7);
+        o.config.pgUri.clear();
       } else if (v.rfind("postgresql://", 0) == 0 || v.rfind("postgres://", 0) == 0) {
-        r.error = "--db: this build has no PostgreSQL backend yet; use sqlite:PATH";
-        return r;
+        o.config.pgUri = v;
       } else {
         r.error = "--db wants sqlite:PATH or postgresql://..., not \"" + v + "\"";
         return r;
@@ -108,7 +108,7 @@ std::string ServerUsage() {
   return "vexadrome-server: the game's web server\n"
          "  --http HOST:PORT     HTTP listen address; port 0 = ephemeral (127.0.0.1:8080)\n"
          "  --relay HOST:PORT    relay UDP listen address (127.0.0.1:7777; the relay is not built yet)\n"
-         "  --db URL             sqlite:PATH (sqlite:server.sqlite3)\n"
+         "  --db URL             sqlite:PATH (sqlite:server.sqlite3) or postgresql://...\n"
          "  --schedule FILE      the daily missions and challenges (built-in rotation)\n"
          "  --store-url URL      target of the store redirect (none)\n"
          "  --log-level LEVEL    error, warn, info or debug (info)\n"

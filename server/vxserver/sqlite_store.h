@@ -12,8 +12,6 @@ struct sqlite3;
 
 namespace vxserver {
 
-inline constexpr int kSchemaVersion = 1;
-
 class SqliteStore final : public Store {
  public:
   // Throws StoreError (one line) when the file cannot be opened or migrated.
@@ -30,9 +28,7 @@ class SqliteStore final : public Store {
   int64_t Prune(int64_t now, int64_t chunk) override;
   int64_t PlayerCount() override;
   int64_t UploadLogCount() override;
-
-  // For operators and tests: sets or clears the hidden flag.
-  void SetHidden(const std::string& table, const std::string& idUser, bool hidden);
+  void SetHidden(const std::string& table, const std::string& idUser, bool hidden) override;
 
  private:
   void Migrate();

@@ -14,6 +14,9 @@ struct StoreError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Both backends migrate to this version; a database with a newer one is refused.
+inline constexpr int kSchemaVersion = 1;
+
 inline constexpr int64_t kFlagSuspicious = 1;
 inline constexpr int64_t kFlagHidden = 2;
 
@@ -62,6 +65,8 @@ class Store {
   virtual int64_t Prune(int64_t now, int64_t chunk) = 0;
   virtual int64_t PlayerCount() = 0;
   virtual int64_t UploadLogCount() = 0;
+  // For operators and tests: sets or clears the hidden flag.
+  virtual void SetHidden(const std::string& table, const std::string& idUser, bool hidden) = 0;
 };
 
 }  // namespace vxserver

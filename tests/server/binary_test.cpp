@@ -1,5 +1,5 @@
 // The vexadrome-server program: its flags and exit codes, its start line, a fixed server day,
-// and a SIGTERM that lets a running server finish and exit 0.
+// and a SIGTERM that lets a running server finish and exit 0, on either backend.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "pg_cluster.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -87,6 +88,7 @@ TEST(ServerBinary, BadFlagsAreOneLineAndExitTwo) {
       {{"--http", "127.0.0.1:0", "--db", "sqlite:" + (dir.path() / "s.db").string(), "--schedule", bad}, 1,
        ":1: item kind out of range\n"},
       {{"--http", "127.0.0.1:0", "--db", "sqlite:" + (dir.path() / "no" / "such" / "s.db").string()}, 1, "STORE:"},
+      {{"--http", "127.0.0.1:0", "--db", "postgresql://127.0.0.1:1/nothing"}, 1, "STORE:"},
   };
   // clang-format on
   for (const FlagCase& c : cases) {
@@ -112,31 +114,32 @@ TEST(ServerBinary, BadFlagsAreOneLineAndExitTwo) {
 
 TEST(ServerBinary, ServesUntilSigtermThenExitsZero) {
   vxtest::TempDir dir("vxrun");
-  std::string err = (dir.path() / "err.txt").string();
-  ServerProcess p({"--http", "127.0.0.1:0", "--db", "sqlite:" + (dir.path() / "s.db").string(), "--allow-faults",
-                   "--today", "2025-06-01"},
-                  err);
-  int port = 0;
-  for (int i = 0; i < 200 && port == 0; ++i) {
-    std::string text = ReadFile(err);
-    size_t at = text.find("HTTP: listening on 127.0.0.1:");
-    if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
-      port = std::stoi(text.substr(at + 29));
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (const std::string& db : {"sqlite:" + (dir.path() / "s.db").string(), vxtest::FreshPgDatabase()}) {
+    SCOPED_TRACE(db);
+    std::string err = (dir.path() / "err.txt").string();
+    ServerProcess p({"--http", "127.0.0.1:0", "--db", db, "--allow-faults", "--today", "2025-06-01"}, err);
+    int port = 0;
+    for (int i = 0; i < 200 && port == 0; ++i) {
+      std::string text = ReadFile(err);
+      size_t at = text.find("HTTP: listening on 127.0.0.1:");
+      if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
+        port = std::stoi(text.substr(at + 29));
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
     }
+    ASSERT_GT(port, 0);
+    httplib::Client client("127.0.0.1", port);
+    auto r = client.Post("/PostScoreVX.php", "table=useVexadrome&idUser=a&name=A&score=100",
+                         "application/x-www-form-urlencoded");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, "Done");
+    auto mission = client.Post("/GetMissions.php", "table=MissionsQuab", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(mission);
+    EXPECT_EQ(mission->body.substr(0, 13), "M;2025-06-01;");
+    p.Signal(SIGTERM);
+    EXPECT_EQ(p.Wait(), 0);
   }
-  ASSERT_GT(port, 0);
-  httplib::Client client("127.0.0.1", port);
-  auto r = client.Post("/PostScoreVX.php", "table=useVexadrome&idUser=a&name=A&score=100",
-                       "application/x-www-form-urlencoded");
-  ASSERT_TRUE(r);
-  EXPECT_EQ(r->body, "Done");
-  auto mission = client.Post("/GetMissions.php", "table=MissionsQuab", "application/x-www-form-urlencoded");
-  ASSERT_TRUE(mission);
-  EXPECT_EQ(mission->body.substr(0, 13), "M;2025-06-01;");
-  p.Signal(SIGTERM);
-  EXPECT_EQ(p.Wait(), 0);
 }
 
 }  // namespace

@@ -26,10 +26,15 @@ struct HttpResult {
 
 class ServerHarness {
  public:
-  explicit ServerHarness(vxserver::ServerConfig config = {}, const std::string& dbPath = "") {
+  // `database`: empty for a fresh SQLite file, a file path, or a postgresql:// URI.
+  explicit ServerHarness(vxserver::ServerConfig config = {}, const std::string& database = "") {
     config.host = "127.0.0.1";
     config.port = 0;
-    config.dbPath = dbPath.empty() ? (dir.path() / "server.sqlite3").string() : dbPath;
+    if (database.rfind("postgresql://", 0) == 0) {
+      config.pgUri = database;
+    } else {
+      config.dbPath = database.empty() ? (dir.path() / "server.sqlite3").string() : database;
+    }
     config.clock = [this] { return nowMs.load(); };
     config.workers = 4;
     started = server.Start(config, errors);
@@ -43,7 +48,7 @@ class ServerHarness {
   }
   HttpResult Get(const std::string& path) { return Take(client->Get(path.c_str())); }
 
-  vxserver::SqliteStore& store() { return server.Store(); }
+  vxserver::Store& store() { return server.Store(); }
   void Advance(int64_t ms) { nowMs += ms; }
 
   TempDir dir{"vxserver"};

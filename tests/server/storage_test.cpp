@@ -1,25 +1,61 @@
 // What the upload does to the stored players, seen through the lists: order and ties, the best
 // that only rises, tallies applied once per batch, soft-accepted doubtful values, hidden players,
-// and a daily text that survives a restart.
+// and a daily text that survives a restart. Every case runs once per storage backend.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <thread>
 
+#include "pg_cluster.h"
 #include "server_harness.h"
+#include "vxserver/pg_store.h"
 
 namespace {
 
 using vxtest::ServerHarness;
 using vxtest::UploadBody;
 
+enum class Backend { kSqlite, kPostgres };
+
+// Names the backend in test names and failure messages.
+[[maybe_unused]] void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::kSqlite ? "sqlite" : "postgres"); }
+
+class Storage : public ::testing::TestWithParam<Backend> {
+ protected:
+  // A new, empty database: a file in this test's folder, or a database on the test cluster.
+  std::string Fresh() {
+    if (GetParam() == Backend::kPostgres) return vxtest::FreshPgDatabase();
+    return (dir_.path() / ("s" + std::to_string(++files_) + ".sqlite3")).string();
+  }
+  std::unique_ptr<vxserver::Store> Open(const std::string& db) {
+    if (GetParam() == Backend::kPostgres) return std::make_unique<vxserver::PgStore>(db);
+    return std::make_unique<vxserver::SqliteStore>(db);
+  }
+  // Fixed SQL straight on the database, past the store.
+  void Exec(const std::string& db, const char* sql) {
+    if (GetParam() == Backend::kPostgres) {
+      vxtest::PgExec(db, sql);
+      return;
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  }
+
+ private:
+  vxtest::TempDir dir_{"vxstorage"};
+  int files_ = 0;
+};
+
 std::string Up(const std::string& id, const std::string& name, const std::string& score, const std::string& rest) {
   return "table=useVexadrome&idUser=" + id + "&name=" + name + "&avatar=Null&score=" + score + "&" + rest;
 }
 
-TEST(Storage, ListsAreOrderedWithTiesByEarlierBestThenId) {
-  ServerHarness h;
+TEST_P(Storage, ListsAreOrderedWithTiesByEarlierBestThenId) {
+  ServerHarness h({}, Fresh());
   // clang-format off
   const char* uploads[] = {"b|Bo|500|country=VN", "a|Al|500|country=VN", "c|Cy|900|country=JP",
                            "d|Di|500|country=VN", "e|Ed|100|country=Null"};
@@ -38,14 +74,14 @@ TEST(Storage, ListsAreOrderedWithTiesByEarlierBestThenId) {
   EXPECT_EQ(h.Post("/GetScoreCountryVX.php", "table=useVexadrome&limit=2&country=vn").body,
             "Bo;Null;500\nAl;Null;500\n");
   // The same best reached at the same moment falls back to the id.
-  ServerHarness same;
+  ServerHarness same({}, Fresh());
   ASSERT_EQ(same.Post("/PostScoreVX.php", Up("z", "Zed", "300", "country=VN")).body, "Done");
   ASSERT_EQ(same.Post("/PostScoreVX.php", Up("y", "Yo", "300", "country=VN")).body, "Done");
   EXPECT_EQ(same.Post("/GetScoreVX.php", "table=useVexadrome").body, "Yo;Null;300\nZed;Null;300\n");
 }
 
-TEST(Storage, TheBestOnlyRisesAndItsTimeMovesOnlyWhenItDoes) {
-  ServerHarness h;
+TEST_P(Storage, TheBestOnlyRisesAndItsTimeMovesOnlyWhenItDoes) {
+  ServerHarness h({}, Fresh());
   ASSERT_EQ(h.Post("/PostScoreVX.php", Up("a", "Al", "800", "country=VN")).body, "Done");
   h.Advance(1000);
   ASSERT_EQ(h.Post("/PostScoreVX.php", Up("b", "Bo", "800", "country=VN")).body, "Done");
@@ -58,8 +94,8 @@ TEST(Storage, TheBestOnlyRisesAndItsTimeMovesOnlyWhenItDoes) {
   EXPECT_EQ(h.Post("/GetScoreCountryVX.php", "table=useVexadrome&country=VN").body, "Bo;Null;800\n");
 }
 
-TEST(Storage, ABatchAddsItsTalliesOnceAndAPlainUploadEveryTime) {
-  ServerHarness h;
+TEST_P(Storage, ABatchAddsItsTalliesOnceAndAPlainUploadEveryTime) {
+  ServerHarness h({}, Fresh());
   const std::string batch = "batch=0123456789ABCDEF0123456789abcdef";
   ASSERT_EQ(h.Post("/PostScoreVX.php", Up("a", "Al", "500", "win=0&lose=0&fail=0")).body, "Done");
   h.Advance(60 * 1000);
@@ -80,10 +116,10 @@ TEST(Storage, ABatchAddsItsTalliesOnceAndAPlainUploadEveryTime) {
   EXPECT_EQ(h.Post("/GetDataMultiplayerVX.php", "table=useVexadrome").body, "Al;Null;4\n");
 }
 
-TEST(Storage, ConcurrentUploadsOfOneBatchCountItOnce) {
+TEST_P(Storage, ConcurrentUploadsOfOneBatchCountItOnce) {
   vxserver::ServerConfig config;
   config.checks = false;
-  ServerHarness h(config);
+  ServerHarness h(config, Fresh());
   const std::string batched = "win=3&lose=1&fail=0&batch=fedcba9876543210fedcba9876543210";
   std::vector<std::thread> owners;
   std::atomic<int> done{0};
@@ -107,8 +143,8 @@ TEST(Storage, ConcurrentUploadsOfOneBatchCountItOnce) {
   EXPECT_EQ(p.best, 507);
 }
 
-TEST(Storage, BatchesAreForgottenAfterThirtyDaysAndTheLogAfterSeven) {
-  ServerHarness h;
+TEST_P(Storage, BatchesAreForgottenAfterThirtyDaysAndTheLogAfterSeven) {
+  ServerHarness h({}, Fresh());
   const std::string batch = "win=1&lose=0&fail=0&batch=0123456789abcdef0123456789abcdef";
   ASSERT_EQ(h.Post("/PostScoreVX.php", Up("a", "Al", "500", batch)).body, "Done");
   int64_t day = 24LL * 3600 * 1000;
@@ -122,8 +158,8 @@ TEST(Storage, BatchesAreForgottenAfterThirtyDaysAndTheLogAfterSeven) {
   EXPECT_EQ(h.store().UploadLogCount(), 2);  // the day-29 row is kept
 }
 
-TEST(Storage, DoubtfulValuesAreSoftAcceptedAndFlagged) {
-  ServerHarness h;
+TEST_P(Storage, DoubtfulValuesAreSoftAcceptedAndFlagged) {
+  ServerHarness h({}, Fresh());
   ASSERT_EQ(h.Post("/PostScoreVX.php", Up("a", "Al", "1000", "win=0&lose=0&fail=0")).body, "Done");
   h.Advance(10 * 1000);
   // 10 s allow 100 * 10 + 1000 = 2000 points more; 5000 more is kept back.
@@ -143,8 +179,8 @@ TEST(Storage, DoubtfulValuesAreSoftAcceptedAndFlagged) {
   EXPECT_EQ(p.fails, 2);
 }
 
-TEST(Storage, AHiddenPlayerLeavesEveryList) {
-  ServerHarness h;
+TEST_P(Storage, AHiddenPlayerLeavesEveryList) {
+  ServerHarness h({}, Fresh());
   ASSERT_EQ(h.Post("/PostScoreVX.php", Up("a", "Al", "900", "country=VN&win=1&lose=0&fail=0")).body, "Done");
   ASSERT_EQ(h.Post("/PostScoreVX.php", Up("b", "Bo", "500", "country=VN&win=1&lose=0&fail=0")).body, "Done");
   h.store().SetHidden("useVexadrome", "a", true);
@@ -153,9 +189,9 @@ TEST(Storage, AHiddenPlayerLeavesEveryList) {
   EXPECT_EQ(h.Post("/GetDataMultiplayerVX.php", "table=useVexadrome").body, "Bo;Null;1\n");
 }
 
-TEST(Storage, TheDayTextAndThePlayersSurviveARestart) {
+TEST_P(Storage, TheDayTextAndThePlayersSurviveARestart) {
   vxtest::TempDir dir("vxrestart");
-  std::string db = (dir.path() / "s.sqlite3").string();
+  std::string db = Fresh();
   std::string mission;
   {
     ServerHarness first({}, db);
@@ -176,23 +212,22 @@ TEST(Storage, TheDayTextAndThePlayersSurviveARestart) {
   EXPECT_EQ(second.Post("/GetScoreVX.php", "table=useVexadrome").body, "Ana;Null;700\n");
 }
 
-TEST(Storage, ANewerSchemaIsRefused) {
-  vxtest::TempDir dir("vxschema");
-  std::string db = (dir.path() / "s.sqlite3").string();
-  { vxserver::SqliteStore store(db); }
-  {
-    vxserver::SqliteStore store(db);  // reopening migrates nothing and keeps working
-    EXPECT_EQ(store.PlayerCount(), 0);
-  }
-  sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(raw, "UPDATE schema_version SET version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(raw);
-  EXPECT_THROW(vxserver::SqliteStore store(db), vxserver::StoreError);
+TEST_P(Storage, ANewerSchemaIsRefused) {
+  std::string db = Fresh();
+  Open(db);
+  // Reopening migrates nothing and keeps working.
+  EXPECT_EQ(Open(db)->PlayerCount(), 0);
+  Exec(db, "UPDATE schema_version SET version = 99");
+  EXPECT_THROW(Open(db), vxserver::StoreError);
   ServerHarness h({}, db);
   EXPECT_FALSE(h.started);
   ASSERT_EQ(h.errors.size(), 1u);
   EXPECT_NE(h.errors[0].find("newer"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, Storage, ::testing::Values(Backend::kSqlite, Backend::kPostgres),
+                         [](const ::testing::TestParamInfo<Backend>& param) {
+                           return std::string(param.param == Backend::kSqlite ? "Sqlite" : "Postgres");
+                         });
 
 }  // namespace

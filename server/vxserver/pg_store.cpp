@@ -1,0 +1,355 @@
+// PostgreSQL storage. Every statement is fixed text sent with PQexecParams and its values as
+// parameters; request data never becomes SQL. The raw request body is kept as bytea, since it
+// may hold bytes a text column refuses (NUL, broken UTF-8). Concurrent writers, in this process
+// or another server, meet in the database: upserts by ON CONFLICT, a batch by the row count of
+// its ON CONFLICT DO NOTHING.
+#include "vxserver/pg_store.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <utility>
+
+namespace vxserver {
+
+namespace {
+
+// One result, cleared when it goes out of scope.
+class Result {
+ public:
+  explicit Result(PGresult* r) : r_(r) {}
+  ~Result() { PQclear(r_); }
+  Result(Result&& other) noexcept : r_(std::exchange(other.r_, nullptr)) {}
+  Result(const Result&) = delete;
+  Result& operator=(const Result&) = delete;
+  PGresult* raw() const { return r_; }
+  int Rows() const { return PQntuples(r_); }
+  int64_t Int(int row, int col) const { return std::strtoll(PQgetvalue(r_, row, col), nullptr, 10); }
+  std::string Text(int row, int col) const {
+    return std::string(PQgetvalue(r_, row, col), static_cast<size_t>(PQgetlength(r_, row, col)));
+  }
+  int64_t Changed() const { return std::strtoll(PQcmdTuples(r_), nullptr, 10); }
+
+ private:
+  PGresult* r_;
+};
+
+std::string ErrorLine(const char* text) {
+  std::string msg = text && *text ? text : "unknown error";
+  while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+  for (char& c : msg) {
+    if (c == '\n') c = ' ';
+  }
+  return "postgresql: " + msg;
+}
+
+// A parameter: text, or bytes sent in binary form.
+struct Param {
+  Param(const std::string& text) : value(text) {}  // NOLINT(google-explicit-constructor)
+  Param(int64_t n) : value(std::to_string(n)) {}   // NOLINT(google-explicit-constructor)
+  static Param Bytes(const std::string& bytes) {
+    Param p(bytes);
+    p.binary = true;
+    return p;
+  }
+  std::string value;
+  bool binary = false;
+};
+
+Result Run(PGconn* conn, const char* sql, std::initializer_list<Param> params = {}) {
+  std::vector<const char*> values;
+  std::vector<int> lengths, formats;
+  for (const Param& p : params) {
+    values.push_back(p.value.c_str());
+    lengths.push_back(static_cast<int>(p.value.size()));
+    formats.push_back(p.binary ? 1 : 0);
+  }
+  Result r(PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(), lengths.data(),
+                        formats.data(), 0));
+  ExecStatusType status = PQresultStatus(r.raw());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw StoreError(ErrorLine(PQerrorMessage(conn)));
+  return r;
+}
+
+// Fixed text of several statements (the migrations); no parameters, so PQexec may run them all.
+void Script(PGconn* conn, const char* sql) {
+  Result r(PQexec(conn, sql));
+  if (PQresultStatus(r.raw()) != PGRES_COMMAND_OK && PQresultStatus(r.raw()) != PGRES_TUPLES_OK) {
+    throw StoreError(ErrorLine(PQerrorMessage(conn)));
+  }
+}
+
+// Rolls back unless committed, so an exception never leaves a transaction open on a pooled
+// connection.
+class Transaction {
+ public:
+  explicit Transaction(PGconn* conn) : conn_(conn) { Run(conn, "BEGIN"); }
+  ~Transaction() {
+    if (!done_) PQclear(PQexec(conn_, "ROLLBACK"));
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit() {
+    Run(conn_, "COMMIT");
+    done_ = true;
+  }
+
+ private:
+  PGconn* conn_;
+  bool done_ = false;
+};
+
+// Migration n brings the schema from version n - 1 to n. Keys compare bytewise (COLLATE "C"), as
+// in SQLite, whatever the database's locale, so ties fall back to the id in the same order.
+const char* const kMigrations[] = {
+    R"sql(
+CREATE TABLE players (
+  tbl TEXT COLLATE "C" NOT NULL, id_user TEXT COLLATE "C" NOT NULL, name TEXT NOT NULL, avatar TEXT NOT NULL,
+  country TEXT COLLATE "C" NOT NULL, best BIGINT NOT NULL, best_at BIGINT NOT NULL,
+  wins BIGINT NOT NULL DEFAULT 0, losses BIGINT NOT NULL DEFAULT 0, fails BIGINT NOT NULL DEFAULT 0,
+  last_race_at BIGINT NOT NULL DEFAULT 0, created_at BIGINT NOT NULL, updated_at BIGINT NOT NULL,
+  last_upload_at BIGINT NOT NULL, flags BIGINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (tbl, id_user));
+CREATE INDEX players_world ON players (tbl, best DESC, best_at, id_user);
+CREATE INDEX players_country ON players (tbl, country, best DESC, best_at, id_user);
+CREATE INDEX players_race ON players (tbl, wins DESC, losses, last_race_at, id_user)
+  WHERE wins + losses > 0;
+CREATE TABLE upload_batches (
+  tbl TEXT COLLATE "C" NOT NULL, id_user TEXT COLLATE "C" NOT NULL, batch TEXT COLLATE "C" NOT NULL,
+  applied_at BIGINT NOT NULL, PRIMARY KEY (tbl, id_user, batch));
+CREATE INDEX upload_batches_applied ON upload_batches (applied_at);
+CREATE TABLE daily_records (
+  tbl TEXT COLLATE "C" NOT NULL, server_day TEXT COLLATE "C" NOT NULL, record TEXT NOT NULL,
+  PRIMARY KEY (tbl, server_day));
+CREATE TABLE upload_log (
+  id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, time BIGINT NOT NULL, address TEXT NOT NULL,
+  id_user TEXT NOT NULL, fields BYTEA NOT NULL, decision TEXT NOT NULL);
+CREATE INDEX upload_log_time ON upload_log (time);
+CREATE TABLE matches (
+  id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, time BIGINT NOT NULL, room TEXT NOT NULL,
+  detail TEXT NOT NULL);
+)sql",
+};
+
+// Held by the migrating transaction, so servers starting together migrate one after another.
+constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7316001)";
+
+const char* const kLogInsert =
+    "INSERT INTO upload_log (time, address, id_user, fields, decision) "
+    "VALUES ($1::bigint, $2, $3, $4::bytea, $5)";
+
+}  // namespace
+
+// A pooled connection for the length of one call; a broken one is dropped instead of returned.
+class PgStore::Lease {
+ public:
+  explicit Lease(PgStore& store) : store_(store), conn_(store.Acquire()) {}
+  ~Lease() {
+    if (PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+      store_.Release(conn_);
+    } else {
+      PQfinish(conn_);
+    }
+  }
+  Lease(const Lease&) = delete;
+  Lease& operator=(const Lease&) = delete;
+  PGconn* get() const { return conn_; }
+
+ private:
+  PgStore& store_;
+  PGconn* conn_;
+};
+
+PgStore::PgStore(const std::string& uri) : uri_(uri) { Migrate(); }
+
+PgStore::~PgStore() {
+  for (PGconn* c : idle_) PQfinish(c);
+}
+
+PGconn* PgStore::Acquire() {
+  {
+    std::lock_guard lock(poolLock_);
+    if (!idle_.empty()) {
+      PGconn* c = idle_.back();
+      idle_.pop_back();
+      return c;
+    }
+  }
+  PGconn* c = PQconnectdb(uri_.c_str());
+  if (PQstatus(c) != CONNECTION_OK) {
+    std::string msg = ErrorLine(PQerrorMessage(c));
+    PQfinish(c);
+    throw StoreError(msg);
+  }
+  // Notices (e.g. "relation already exists, skipping") are not the server's log.
+  PQsetNoticeProcessor(
+      c, [](void*, const char*) {}, nullptr);
+  return c;
+}
+
+void PgStore::Release(PGconn* conn) {
+  std::lock_guard lock(poolLock_);
+  idle_.push_back(conn);
+}
+
+void PgStore::Migrate() {
+  Lease lease(*this);
+  PGconn* c = lease.get();
+  constexpr int64_t known = static_cast<int64_t>(std::size(kMigrations));
+  static_assert(known == kSchemaVersion);
+  for (;;) {
+    Transaction t(c);
+    Run(c, kMigrationLock);
+    Run(c, "CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)");
+    Result r = Run(c, "SELECT version FROM schema_version");
+    int64_t version = r.Rows() > 0 ? r.Int(0, 0) : 0;
+    if (version > known) {
+      throw StoreError("database schema version " + std::to_string(version) + " is newer than this server's " +
+                       std::to_string(known));
+    }
+    if (version == known) {
+      t.Commit();
+      return;
+    }
+    Script(c, kMigrations[version]);
+    Run(c, "DELETE FROM schema_version");
+    Run(c, "INSERT INTO schema_version (version) VALUES ($1::bigint)", {version + 1});
+    t.Commit();
+  }
+}
+
+std::optional<PlayerRow> PgStore::Player(const std::string& table, const std::string& idUser) {
+  Lease lease(*this);
+  Result r = Run(lease.get(),
+                 "SELECT id_user, name, avatar, country, best, best_at, wins, losses, fails, last_race_at, "
+                 "last_upload_at, flags FROM players WHERE tbl = $1 AND id_user = $2",
+                 {table, idUser});
+  if (r.Rows() == 0) return std::nullopt;
+  PlayerRow p{r.Text(0, 0), r.Text(0, 1), r.Text(0, 2), r.Text(0, 3), r.Int(0, 4),  r.Int(0, 5),
+              r.Int(0, 6),  r.Int(0, 7),  r.Int(0, 8),  r.Int(0, 9),  r.Int(0, 10), r.Int(0, 11)};
+  return p;
+}
+
+bool PgStore::ApplyUpload(const Upload& u, int64_t best, int64_t flags) {
+  Lease lease(*this);
+  PGconn* c = lease.get();
+  Transaction t(c);
+  bool fresh = true;
+  if (!u.batch.empty()) {
+    // A second owner sending the same batch waits here for the first one's commit, then inserts nothing.
+    Result b = Run(c,
+                   "INSERT INTO upload_batches (tbl, id_user, batch, applied_at) VALUES ($1, $2, $3, $4::bigint) "
+                   "ON CONFLICT DO NOTHING",
+                   {u.table, u.idUser, u.batch, u.now});
+    fresh = b.Changed() == 1;
+  }
+  int64_t win = fresh ? u.win : 0;
+  int64_t lose = fresh ? u.lose : 0;
+  int64_t fail = fresh ? u.fail : 0;
+  int64_t raced = (win + lose > 0) ? 1 : 0;
+  Run(c, R"sql(
+INSERT INTO players (tbl, id_user, name, avatar, country, best, best_at, wins, losses, fails,
+                     last_race_at, created_at, updated_at, last_upload_at, flags)
+VALUES ($1, $2, $3, $4, $5, $6::bigint, $7::bigint, $8::bigint, $9::bigint, $10::bigint,
+        CASE WHEN $11::int = 1 THEN $7::bigint ELSE 0 END, $7::bigint, $7::bigint, $7::bigint, $12::bigint)
+ON CONFLICT (tbl, id_user) DO UPDATE SET
+  name = excluded.name, avatar = excluded.avatar, country = excluded.country,
+  best = GREATEST(players.best, $6::bigint),
+  best_at = CASE WHEN $6::bigint > players.best THEN $7::bigint ELSE players.best_at END,
+  wins = players.wins + $8::bigint, losses = players.losses + $9::bigint, fails = players.fails + $10::bigint,
+  last_race_at = CASE WHEN $11::int = 1 THEN $7::bigint ELSE players.last_race_at END,
+  updated_at = $7::bigint, last_upload_at = $7::bigint, flags = players.flags | $12::bigint)sql",
+      {u.table, u.idUser, u.name, u.avatar, u.country, best, u.now, win, lose, fail, raced, flags});
+  Run(c, kLogInsert,
+      {u.now, u.address, u.idUser, Param::Bytes(u.rawFields),
+       std::string(flags & kFlagSuspicious ? "adjusted" : "accepted")});
+  t.Commit();
+  return fresh;
+}
+
+void PgStore::LogRefused(const Upload& u, const std::string& decision) {
+  Lease lease(*this);
+  Run(lease.get(), kLogInsert, {u.now, u.address, u.idUser, Param::Bytes(u.rawFields), decision});
+}
+
+std::vector<ListRow> PgStore::List(ListKind kind, const std::string& table, const std::string& country, int limit) {
+  Lease lease(*this);
+  std::vector<ListRow> rows;
+  auto take = [&rows](const Result& r) {
+    for (int i = 0; i < r.Rows(); ++i) rows.push_back({r.Text(i, 0), r.Text(i, 1), r.Int(i, 2)});
+  };
+  switch (kind) {
+    case ListKind::kWorld:
+      take(Run(lease.get(),
+               "SELECT name, avatar, best FROM players WHERE tbl = $1 AND (flags & 2) = 0 "
+               "ORDER BY best DESC, best_at, id_user LIMIT $2::bigint",
+               {table, static_cast<int64_t>(limit)}));
+      break;
+    case ListKind::kCountry:
+      take(Run(lease.get(),
+               "SELECT name, avatar, best FROM players WHERE tbl = $1 AND country = $3 AND (flags & 2) = 0 "
+               "ORDER BY best DESC, best_at, id_user LIMIT $2::bigint",
+               {table, static_cast<int64_t>(limit), country}));
+      break;
+    case ListKind::kRace:
+      take(Run(lease.get(),
+               "SELECT name, avatar, wins FROM players WHERE tbl = $1 AND wins + losses > 0 AND (flags & 2) = 0 "
+               "ORDER BY wins DESC, losses, last_race_at, id_user LIMIT $2::bigint",
+               {table, static_cast<int64_t>(limit)}));
+      break;
+  }
+  return rows;
+}
+
+std::string PgStore::DailyText(const std::string& table, const std::string& day, const std::string& text) {
+  Lease lease(*this);
+  PGconn* c = lease.get();
+  Transaction t(c);
+  Run(c, "INSERT INTO daily_records (tbl, server_day, record) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+      {table, day, text});
+  Result r = Run(c, "SELECT record FROM daily_records WHERE tbl = $1 AND server_day = $2", {table, day});
+  std::string stored = r.Rows() > 0 ? r.Text(0, 0) : text;
+  t.Commit();
+  return stored;
+}
+
+int64_t PgStore::Prune(int64_t now, int64_t chunk) {
+  constexpr int64_t kDay = 24 * 3600 * 1000;
+  Lease lease(*this);
+  PGconn* c = lease.get();
+  Transaction t(c);
+  int64_t gone = Run(c,
+                     "DELETE FROM upload_batches WHERE ctid = ANY(ARRAY("
+                     "SELECT ctid FROM upload_batches WHERE applied_at < $1::bigint LIMIT $2::bigint))",
+                     {now - 30 * kDay, chunk})
+                     .Changed();
+  gone += Run(c,
+              "DELETE FROM upload_log WHERE id IN "
+              "(SELECT id FROM upload_log WHERE time < $1::bigint LIMIT $2::bigint)",
+              {now - 7 * kDay, chunk})
+              .Changed();
+  t.Commit();
+  return gone;
+}
+
+int64_t PgStore::PlayerCount() {
+  Lease lease(*this);
+  Result r = Run(lease.get(), "SELECT COUNT(*) FROM players");
+  return r.Rows() > 0 ? r.Int(0, 0) : 0;
+}
+
+int64_t PgStore::UploadLogCount() {
+  Lease lease(*this);
+  Result r = Run(lease.get(), "SELECT COUNT(*) FROM upload_log");
+  return r.Rows() > 0 ? r.Int(0, 0) : 0;
+}
+
+void PgStore::SetHidden(const std::string& table, const std::string& idUser, bool hidden) {
+  Lease lease(*this);
+  Run(lease.get(),
+      hidden ? "UPDATE players SET flags = flags | 2 WHERE tbl = $1 AND id_user = $2"
+             : "UPDATE players SET flags = flags & ~2::bigint WHERE tbl = $1 AND id_user = $2",
+      {table, idUser});
+}
+
+}  // namespace vxserver

@@ -1,0 +1,47 @@
+// The PostgreSQL backend (libpq): a small pool of connections, so HTTP workers read and write at
+// once and several servers can share one database. The schema is created and migrated on open.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "vxserver/store.h"
+
+struct pg_conn;
+
+namespace vxserver {
+
+class PgStore final : public Store {
+ public:
+  // `uri` is a libpq connection URI (postgresql://...). Throws StoreError (one line) when the
+  // database cannot be reached or migrated.
+  explicit PgStore(const std::string& uri);
+  ~PgStore() override;
+  PgStore(const PgStore&) = delete;
+  PgStore& operator=(const PgStore&) = delete;
+
+  std::optional<PlayerRow> Player(const std::string& table, const std::string& idUser) override;
+  bool ApplyUpload(const Upload& u, int64_t best, int64_t flags) override;
+  void LogRefused(const Upload& u, const std::string& decision) override;
+  std::vector<ListRow> List(ListKind kind, const std::string& table, const std::string& country, int limit) override;
+  std::string DailyText(const std::string& table, const std::string& day, const std::string& text) override;
+  int64_t Prune(int64_t now, int64_t chunk) override;
+  int64_t PlayerCount() override;
+  int64_t UploadLogCount() override;
+  void SetHidden(const std::string& table, const std::string& idUser, bool hidden) override;
+
+  class Lease;
+
+ private:
+  pg_conn* Acquire();
+  void Release(pg_conn* conn);
+  void Migrate();
+
+  std::string uri_;
+  std::mutex poolLock_;
+  std::vector<pg_conn*> idle_;
+};
+
+}  // namespace vxserver
