@@ -1,4 +1,5 @@
-// The cluster lives in a temporary folder on a free loopback port, run by initdb and pg_ctl.
+// Under CTest the cluster is the one scripts/pg_test_cluster.sh started for the whole run. Run
+// alone, the program starts its own: the cluster lives in a temporary folder on a free loopback port, run by initdb and pg_ctl.
 // PostgreSQL refuses to run as root, and the tests run as root in CI, so then every server
 // program runs as the "postgres" user, in a folder that user owns.
 #include "pg_cluster.h"
@@ -14,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
@@ -47,20 +49,35 @@ int FreePort() {
 
 class Cluster {
  public:
-  // The URI of the maintenance database; starts the cluster on first use.
+  // The URI of the maintenance database; on first use joins the cluster CTest started
+  // (VX_PG_CLUSTER names its state file: "FOLDER PORT") or starts one of this program's own.
   std::string AdminUri() {
     std::lock_guard lock(lock_);
-    if (port_ == 0) Start();
+    if (port_ == 0) {
+      const char* shared = std::getenv("VX_PG_CLUSTER");
+      if (shared && *shared) {
+        std::ifstream in(shared);
+        std::string folder;
+        if (!(in >> folder >> port_)) {
+          port_ = 0;
+          throw std::runtime_error(std::string("no shared PostgreSQL test cluster: ") + shared +
+                                   " is missing or unreadable (ServerPgCluster.Start failed?)");
+        }
+      } else {
+        Start();
+      }
+    }
     return Uri("postgres");
   }
   std::string Uri(const std::string& db) const {
     return "postgresql://postgres@127.0.0.1:" + std::to_string(port_) + "/" + db;
   }
-  int NextNumber() { return ++databases_; }
+  // Unique among the test processes sharing a cluster.
+  std::string NextDatabaseName() { return "vx" + std::to_string(getpid()) + "_" + std::to_string(++databases_); }
 
   void Stop() {
     std::lock_guard lock(lock_);
-    if (dir_.empty()) return;
+    if (dir_.empty()) return;  // none, or the shared one, which its starter stops
     if (port_ != 0) Run(Quote(BinDir() + "/pg_ctl") + " -D " + Quote(dir_ + "/data") + " -m immediate -w stop");
     std::error_code ec;
     fs::remove_all(dir_, ec);
@@ -152,7 +169,7 @@ void PgExec(const std::string& uri, const std::string& sql) {
 std::string FreshPgDatabase() {
   Cluster& cluster = TheCluster();
   std::string admin = cluster.AdminUri();
-  std::string name = "vx" + std::to_string(cluster.NextNumber());
+  std::string name = cluster.NextDatabaseName();
   PgExec(admin, "CREATE DATABASE " + name);
   return cluster.Uri(name);
 }

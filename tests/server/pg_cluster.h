@@ -1,6 +1,7 @@
-// A throw-away PostgreSQL cluster for this test program, started at the first test that asks for
-// a database and stopped, with its folder, when the program ends. Each test gets a database of
-// its own on it, so tests stay independent without paying for a cluster each.
+// A throw-away PostgreSQL cluster for the server tests: under CTest the one started for the whole
+// run, otherwise one of this program's own, started at the first test that asks for a database
+// and stopped, with its folder, when the program ends. Each test gets a database of its own on it,
+// so tests stay independent without paying for a cluster each.
 #pragma once
 
 #include <string>
