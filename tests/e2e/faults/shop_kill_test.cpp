@@ -1,7 +1,7 @@
 // A player buying in the shop, killed with SIGKILL while the game commits a purchase, again and
-// again on one data folder. One purchase is one commit, so after every restart what was paid
-// matches what was received: the starting coins equal the coins left plus the price of every
-// hoverboard and magnet level owned. The restart also holds at least what the "STORE: committed"
+// again on one data folder, each round from the same purse. One purchase is one commit, so after
+// every restart what was paid matches what was received: the starting coins equal the coins left
+// plus the price of every hoverboard and magnet level owned. The restart also holds at least what the "STORE: committed"
 // lines had reported (see kill_test.cpp for how those lines are trusted).
 #include <gtest/gtest.h>
 
@@ -84,12 +84,18 @@ TEST(KilledShopper, APurchaseKilledWhileItCommitsIsPaidAndGivenOrNeither) {
   std::string story;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    // Every round starts from the same purse on the same folder: a session that ran to its end
+    // (its kill never struck) must not leave the magnet at its top level, where the next magnet
+    // round would find nothing left to buy.
+    ASSERT_TRUE(vxtest::SaveAsTheGameWould(
+        data, {{"SaveCoin", std::to_string(kCoins)}, {"SaveSkis", std::to_string(kSkis)}, {"SaveLevelMagnet", "0"}}));
+    committed = Committed{};
     // Even rounds strike a hoverboard's commit (a session makes up to a hundred; fewer when the
-    // store's writer lags and takes several flushes in one), odd ones a magnet level's (a few a
-    // session until the top level; then the session ends and the round is not met).
+    // store's writer lags and takes several flushes in one), odd ones a magnet level's (up to ten a
+    // session); a session whose count never comes ends by itself and the round is not met.
     const bool boards = round % 2 == 0;
     const std::string key = boards ? " SaveSkis " : " SaveLevelMagnet ";
-    const int nth = std::uniform_int_distribution<int>(1, boards ? 40 : 3)(random);
+    const int nth = std::uniform_int_distribution<int>(1, boards ? 20 : 3)(random);
     const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(-200, 400)(random));
     vxtest::SpawnedGame game({"--headless", "--seconds", "3600", "--data-dir", data, "--input", input.string(),
                               "--log-level", "debug", "--lang", "en"});
