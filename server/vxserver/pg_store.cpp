@@ -160,10 +160,23 @@ class PgStore::Lease {
   PGconn* conn_;
 };
 
-PgStore::PgStore(const std::string& uri) : uri_(uri) { Migrate(); }
+PgStore::PgStore(const std::string& uri) : uri_(uri) {
+  try {
+    Migrate();
+  } catch (...) {
+    // A refused schema or a failed migration ends the constructor, so the destructor never
+    // runs: the connection the migration returned to the pool is closed here.
+    CloseIdle();
+    throw;
+  }
+}
 
-PgStore::~PgStore() {
+PgStore::~PgStore() { CloseIdle(); }
+
+void PgStore::CloseIdle() {
+  std::lock_guard lock(poolLock_);
   for (PGconn* c : idle_) PQfinish(c);
+  idle_.clear();
 }
 
 PGconn* PgStore::Acquire() {

@@ -37,6 +37,8 @@ class PgStore final : public Store {
  private:
   pg_conn* Acquire();
   void Release(pg_conn* conn);
+  // Closes every pooled connection (the destructor, and a constructor that failed).
+  void CloseIdle();
   void Migrate();
 
   std::string uri_;
