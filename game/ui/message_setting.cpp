@@ -147,7 +147,10 @@ void MessageSetting::ButtonReducedEffects() {
 void MessageSetting::SliderSensitivity() {
   const engine::Slider* slider = sliderSensitivity.Get();
   if (!slider) return;
-  Modules::valueSensitivity = engine::RoundToInt(static_cast<double>(slider->Value()) * 100.0);
+  // A drag moves the slider every frame; only a new whole step changes the thresholds and the save.
+  const int value = engine::RoundToInt(static_cast<double>(slider->Value()) * 100.0);
+  if (value == Modules::valueSensitivity) return;
+  Modules::valueSensitivity = value;
   Modules::UpdateValueSensitivity();
   Modules::SaveSettingValue();
 }
