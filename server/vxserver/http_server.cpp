@@ -110,21 +110,25 @@ void HttpServer::Wait() {
 void HttpServer::Route() {
   httplib::Server& s = *http_;
   auto refuse = [](const httplib::Request&, httplib::Response& res) { res.status = 405; };
-  auto onlyPost = [&](const char* path, auto handler) {
-    s.Post(path, handler);
-    s.Get(path, refuse);
+  // A known path asked with another method is a 405, not a 404.
+  auto refuseOthers = [&](const char* path, bool servesPost) {
+    if (servesPost) {
+      s.Get(path, refuse);
+    } else {
+      s.Post(path, refuse);
+    }
     s.Put(path, refuse);
     s.Delete(path, refuse);
     s.Patch(path, refuse);
     s.Options(path, refuse);
   };
+  auto onlyPost = [&](const char* path, auto handler) {
+    s.Post(path, handler);
+    refuseOthers(path, true);
+  };
   auto onlyGet = [&](const char* path, auto handler) {
     s.Get(path, handler);
-    s.Post(path, refuse);
-    s.Put(path, refuse);
-    s.Delete(path, refuse);
-    s.Patch(path, refuse);
-    s.Options(path, refuse);
+    refuseOthers(path, false);
   };
   // Every form endpoint: the size and field caps first, then the endpoint's own checks.
   auto form = [](auto body) {
