@@ -13,75 +13,56 @@ bool Owns(const std::vector<std::string>& owned, const std::string& code) {
   return std::find(owned.begin(), owned.end(), code) != owned.end();
 }
 
-void CleanOwned(std::vector<std::string>& owned, const std::vector<std::string>& known) {
-  std::vector<std::string> kept;
-  kept.reserve(owned.size() + 1);
-  for (const std::string& code : owned) {
-    if (!known.empty() && !Owns(known, code)) continue;
-    if (Owns(kept, code)) continue;
-    kept.push_back(code);
+namespace {
+
+// Drops, in place, what `isKnown` refuses and every repeat, and puts the starter first when it is
+// missing: a sound list is left as it is and nothing is allocated for it, so the repair the menu
+// runs on every return costs nothing.
+template <class IsKnown>
+void CleanOwnedIf(std::vector<std::string>& owned, IsKnown isKnown) {
+  size_t kept = 0;
+  for (size_t i = 0; i < owned.size(); ++i) {
+    const auto end = owned.begin() + static_cast<std::ptrdiff_t>(kept);
+    if (!isKnown(owned[i]) || std::find(owned.begin(), end, owned[i]) != end) continue;
+    if (kept != i) owned[kept] = std::move(owned[i]);
+    ++kept;
   }
-  if (!Owns(kept, kStarterCode)) kept.insert(kept.begin(), kStarterCode);
-  owned = std::move(kept);
+  owned.resize(kept);
+  if (!Owns(owned, kStarterCode)) owned.insert(owned.begin(), kStarterCode);
+}
+
+// Whether a code is some template's; every code counts while no template carries the component.
+template <class Component, class Id>
+bool IsTemplateCode(const std::vector<Modules::ObjectRef>& templates, const std::string& code, Id id) {
+  bool any = false;
+  for (const auto& t : templates) {
+    const Component* c = t ? t->GetComponentPtr<Component>() : nullptr;
+    if (!c) continue;
+    if (id(*c) == code) return true;
+    any = true;
+  }
+  return !any;
+}
+
+}  // namespace
+
+void CleanOwned(std::vector<std::string>& owned, const std::vector<std::string>& known) {
+  CleanOwnedIf(owned, [&known](const std::string& code) { return known.empty() || Owns(known, code); });
 }
 
 void CleanChoice(std::string& chosen, const std::vector<std::string>& owned) {
   if (!Owns(owned, chosen)) chosen = kStarterCode;
 }
 
-std::vector<std::string> KnownHeroCodes() {
-  std::vector<std::string> codes;
-  for (const auto& t : Modules::listHeroUse) {
-    if (const auto* hero = t ? t->GetComponentPtr<HeroController>() : nullptr) codes.push_back(hero->idHero);
-  }
-  return codes;
-}
-
-std::vector<std::string> KnownSkisCodes() {
-  std::vector<std::string> codes;
-  for (const auto& t : Modules::listSkisUse) {
-    if (const auto* skis = t ? t->GetComponentPtr<SkisController>() : nullptr) codes.push_back(skis->idSkis);
-  }
-  return codes;
-}
-
-namespace {
-
-// Whether CleanOwned would leave `owned` as it is, read straight off the templates so the menu's
-// every return (which repairs before it makes its hero) allocates nothing for a sound save.
-template <class Component, class Id>
-bool IsClean(const std::vector<std::string>& owned, const std::vector<Modules::ObjectRef>& templates, Id id) {
-  bool anyKnown = false;
-  for (const auto& t : templates) anyKnown = anyKnown || (t && t->GetComponentPtr<Component>());
-  bool starter = false;
-  for (size_t i = 0; i < owned.size(); ++i) {
-    const std::string& code = owned[i];
-    if (std::find(owned.begin(), owned.begin() + static_cast<std::ptrdiff_t>(i), code) !=
-        owned.begin() + static_cast<std::ptrdiff_t>(i)) {
-      return false;  // a repeat
-    }
-    bool known = !anyKnown;
-    for (const auto& t : templates) {
-      const Component* c = t ? t->GetComponentPtr<Component>() : nullptr;
-      known = known || (c && id(*c) == code);
-    }
-    if (!known) return false;
-    starter = starter || code == kStarterCode;
-  }
-  return starter;
-}
-
-}  // namespace
-
 void Repair() {
-  if (!IsClean<HeroController>(Modules::listHeroUnlock, Modules::listHeroUse,
-                               [](const HeroController& h) -> const std::string& { return h.idHero; })) {
-    CleanOwned(Modules::listHeroUnlock, KnownHeroCodes());
-  }
-  if (!IsClean<SkisController>(Modules::listSkisUnlock, Modules::listSkisUse,
-                               [](const SkisController& k) -> const std::string& { return k.idSkis; })) {
-    CleanOwned(Modules::listSkisUnlock, KnownSkisCodes());
-  }
+  CleanOwnedIf(Modules::listHeroUnlock, [](const std::string& code) {
+    return IsTemplateCode<HeroController>(Modules::listHeroUse, code,
+                                          [](const HeroController& h) -> const std::string& { return h.idHero; });
+  });
+  CleanOwnedIf(Modules::listSkisUnlock, [](const std::string& code) {
+    return IsTemplateCode<SkisController>(Modules::listSkisUse, code,
+                                          [](const SkisController& k) -> const std::string& { return k.idSkis; });
+  });
   CleanChoice(Modules::codeHeroUse, Modules::listHeroUnlock);
   CleanChoice(Modules::codeSkisUse, Modules::listSkisUnlock);
 }

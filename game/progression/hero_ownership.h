@@ -19,11 +19,8 @@ void CleanOwned(std::vector<std::string>& owned, const std::vector<std::string>&
 // `chosen` when owned, else the starter.
 void CleanChoice(std::string& chosen, const std::vector<std::string>& owned);
 
-// Codes of the templates the game registered (Modules::listHeroUse / listSkisUse).
-std::vector<std::string> KnownHeroCodes();
-std::vector<std::string> KnownSkisCodes();
-
-// Repairs Modules' lists and choices against the registered templates.
+// Repairs Modules' lists and choices against the registered templates (Modules::listHeroUse /
+// listSkisUse); a sound save is left as it is, without allocating.
 void Repair();
 
 enum class BuyResult { bought, notEnough, alreadyOwned };
