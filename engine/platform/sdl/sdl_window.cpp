@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/device/device.h"
@@ -28,10 +29,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
   if (w->offscreen_ && !options.offscreen) {
     Log("SDL", "no display found: drawing offscreen, nothing is shown (Ctrl+C quits)", LogLevel::Warn);
   }
-  // On a display, pages open in the system browser.
+  // On a display, pages open in the system browser. SDL waits there for the launcher it starts,
+  // so the call goes to a thread of its own and the frame that pressed the button never waits.
   if (!w->offscreen_) {
     Device::SetBrowser([](const std::string& url) {
-      if (SDL_OpenURL(url.c_str()) != 0) Log("SDL", std::string("cannot open the browser: ") + SDL_GetError());
+      std::thread([url] {
+        if (SDL_OpenURL(url.c_str()) != 0) Log("SDL", std::string("cannot open the browser: ") + SDL_GetError());
+      }).detach();
     });
   }
 
