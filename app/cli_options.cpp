@@ -60,6 +60,32 @@ bool ParseScreenshot(const std::string& text, std::vector<ScreenshotFlag>& out) 
   return true;
 }
 
+// "http://host[:port][/path]" or "https://..."; a trailing "/" goes, since the game's paths
+// start with one.
+bool ParseServerUrl(const std::string& text, std::string& out) {
+  size_t scheme = text.rfind("http://", 0) == 0 ? 7 : text.rfind("https://", 0) == 0 ? 8 : 0;
+  if (scheme == 0 || text.size() == scheme) return false;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f || c == '?' || c == '#') return false;
+  }
+  const char first = text[scheme];
+  if (first == '/' || first == ':') return false;
+  out = text;
+  while (out.size() > scheme + 1 && out.back() == '/') out.pop_back();
+  return true;
+}
+
+// "HOST:PORT" with a port of 1-65535.
+bool ParseHostPort(const std::string& text, std::string& host, int& port) {
+  size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  int64_t p = 0;
+  if (!ParseInt(text.substr(colon + 1), p, 1) || p > 65535) return false;
+  host = text.substr(0, colon);
+  port = static_cast<int>(p);
+  return true;
+}
+
 // The whole --input file, parsed; a reason in `error` when it cannot be read or a line is wrong.
 bool ReadInputScript(const std::string& path, std::vector<engine::InputEvent>& out, std::string& error) {
   if (path.empty()) {
@@ -106,6 +132,8 @@ std::string UsageText() {
          "  --audio-out FILE.wav  write the game's sound as 16-bit WAV at exit (headless too)\n"
          "  --input FILE          play timed touches, keys and presses from FILE (see the README)\n"
          "  --autoplay            a bot plays run after run and prints a line per run\n"
+         "  --server URL          the game's web server (default: its own, on loopback)\n"
+         "  --relay HOST:PORT     the race relay (default: the server's host, UDP port 7777)\n"
          "  --log-level L         debug, info, warn, error or off\n"
          "  --help                this text\n";
 }
@@ -129,6 +157,8 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--screenshot", [&](const std::string& v) { return ParseScreenshot(v, o.screenshots); }},
       {"--audio-out", [&](const std::string& v) { o.audioOut = v; return !v.empty(); }},
       {"--log-level", [&](const std::string& v) { return engine::ParseLogLevel(v, o.logLevel); }},
+      {"--server", [&](const std::string& v) { return ParseServerUrl(v, o.serverUrl); }},
+      {"--relay", [&](const std::string& v) { return ParseHostPort(v, o.relayHost, o.relayPort); }},
       {"--input", [&](const std::string& v) { o.inputFile = v; return ReadInputScript(v, o.inputEvents, valueError); }},
   };
   // clang-format on

@@ -42,6 +42,12 @@ struct CliOptions {
   // --input FILE: read and checked while parsing, so a bad script stops the game before it starts.
   std::string inputFile;
   std::vector<engine::InputEvent> inputEvents;
+  // --server URL: the game's web server ("http://host[:port]" or "https://...", no trailing "/");
+  // empty: the game starts its own on loopback.
+  std::string serverUrl;
+  // --relay HOST:PORT: the race relay, when it is not the server's host on UDP port 7777.
+  std::string relayHost;
+  int relayPort = 0;  // 0: not given
 };
 
 struct CliResult {

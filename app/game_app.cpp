@@ -10,6 +10,7 @@
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/dump.h"
+#include "app/local_server.h"
 #include "content/content.h"
 #include "content/track/track_data.h"
 #include "engine/anim/animation.h"
@@ -36,6 +37,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui.h"
+#include "game/core/modules.h"
 #include "game/ui/all_languages.h"
 
 namespace app {
@@ -51,6 +53,19 @@ engine::InputScript& ScriptPlayer() {
 autoplay::AutoplayBot& Bot() {
   static autoplay::AutoplayBot bot;
   return bot;
+}
+
+// The game's own web server, when no --server names one; stopped at the orderly exit.
+LocalServer& OwnServer() {
+  static LocalServer server;
+  return server;
+}
+
+// Both of the game's hosts, the score server and the link server, are the one server.
+void ConnectWebServer(const CliOptions& o) {
+  const std::string host = o.serverUrl.empty() ? OwnServer().Start(engine::Device::DataDir()) : o.serverUrl;
+  Modules::scoreServerHost = host;
+  Modules::linkServerHost = host;
 }
 
 // Services, content and the first scene; the same on both backends but for the screen size
@@ -99,6 +114,7 @@ bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   // Web requests are polled at the end of the services phase, never waited on; without network
   // they simply fail, and the game goes on.
   engine::Web::Install();
+  ConnectWebServer(o);
 
   content::RegisterAll();
   engine::Scenes::BuildFirst();
@@ -122,6 +138,7 @@ int Finish(const CliOptions& o, bool ok) {
   if (o.autoplay) Bot().Finish();
   engine::Frame::RunDestroyQueue();
   engine::Web::Shutdown();                     // what still runs ends aborted; curl is freed
+  OwnServer().Stop();                          // after the game's requests: nothing waits on it
   if (!engine::Audio::Shutdown()) ok = false;  // writes --audio-out
   if (engine::GetLogLevel() == engine::LogLevel::Debug) {
     // Where the frames' time went, phase by phase, for a quick look without a profiler.
@@ -206,7 +223,9 @@ int RunDrawnGame(const CliOptions& o) {
 }  // namespace
 
 bool StartHeadlessGame(const CliOptions& o) {
-  // Headless runs are reproducible: seed 0 unless told otherwise.
+  // Headless runs are reproducible: seed 0 unless told otherwise, and every web reply handed
+  // over a tenth of a simulated second after its request, however long the server took.
+  engine::Web::SetLockstepDelivery(0.1);
   if (!StartEngine(o, o.width, o.height, o.seedGiven ? o.seed : 0)) return false;
   engine::Frame::Hooks().capture = PeriodicDumps(o);
   return true;

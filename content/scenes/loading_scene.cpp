@@ -30,6 +30,7 @@
 #include "game/core/list_resources_game.h"
 #include "game/core/load_controller.h"
 #include "game/core/load_data_game.h"
+#include "game/online/load_list_enemy.h"
 #include "game/online/run_effect_panel.h"
 #include "game/runner/barrier_controller.h"
 #include "game/track/create_pool_terrains.h"
@@ -326,6 +327,7 @@ void BuildLoadingScene() {
   Handle<Object> resources = engine::CreateObject("ListResources");
   resources->KeepOnSceneChange();
   for (int i = 0; i < kEffectPlayers; ++i) resources->AddComponent<engine::AudioSource>();
+  resources->AddComponent<LoadListEnemy>();
 
   Handle<Object> loader = engine::CreateObject("LoadDataGame");
   loader->AddComponent<LoadDataGame>()->listResources = resources;

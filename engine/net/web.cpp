@@ -6,11 +6,14 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/net/internal/curl_backend.h"
 #include "engine/net/internal/web_text.h"
 #include "engine/render/texture.h"
@@ -29,6 +32,10 @@ struct WebState {
   std::vector<Web::Finished> finished;  // reused by every poll
   long connectMs = Web::kConnectTimeoutMs;
   long totalMs = Web::kTotalTimeoutMs;
+  // Lockstep delivery (headless runs): < 0 off; else every transfer finishes in the first poll
+  // this many unscaled seconds after it started, its reply waited for if need be.
+  double lockstepSeconds = -1;
+  std::vector<Web::Finished> parked;  // replies that came before their request was due
 };
 
 // Never destroyed: requests may be let go of while the process's statics are torn down.
@@ -58,6 +65,7 @@ struct WebAccess {
     out.connectTimeoutMs = s.connectMs;
     out.totalTimeoutMs = s.totalMs;
     r.state_ = WebRequest::State::Running;
+    r.dueTime_ = Time::UnscaledTimeSinceStart() + std::max(0.0, s.lockstepSeconds);
     r.transfer_ = Transport().Begin(out);
     s.running.push_back(&r);
   }
@@ -97,6 +105,47 @@ struct WebAccess {
     WebRequest* r = *it;
     s.running.erase(it);
     Finish(*r, f);
+  }
+
+  // Lockstep: every running request that is due gets its reply now, waiting for the transport
+  // when the reply has not come yet (the transport's own time-outs end the wait).
+  static void DeliverDue() {
+    WebState& s = S();
+    for (Web::Finished& f : s.finished) s.parked.push_back(std::move(f));
+    s.finished.clear();
+    const double now = Time::UnscaledTimeSinceStart();
+    for (size_t i = 0; i < s.running.size();) {
+      WebRequest* r = s.running[i];
+      // A sum of float frames lands a hair either side of the mark: a tenth of a millisecond is
+      // far below a frame and far above the rounding.
+      if (r->dueTime_ > now + 1e-4) {
+        ++i;
+        continue;
+      }
+      auto parked = [&] {
+        return std::find_if(s.parked.begin(), s.parked.end(),
+                            [r](const Web::Finished& f) { return f.id == r->transfer_; });
+      };
+      auto it = parked();
+      while (it == s.parked.end()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Transport().Poll(s.finished);
+        for (Web::Finished& f : s.finished) s.parked.push_back(std::move(f));
+        s.finished.clear();
+        it = parked();
+      }
+      Web::Finished f = std::move(*it);
+      s.parked.erase(it);
+      s.running.erase(s.running.begin() + static_cast<std::ptrdiff_t>(i));
+      Finish(*r, f);
+    }
+    // Replies of transfers aborted meanwhile are never asked for.
+    s.parked.erase(std::remove_if(s.parked.begin(), s.parked.end(),
+                                  [&s](const Web::Finished& f) {
+                                    return std::none_of(s.running.begin(), s.running.end(),
+                                                        [&f](WebRequest* r) { return r->transfer_ == f.id; });
+                                  }),
+                   s.parked.end());
   }
 
   // Ends the request where it stands, as aborted when it had not finished.
@@ -211,9 +260,18 @@ void Poll() {
   WebAccess::FillSlots();
   s.finished.clear();
   Transport().Poll(s.finished);
-  for (Finished& f : s.finished) WebAccess::Deliver(f);
+  if (s.lockstepSeconds >= 0) {
+    WebAccess::DeliverDue();
+  } else {
+    for (Finished& f : s.finished) WebAccess::Deliver(f);
+  }
   s.finished.clear();
   WebAccess::FillSlots();
+}
+
+void SetLockstepDelivery(double seconds) {
+  S().lockstepSeconds = seconds;
+  S().parked.clear();
 }
 
 void Shutdown() {
@@ -224,6 +282,7 @@ void Shutdown() {
 
 void SetBackendForTest(std::unique_ptr<Backend> backend) {
   WebAccess::AbortAll("transport replaced");
+  S().parked.clear();
   S().backend = std::move(backend);
 }
 

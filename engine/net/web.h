@@ -3,8 +3,8 @@
 // transfers (at most 8; the rest wait in the order they were made) and the transport behind
 // them (libcurl's multi interface, or a test double). Does not own the requests: callers hold
 // them by shared pointer, and the last owner letting go aborts a running transfer.
-// Nothing here waits: the frame's services phase runs one poll (curl_multi_perform once, then
-// the finished transfers), and a request's IsDone changes only in that poll, so a routine
+// Nothing here waits (but for the headless runs' lockstep delivery, SetLockstepDelivery): the
+// frame's services phase runs one poll (curl_multi_perform once, then the finished transfers), and a request's IsDone changes only in that poll, so a routine
 // waiting with WaitRequest resumes in the routine phase of the same frame.
 // Failures (bad address, refused, time-out, a reply over 8 MiB, status >= 400) finish the request
 // with an error text and log one "HTTP:" line naming host and path, never the query or a form
@@ -64,6 +64,7 @@ class WebRequest : public Waitable {
   State state_ = State::Queued;
   bool done_ = false;
   uint64_t transfer_ = 0;  // the backend's id while running
+  double dueTime_ = 0;     // lockstep delivery: when the reply is handed over
   int status_ = 0;
   std::string error_;
   std::vector<uint8_t> bytes_;
@@ -119,6 +120,13 @@ void Install();
 void Shutdown();
 // One poll now: what the services phase runs (tests call it directly).
 void Poll();
+// Lockstep delivery, for headless runs whose frames are simulated far faster than a reply can
+// come: with seconds >= 0, a transfer finishes in the first poll at least `seconds` of unscaled
+// time after it started, never sooner and never later, and that poll waits for the reply when
+// it has not come yet (at most the transport's time-outs). A run then gets the same replies in
+// the same frames however loaded the machine is. < 0 (the default): replies are handed over as
+// they come and nothing waits.
+void SetLockstepDelivery(double seconds);
 // Replaces the transport (null: back to libcurl). Requests in flight end aborted.
 void SetBackendForTest(std::unique_ptr<Backend> backend);
 // Time-outs for transfers started from now on, so a test need not wait 30 s. <= 0: the defaults.

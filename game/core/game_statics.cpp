@@ -3,6 +3,7 @@
 
 #include "game/core/modules.h"
 #include "game/core/save_load_data.h"
+#include "game/online/score_client.h"
 #include "game/runner/camera_controller.h"
 #include "game/track/terrain_controller.h"
 #include "game/ui/all_languages.h"
@@ -16,4 +17,5 @@ void ResetGameStatics() {
   SaveLoadData::khoaBiMat = SaveLoadData::kStartKey;
   CameraController::hideMeshBonusOf = nullptr;
   TerrainController::groundNearHero = nullptr;
+  ScoreClient::Reset();
 }

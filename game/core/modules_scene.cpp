@@ -21,6 +21,7 @@
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
 #include "game/core/scene_objects.h"
+#include "game/online/load_list_enemy.h"
 #include "game/progression/button_item_buy.h"
 #include "game/runner/high_items_controller.h"
 #include "game/runner/magnet_controller.h"
@@ -113,9 +114,10 @@ T* ComponentOfChild(Handle<Object> parent, std::string_view child) {
 
 void Modules::ResetGame() {
   ResetRunValues();
-  // Nothing re-reads the day's mission and challenge progress or reloads the rivals here: the
-  // game has no missions code and no rivals loader on listResources.
+  // Nothing re-reads the day's mission and challenge progress here: the game has no missions
+  // code.
   SetActiveIfAny(panelCrackGlass, false);
+  if (LoadListEnemy* rivals = LoadListEnemy::Find()) rivals->CallStart();
   for (Handle<Object> panel : {panelHighScoreNow, panelViewEnemy, panelBonus, panelBGEffectBonus, panelTextEffectBonus,
                                panelTextEffectWinLose, parentResultOnline}) {
     SetActiveIfAny(panel, false);

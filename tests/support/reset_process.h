@@ -56,6 +56,7 @@ inline void ResetProcess() {
   engine::Audio::Reset();
   engine::Web::Shutdown();
   engine::Web::SetTimeoutsForTest(0, 0);
+  engine::Web::SetLockstepDelivery(-1);
   engine::Settings().OpenInMemory();
   engine::Scenes::Clear();
   ResetGameStatics();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/scenario_run.h"
+#include "support/server_address.h"
 
 namespace {
 
@@ -24,14 +25,17 @@ std::string ReadAll(const fs::path& file) {
 
 class Determinism : public vxtest::ScenarioRun {
  protected:
-  // Runs `args` on a fresh copy of the prepared folder; the dump's bytes.
+  // Runs `args` on a fresh copy of the prepared folder; the dump's bytes, but for the address of
+  // the game's own server.
   std::string DumpOf(const std::string& name, const std::string& args) {
     const fs::path data = dir_ / name;
     fs::copy(Data(), data, fs::copy_options::recursive);
     const fs::path out = dir_ / (name + ".json");
     vxtest::GameRun r = vxtest::RunGame(args + " --data-dir " + data.string() + " --dump " + out.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    return ReadAll(out);
+    const std::string text = ReadAll(out);
+    if (text.empty()) return text;
+    return vxtest::WithoutServerAddress(nlohmann::json::parse(text)).dump(2);
   }
 };
 

@@ -15,6 +15,7 @@
 #include "game/core/save_load_data.h"
 #include "support/run_game.h"
 #include "support/saved_progress.h"
+#include "support/server_address.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -95,7 +96,8 @@ TEST_F(GameBinary, SecondStartCountsAndKeepsEverything) {
     a.erase(k);
     b.erase(k);
   }
-  EXPECT_EQ(a, b) << "a second start on the same folder must load what the first saved";
+  EXPECT_EQ(vxtest::WithoutServerAddress(a), vxtest::WithoutServerAddress(b))
+      << "a second start on the same folder must load what the first saved";
 }
 
 TEST_F(GameBinary, SavedValuesLoadAndEditedOrForeignOnesLoadAsDefaults) {
@@ -135,7 +137,7 @@ TEST_F(GameBinary, SameSeedGivesTheSameDump) {
   json a = StartAndDump("a.json", "--seed 9");
   fs::remove_all(dir_ / "data");
   json b = StartAndDump("b.json", "--seed 9");
-  EXPECT_EQ(a, b);
+  EXPECT_EQ(vxtest::WithoutServerAddress(a), vxtest::WithoutServerAddress(b));
 }
 
 TEST(CommandLine, BadFlagsExitWithCodeTwoAndOneLine) {
