@@ -6,8 +6,8 @@
 // Figures: mean and 99th-percentile CPU time a frame, the mean as a share of a 16.67 ms frame,
 // allocations a frame (all frames; frames of a run under way, `play`; the rest: menus, dialogs,
 // intros), allocations at each return to the menu (which builds fresh characters), and how much
-// of the measured time was spent running. Only the frame loop's thread is counted; the settings
-// store's writer thread is counted apart.
+// of the measured time was spent running. Only the frame loop's thread is counted; the other
+// threads (the settings store's writer, the game's own web server) are counted apart.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -47,8 +47,8 @@ void BM_GameStep(benchmark::State& state) {
   o.seed = seedText ? strtoull(seedText, nullptr, 10) : 1;
   o.dataDir = dir ? dir : "/tmp/vx-bench-step";
   o.logLevel = engine::LogLevel::Warn;
-  // The frame loop is measured; the settings store's writer allocates on its own thread, counted
-  // apart (store_writer_allocs).
+  // The frame loop is measured; the settings store's writer and the game's own web server
+  // allocate on their own threads, counted apart (other_thread_allocs).
   bench::CountOnlyThisThread();
   if (!app::StartHeadlessGame(o)) {
     state.SkipWithError("the game did not start");
@@ -114,7 +114,7 @@ void BM_GameStep(benchmark::State& state) {
                                                  ? static_cast<double>(otherAllocs.Count()) / (frames - playing)
                                                  : 0.0;
   state.counters["menu_returns"] = menuReturns;
-  state.counters["store_writer_allocs"] = static_cast<double>(writerAllocs);
+  state.counters["other_thread_allocs"] = static_cast<double>(writerAllocs);
   state.counters["allocs_per_menu_return"] =
       menuReturns > 0 ? static_cast<double>(menuAllocs.Count()) / menuReturns : 0.0;
 }
