@@ -436,6 +436,9 @@ ON CONFLICT (tbl, id_user) DO UPDATE SET
   last_race_at = excluded.last_race_at, created_at = excluded.created_at, updated_at = excluded.updated_at,
   last_upload_at = excluded.last_upload_at, flags = excluded.flags)sql");
   t.Commit();
+  // The planner's statistics would otherwise still describe the table before the load, and it
+  // would sort a whole country instead of reading its index.
+  Run(c, "ANALYZE players");
 }
 
 std::vector<PlayerRecord> PgStore::AllPlayers() {
