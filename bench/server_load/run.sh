@@ -89,9 +89,15 @@ measure() {
   rps="$(echo "$out" | awk '/^Requests\/sec:/ { printf "%d", $2 }')"
   p50="$(to_ms "$(echo "$out" | awk '$1 == "50%" { print $2 }')")"
   p99="$(to_ms "$(echo "$out" | awk '$1 == "99%" { print $2 }')")"
+  # Requests wrk gave up on (2 s) are left out of its latencies, so they are shown beside them.
+  local late
+  late="$(echo "$out" | awk '/Socket errors:/ { gsub(",", ""); print $NF }')"
+  late="${late:-0}"
   local met="met"
-  if [ "${rps:-0}" -lt 10000 ] || awk -v p="$p99" 'BEGIN { exit !(p == "?" || p >= 20) }'; then met="not met"; fi
-  results+=("$(printf '%-11s %-8s %10s %9s %9s   %s' "$backend" "$load" "$rps" "$p50" "$p99" "$met")")
+  if [ "${rps:-0}" -lt 10000 ] || [ "$late" -gt 0 ] || awk -v p="$p99" 'BEGIN { exit !(p == "?" || p >= 20) }'; then
+    met="not met"
+  fi
+  results+=("$(printf '%-11s %-8s %10s %9s %9s %9s   %s' "$backend" "$load" "$rps" "$p50" "$p99" "$late" "$met")")
 }
 
 echo "server_load: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); wrk -t $threads -c $connections," \
@@ -121,5 +127,5 @@ done
 echo
 echo "Targets: >= 10,000 requests a second and p99 < 20 ms, 100,000 stored players."
 echo "The PostgreSQL cluster is the tests' throw-away one: fsync and full-page writes off."
-printf '%-11s %-8s %10s %9s %9s   %s\n' backend load "requests/s" "p50 ms" "p99 ms" targets
+printf '%-11s %-8s %10s %9s %9s %9s   %s\n' backend load "requests/s" "p50 ms" "p99 ms" "timeouts" targets
 printf '%s\n' "${results[@]}"
