@@ -4,7 +4,6 @@
 // re-read that fails its checks keeps the faults in force.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -22,7 +21,6 @@
 namespace vxserver {
 
 enum class Endpoint : uint8_t { kUpload, kWorld, kCountry, kRace, kMission, kChallenge, kGeocode, kLinks };
-inline constexpr size_t kEndpointCount = 8;
 
 // What a directive does to a request of its endpoint.
 enum class FaultAction : uint8_t { kDelay, kHang, kClose, kStatus, kBody, kList, kRecord, kGeocode, kCountry };
@@ -55,7 +53,7 @@ struct FaultSet {
   static FaultSet Parse(std::string_view file, std::string_view text, std::vector<std::string>& errors);
 };
 
-// What the live faults make of one request; empty for an untouched one.
+// What the live faults make of one request; a default plan leaves it untouched.
 struct FaultPlan {
   int delayMs = 0;
   enum class End : uint8_t { kAnswer, kHang, kClose, kStatus } end = End::kAnswer;
@@ -64,7 +62,6 @@ struct FaultPlan {
   std::optional<ListShape> list;
   std::optional<RecordShape> record;
   GeocodeShape geocode;
-  bool Empty() const { return delayMs == 0 && end == End::kAnswer && !body && !list && !record && !geocode.Touched(); }
 };
 
 class Faults {
@@ -80,7 +77,6 @@ class Faults {
   void Watch();
   // Ends the watcher and every delay and hang in progress.
   void Stop();
-  bool Stopping() const { return stopping_.load(); }
 
   // The plan for the next request of `e`; uses up one of each applied directive's `times`.
   FaultPlan Take(Endpoint e);

@@ -19,7 +19,6 @@ enum class GeocodeFault : uint8_t { kNone, kZeroResults, kDenied, kCountryFifth,
 struct GeocodeShape {
   GeocodeFault fault = GeocodeFault::kNone;
   std::string country;  // non-empty: every answer names this country
-  bool Touched() const { return fault != GeocodeFault::kNone || !country.empty(); }
 };
 
 Reply Geocode(const std::string* latlng, const GeocodeShape& shape = {});
