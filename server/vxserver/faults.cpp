@@ -304,7 +304,11 @@ bool Faults::Reread() {
   if (now == stamp_ && !recent) return false;
   stamp_ = now;
   std::string text;
-  if (!ReadText(path_, text) || text == text_) return false;
+  if (!ReadText(path_, text)) {
+    std::fprintf(stderr, "FAULTS: cannot read %s; the previous faults stay in force\n", path_.c_str());
+    return false;
+  }
+  if (text == text_) return false;
   std::vector<std::string> errors;
   FaultSet set = FaultSet::Parse(path_, text, errors);
   text_ = text;
