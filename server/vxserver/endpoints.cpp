@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "vxserver/faults.h"
 #include "vxserver/sanitize.h"
 #include "vxserver/wire.h"
 
@@ -25,8 +26,11 @@ constexpr int64_t kScoreCap = 100000000;
 
 }  // namespace
 
-Endpoints::Endpoints(const ServerConfig& config, Store& store, Schedule schedule)
-    : config_(config), store_(store), schedule_(std::move(schedule)) {}
+Endpoints::Endpoints(const ServerConfig& config, Store& store, Schedule schedule, const Faults* faults)
+    : config_(config), store_(store), schedule_(std::move(schedule)), faults_(faults) {}
+
+bool Endpoints::Limits() const { return config_.limits && !(faults_ && faults_->LimitsOff()); }
+bool Endpoints::Checks() const { return config_.checks && !(faults_ && faults_->ChecksOff()); }
 
 int64_t Endpoints::Now() const {
   if (config_.clock) return config_.clock();
@@ -35,6 +39,9 @@ int64_t Endpoints::Now() const {
 }
 
 int Endpoints::Today() const {
+  if (faults_) {
+    if (std::optional<int> day = faults_->Today()) return *day;
+  }
   if (config_.today) return *config_.today;
   return static_cast<int>(Now() / 86400000);
 }
@@ -80,7 +87,7 @@ Reply Endpoints::Upload(const Form& form, const std::string& body, const std::st
     }
     return Text("Error");
   }
-  if (config_.limits && (!uploadsPerId_.Allow(u.idUser, u.now) || !uploadsPerAddress_.Allow(address, u.now))) {
+  if (Limits() && (!uploadsPerId_.Allow(u.idUser, u.now) || !uploadsPerAddress_.Allow(address, u.now))) {
     return Text("Busy");
   }
   PruneHourly(u.now);
@@ -104,7 +111,7 @@ Reply Endpoints::Upload(const Form& form, const std::string& body, const std::st
   try {
     std::optional<PlayerRow> before = store_.Player(u.table, u.idUser);
     int64_t best = u.score;
-    if (config_.checks && before) {
+    if (Checks() && before) {
       int64_t seconds = std::max<int64_t>(0, (u.now - before->lastUploadAt) / 1000);
       if (u.score > before->best && u.score - before->best > 100 * seconds + 1000) {
         best = before->best;
@@ -133,7 +140,7 @@ Reply Endpoints::Upload(const Form& form, const std::string& body, const std::st
 Reply Endpoints::List(ListKind kind, const Form& form, const std::string& address) {
   const std::string* table = form.Find("table");
   if (form.malformed || !table || *table != wire::kScoreTable) return Text("null");
-  if (config_.limits && !readsPerAddress_.Allow(address, Now())) return Text("null");
+  if (Limits() && !readsPerAddress_.Allow(address, Now())) return Text("null");
   const std::string* country = form.Find("country");
   std::string code = SanitiseCountry(country ? *country : std::string_view());
   int limit = ParseLimit(form.Find("limit"));
@@ -161,7 +168,7 @@ Reply Endpoints::Daily(bool mission, const Form& form, const std::string& addres
   const std::string* table = form.Find("table");
   std::string_view wanted = mission ? wire::kMissionTable : wire::kChallengeTable;
   if (form.malformed || !table || *table != wanted) return Text("null");
-  if (config_.limits && !readsPerAddress_.Allow(address, Now())) return Text("null");
+  if (Limits() && !readsPerAddress_.Allow(address, Now())) return Text("null");
   int day = Today();
   DailyTexts texts = schedule_.For(day);
   try {

@@ -15,9 +15,13 @@
 
 namespace vxserver {
 
+class Faults;
+
 class Endpoints {
  public:
-  Endpoints(const ServerConfig& config, Store& store, Schedule schedule);
+  // `faults`, when given, may fix the server day and switch the checks and limits off while the
+  // server runs.
+  Endpoints(const ServerConfig& config, Store& store, Schedule schedule, const Faults* faults = nullptr);
 
   Reply Upload(const Form& form, const std::string& body, const std::string& address);
   Reply List(ListKind kind, const Form& form, const std::string& address);
@@ -28,12 +32,15 @@ class Endpoints {
   int Today() const;
 
  private:
+  bool Limits() const;
+  bool Checks() const;
   void LogStore(const std::string& what) const;
   void PruneHourly(int64_t now);
 
   const ServerConfig& config_;
   Store& store_;
   Schedule schedule_;
+  const Faults* faults_;
   RateLimiter uploadsPerId_{20};
   RateLimiter uploadsPerAddress_{200};
   RateLimiter readsPerAddress_{600};

@@ -5,16 +5,21 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "vxserver/endpoints.h"
+#include "vxserver/fault_replies.h"
+#include "vxserver/faults.h"
 #include "vxserver/form.h"
 #include "vxserver/pg_store.h"
 #include "vxserver/schedule.h"
+#include "vxserver/seed_players.h"
 #include "vxserver/sqlite_store.h"
 #include "vxserver/stand_ins.h"
+#include "vxserver/wire.h"
 
 namespace vxserver {
 
@@ -35,6 +40,48 @@ void Send(const Reply& reply, httplib::Response& res) {
 const std::string* OneParam(const httplib::Request& req, const char* key) {
   if (req.get_param_value_count(key) != 1) return nullptr;
   return &req.params.find(key)->second;
+}
+
+// One request of `e` under the faults in force; `answer(res, plan)` makes the endpoint's reply.
+// Without a faults file this is one pointer test.
+template <class Answer>
+void Serve(Faults* faults, Endpoint e, const httplib::Request& req, httplib::Response& res, const Answer& answer) {
+  static const FaultPlan kNone;
+  if (!faults) {
+    answer(res, kNone);
+    return;
+  }
+  FaultPlan plan = faults->Take(e);
+  if (plan.delayMs > 0) faults->Sleep(plan.delayMs);
+  switch (plan.end) {
+    case FaultPlan::End::kHang:
+    case FaultPlan::End::kClose: {
+      int fd = FindConnection(req.local_addr, req.local_port, req.remote_addr, req.remote_port);
+      // A client that gave up frees its worker; the others wait for the server's stop.
+      if (plan.end == FaultPlan::End::kHang) faults->Hang([fd] { return fd >= 0 && ClientGone(fd); });
+      if (fd >= 0) {
+        DropConnection(fd);
+      } else {
+        std::fprintf(stderr, "FAULTS: no socket found to close; answering 500 instead\n");
+        res.status = 500;
+        res.set_header("Connection", "close");
+      }
+      return;
+    }
+    case FaultPlan::End::kStatus:
+      res.status = plan.status;
+      res.set_header("Cache-Control", "no-store");
+      return;
+    case FaultPlan::End::kAnswer: break;
+  }
+  answer(res, plan);
+  if (plan.body) {
+    res.body = FaultBody(*plan.body);
+  } else if (plan.list) {
+    ReshapeList(*plan.list, res.body);
+  } else if (plan.record) {
+    ReshapeRecord(*plan.record, res.body);
+  }
 }
 
 }  // namespace
@@ -62,7 +109,12 @@ HttpServer::~HttpServer() {
 bool HttpServer::Start(const ServerConfig& config, std::vector<std::string>& errors) {
   config_ = config;
   Schedule schedule;
-  if (!config_.scheduleFile.empty() && !LoadScheduleFile(config_.scheduleFile, schedule, errors)) return false;
+  bool filesOk = config_.scheduleFile.empty() || LoadScheduleFile(config_.scheduleFile, schedule, errors);
+  if (!config_.faultsFile.empty()) {
+    faults_ = std::make_unique<Faults>();
+    filesOk = faults_->Load(config_.faultsFile, errors) && filesOk;
+  }
+  if (!filesOk) return false;
   try {
     if (config_.pgUri.empty()) {
       store_ = std::make_unique<SqliteStore>(config_.dbPath);
@@ -73,7 +125,8 @@ bool HttpServer::Start(const ServerConfig& config, std::vector<std::string>& err
     errors.push_back(std::string("STORE: ") + e.what());
     return false;
   }
-  endpoints_ = std::make_unique<Endpoints>(config_, *store_, std::move(schedule));
+  endpoints_ = std::make_unique<Endpoints>(config_, *store_, std::move(schedule), faults_.get());
+  if (faults_ && !Seed(errors)) return false;
   http_ = std::make_unique<httplib::Server>();
   size_t workers = config_.workers > 0 ? static_cast<size_t>(config_.workers)
                                        : std::max<size_t>(8, std::thread::hardware_concurrency());
@@ -96,15 +149,52 @@ bool HttpServer::Start(const ServerConfig& config, std::vector<std::string>& err
     return false;
   }
   thread_ = std::thread([this] { http_->listen_after_bind(); });
+  if (faults_) faults_->Watch();
+  return true;
+}
+
+// The faults file's players, before the first request: generated ones in chunks of one
+// transaction each, then the fixture, whose rows replace generated ones of the same id.
+bool HttpServer::Seed(std::vector<std::string>& errors) {
+  const FaultSet& set = faults_->AtStart();
+  int64_t now = endpoints_->Now();
+  auto started = std::chrono::steady_clock::now();
+  std::vector<PlayerRow> rows;
+  if (!set.loadFile.empty() && !LoadPlayerFixture(set.loadFile, now, rows, errors)) return false;
+  try {
+    constexpr int64_t kChunk = 100000;
+    std::vector<PlayerRow> generated;
+    for (int64_t first = 0; first < set.players; first += kChunk) {
+      generated.clear();
+      for (int64_t i = first; i < std::min(set.players, first + kChunk); ++i)
+        generated.push_back(GeneratedPlayer(i, now));
+      store_->PutPlayers(std::string(wire::kScoreTable), generated, now);
+    }
+    if (!rows.empty()) store_->PutPlayers(std::string(wire::kScoreTable), rows, now);
+  } catch (const StoreError& e) {
+    errors.push_back(std::string("STORE: ") + e.what());
+    return false;
+  }
+  if (set.players > 0 || !rows.empty()) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    std::fprintf(stderr, "FAULTS: %lld generated and %zu loaded players stored in %lld ms\n",
+                 static_cast<long long>(set.players), rows.size(), static_cast<long long>(ms.count()));
+  }
   return true;
 }
 
 void HttpServer::Stop() {
+  if (faults_) faults_->Stop();
   if (http_) http_->stop();
 }
 
 void HttpServer::Wait() {
   if (thread_.joinable()) thread_.join();
+  if (!faults_ || dumped_ || !store_) return;
+  dumped_ = true;
+  std::string path = faults_->DumpFile();
+  std::string error;
+  if (!path.empty() && !DumpPlayers(*store_, path, error)) std::fprintf(stderr, "FAULTS: dump: %s\n", error.c_str());
 }
 
 void HttpServer::Route() {
@@ -122,8 +212,15 @@ void HttpServer::Route() {
     s.Patch(path, refuse);
     s.Options(path, refuse);
   };
-  auto onlyPost = [&](const char* path, auto handler) {
-    s.Post(path, handler);
+  // `handler(req, res, plan)` of endpoint `e`, under the faults file's plan for the request.
+  auto faulted = [this](Endpoint e, auto handler) {
+    return [this, e, handler](const httplib::Request& req, httplib::Response& res) {
+      Serve(faults_.get(), e, req, res,
+            [&](httplib::Response& out, const FaultPlan& plan) { handler(req, out, plan); });
+    };
+  };
+  auto onlyPost = [&](const char* path, Endpoint e, auto handler) {
+    s.Post(path, faulted(e, handler));
     refuseOthers(path, true);
   };
   auto onlyGet = [&](const char* path, auto handler) {
@@ -132,7 +229,7 @@ void HttpServer::Route() {
   };
   // Every form endpoint: the size and field caps first, then the endpoint's own checks.
   auto form = [](auto body) {
-    return [body](const httplib::Request& req, httplib::Response& res) {
+    return [body](const httplib::Request& req, httplib::Response& res, const FaultPlan&) {
       Form f = ParseForm(req.body);
       if (req.body.size() > kBodyCap || f.count > kFieldCap || f.badEncoding) {
         res.status = 413;
@@ -141,36 +238,41 @@ void HttpServer::Route() {
       Send(body(f, req), res);
     };
   };
-  onlyPost("/PostScoreVX.php", form([this](const Form& f, const httplib::Request& req) {
+  onlyPost("/PostScoreVX.php", Endpoint::kUpload, form([this](const Form& f, const httplib::Request& req) {
              return endpoints_->Upload(f, req.body, req.remote_addr);
            }));
-  onlyPost("/GetScoreVX.php", form([this](const Form& f, const httplib::Request& req) {
+  onlyPost("/GetScoreVX.php", Endpoint::kWorld, form([this](const Form& f, const httplib::Request& req) {
              return endpoints_->List(ListKind::kWorld, f, req.remote_addr);
            }));
-  onlyPost("/GetScoreCountryVX.php", form([this](const Form& f, const httplib::Request& req) {
+  onlyPost("/GetScoreCountryVX.php", Endpoint::kCountry, form([this](const Form& f, const httplib::Request& req) {
              return endpoints_->List(ListKind::kCountry, f, req.remote_addr);
            }));
-  onlyPost("/GetDataMultiplayerVX.php", form([this](const Form& f, const httplib::Request& req) {
+  onlyPost("/GetDataMultiplayerVX.php", Endpoint::kRace, form([this](const Form& f, const httplib::Request& req) {
              return endpoints_->List(ListKind::kRace, f, req.remote_addr);
            }));
-  onlyPost("/GetMissions.php", form([this](const Form& f, const httplib::Request& req) {
+  onlyPost("/GetMissions.php", Endpoint::kMission, form([this](const Form& f, const httplib::Request& req) {
              return endpoints_->Daily(true, f, req.remote_addr);
            }));
-  onlyPost("/GetChallenge.php", form([this](const Form& f, const httplib::Request& req) {
+  onlyPost("/GetChallenge.php", Endpoint::kChallenge, form([this](const Form& f, const httplib::Request& req) {
              return endpoints_->Daily(false, f, req.remote_addr);
            }));
-  onlyGet("/Others/ChangeLink.php", [this](const httplib::Request& req, httplib::Response& res) {
-    Send(StoreLink(OneParam(req, "index"), config_.storeUrl), res);
-  });
+  // The link server's two paths are the faults file's "links".
+  onlyGet("/Others/ChangeLink.php",
+          faulted(Endpoint::kLinks, [this](const httplib::Request& req, httplib::Response& res, const FaultPlan&) {
+            Send(StoreLink(OneParam(req, "index"), config_.storeUrl), res);
+          }));
   onlyGet("/Others/Icons/IconZindralo.png",
-          [](const httplib::Request&, httplib::Response& res) { Send(ShareIcon(), res); });
+          faulted(Endpoint::kLinks,
+                  [](const httplib::Request&, httplib::Response& res, const FaultPlan&) { Send(ShareIcon(), res); }));
   onlyGet(kPrivacyPath, [](const httplib::Request&, httplib::Response& res) { Send(PrivacyPage(), res); });
   onlyGet("/Vexadrome-Multiplayer-Runner-Privacy-PolicyEULA", [](const httplib::Request&, httplib::Response& res) {
     res.status = 301;
     res.set_header("Location", kPrivacyPath);
   });
   onlyGet("/maps/api/geocode/xml",
-          [](const httplib::Request& req, httplib::Response& res) { Send(Geocode(OneParam(req, "latlng")), res); });
+          faulted(Endpoint::kGeocode, [](const httplib::Request& req, httplib::Response& res, const FaultPlan& plan) {
+            Send(Geocode(OneParam(req, "latlng"), plan.geocode), res);
+          }));
   onlyGet("/healthz", [this](const httplib::Request&, httplib::Response& res) { Send(endpoints_->Health(), res); });
 }
 

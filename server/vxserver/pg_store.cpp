@@ -365,4 +365,99 @@ void PgStore::SetHidden(const std::string& table, const std::string& idUser, boo
       {table, idUser});
 }
 
+namespace {
+
+// One value of a COPY text row: backslash, tab, LF and CR escaped.
+void CopyField(std::string& out, const std::string& value) {
+  for (char ch : value) {
+    switch (ch) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += ch;
+    }
+  }
+}
+
+void CopyData(PGconn* c, std::string& chunk) {
+  if (PQputCopyData(c, chunk.data(), static_cast<int>(chunk.size())) != 1) {
+    throw StoreError(ErrorLine(PQerrorMessage(c)));
+  }
+  chunk.clear();
+}
+
+}  // namespace
+
+// The rows go by COPY into a temporary table and from there into players in one statement, so
+// 100,000 seeded players take one round of the protocol instead of 100,000.
+void PgStore::PutPlayers(const std::string& table, const std::vector<PlayerRow>& rows, int64_t now) {
+  Lease lease(*this);
+  PGconn* c = lease.get();
+  Transaction t(c);
+  Run(c, "CREATE TEMP TABLE seed_players (LIKE players) ON COMMIT DROP");
+  {
+    Result start(PQexec(c,
+                        "COPY seed_players (tbl, id_user, name, avatar, country, best, best_at, wins, losses, fails, "
+                        "last_race_at, created_at, updated_at, last_upload_at, flags) FROM STDIN"));
+    if (PQresultStatus(start.raw()) != PGRES_COPY_IN) throw StoreError(ErrorLine(PQerrorMessage(c)));
+  }
+  std::string chunk;
+  for (const PlayerRow& p : rows) {
+    for (const std::string* text : {&table, &p.idUser, &p.name, &p.avatar, &p.country}) {
+      CopyField(chunk, *text);
+      chunk += '\t';
+    }
+    for (int64_t n : {p.best, p.bestAt, p.wins, p.losses, p.fails, p.lastRaceAt, now, now, p.lastUploadAt}) {
+      chunk += std::to_string(n);
+      chunk += '\t';
+    }
+    chunk += std::to_string(p.flags);
+    chunk += '\n';
+    if (chunk.size() > (1 << 20)) CopyData(c, chunk);
+  }
+  if (!chunk.empty()) CopyData(c, chunk);
+  if (PQputCopyEnd(c, nullptr) != 1) throw StoreError(ErrorLine(PQerrorMessage(c)));
+  bool ok = true;
+  std::string error;
+  while (PGresult* r = PQgetResult(c)) {
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && ok) {
+      ok = false;
+      error = ErrorLine(PQresultErrorMessage(r));
+    }
+    PQclear(r);
+  }
+  if (!ok) throw StoreError(error);
+  Run(c, R"sql(
+INSERT INTO players SELECT * FROM seed_players
+ON CONFLICT (tbl, id_user) DO UPDATE SET
+  name = excluded.name, avatar = excluded.avatar, country = excluded.country, best = excluded.best,
+  best_at = excluded.best_at, wins = excluded.wins, losses = excluded.losses, fails = excluded.fails,
+  last_race_at = excluded.last_race_at, created_at = excluded.created_at, updated_at = excluded.updated_at,
+  last_upload_at = excluded.last_upload_at, flags = excluded.flags)sql");
+  t.Commit();
+  // The planner's statistics would otherwise still describe the table before the load, and it
+  // would sort a whole country instead of reading its index.
+  Run(c, "ANALYZE players");
+}
+
+std::vector<PlayerRecord> PgStore::AllPlayers() {
+  Lease lease(*this);
+  Result r = Run(lease.get(),
+                 "SELECT tbl, id_user, name, avatar, country, best, best_at, wins, losses, fails, last_race_at, "
+                 "last_upload_at, flags, created_at, updated_at FROM players ORDER BY tbl, id_user");
+  std::vector<PlayerRecord> out;
+  out.reserve(static_cast<size_t>(r.Rows()));
+  for (int i = 0; i < r.Rows(); ++i) {
+    PlayerRecord p;
+    p.table = r.Text(i, 0);
+    p.row = {r.Text(i, 1), r.Text(i, 2), r.Text(i, 3), r.Text(i, 4), r.Int(i, 5),  r.Int(i, 6),
+             r.Int(i, 7),  r.Int(i, 8),  r.Int(i, 9),  r.Int(i, 10), r.Int(i, 11), r.Int(i, 12)};
+    p.createdAt = r.Int(i, 13);
+    p.updatedAt = r.Int(i, 14);
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
 }  // namespace vxserver

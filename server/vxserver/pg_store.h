@@ -31,6 +31,8 @@ class PgStore final : public Store {
   int64_t PlayerCount() override;
   int64_t UploadLogCount() override;
   void SetHidden(const std::string& table, const std::string& idUser, bool hidden) override;
+  void PutPlayers(const std::string& table, const std::vector<PlayerRow>& rows, int64_t now) override;
+  std::vector<PlayerRecord> AllPlayers() override;
 
   class Lease;
 

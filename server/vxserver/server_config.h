@@ -18,6 +18,7 @@ struct ServerConfig {
   std::string pgUri;         // non-empty: PostgreSQL at this libpq URI instead of dbPath
   std::string scheduleFile;  // empty: the built-in rotation only
   std::string storeUrl;      // empty: the store link shows a page instead of redirecting
+  std::string faultsFile;    // non-empty: the test server's faults file, watched while it runs
   LogLevel logLevel = LogLevel::kInfo;
   std::optional<int> today;        // days since 1970-01-01; unset: the UTC date
   bool limits = true;              // rate limits

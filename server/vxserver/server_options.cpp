@@ -82,7 +82,7 @@ ServerOptionsResult ParseServerOptions(const std::vector<std::string>& args) {
         return r;
       }
     } else if (flag == "--faults") {
-      if (!value(o.faultsFile)) return r;
+      if (!value(o.config.faultsFile)) return r;
     } else if (flag == "--today") {
       if (!value(today)) return r;
       std::optional<int> day = ParseDay(today);
@@ -96,10 +96,8 @@ ServerOptionsResult ParseServerOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
-  if (!allowFaults && (!o.faultsFile.empty() || !today.empty())) {
+  if (!allowFaults && (!o.config.faultsFile.empty() || !today.empty())) {
     r.error = "--faults and --today need --allow-faults";
-  } else if (!o.faultsFile.empty()) {
-    r.error = "--faults: this build has no fault injection yet";
   }
   return r;
 }
@@ -112,7 +110,7 @@ std::string ServerUsage() {
          "  --schedule FILE      the daily missions and challenges (built-in rotation)\n"
          "  --store-url URL      target of the store redirect (none)\n"
          "  --log-level LEVEL    error, warn, info or debug (info)\n"
-         "  --faults FILE        fault injection; test-only, not built yet\n"
+         "  --faults FILE        fault injection and test switches, re-read when it changes; test-only\n"
          "  --allow-faults       permits --faults and --today\n"
          "  --today YYYY-MM-DD   fixes the server day; test-only (the UTC date)\n"
          "  --help               this list\n";

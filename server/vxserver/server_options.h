@@ -12,7 +12,6 @@ struct ServerOptions {
   ServerConfig config;
   std::string relayHost = "127.0.0.1";
   int relayPort = 7777;
-  std::string faultsFile;
   bool help = false;
 };
 

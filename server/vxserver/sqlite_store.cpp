@@ -34,6 +34,8 @@ class Stmt {
     if (rc != SQLITE_DONE) Fail();
     return false;
   }
+  // Ready to run again with new bindings.
+  void Reset() { sqlite3_reset(stmt_); }
   int64_t Int(int col) { return sqlite3_column_int64(stmt_, col); }
   std::string Text(int col) {
     const unsigned char* p = sqlite3_column_text(stmt_, col);
@@ -291,6 +293,41 @@ void SqliteStore::SetHidden(const std::string& table, const std::string& idUser,
   Stmt s(write_, hidden ? "UPDATE players SET flags = flags | 2 WHERE tbl = ?1 AND id_user = ?2"
                         : "UPDATE players SET flags = flags & ~2 WHERE tbl = ?1 AND id_user = ?2");
   s.Bind(1, table).Bind(2, idUser).Step();
+}
+
+void SqliteStore::PutPlayers(const std::string& table, const std::vector<PlayerRow>& rows, int64_t now) {
+  std::lock_guard lock(writeLock_);
+  Transaction t(write_);
+  Stmt s(write_, R"sql(
+INSERT OR REPLACE INTO players (tbl, id_user, name, avatar, country, best, best_at, wins, losses, fails,
+                                last_race_at, created_at, updated_at, last_upload_at, flags)
+VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?12, ?13, ?14))sql");
+  for (const PlayerRow& p : rows) {
+    s.Bind(1, table).Bind(2, p.idUser).Bind(3, p.name).Bind(4, p.avatar).Bind(5, p.country).Bind(6, p.best);
+    s.Bind(7, p.bestAt).Bind(8, p.wins).Bind(9, p.losses).Bind(10, p.fails).Bind(11, p.lastRaceAt);
+    s.Bind(12, now).Bind(13, p.lastUploadAt).Bind(14, p.flags);
+    s.Step();
+    s.Reset();
+  }
+  t.Commit();
+}
+
+std::vector<PlayerRecord> SqliteStore::AllPlayers() {
+  std::lock_guard lock(readLock_);
+  Stmt s(read_,
+         "SELECT tbl, id_user, name, avatar, country, best, best_at, wins, losses, fails, last_race_at, "
+         "last_upload_at, flags, created_at, updated_at FROM players ORDER BY tbl, id_user");
+  std::vector<PlayerRecord> out;
+  while (s.Step()) {
+    PlayerRecord r;
+    r.table = s.Text(0);
+    r.row = {s.Text(1), s.Text(2), s.Text(3), s.Text(4), s.Int(5),  s.Int(6),
+             s.Int(7),  s.Int(8),  s.Int(9),  s.Int(10), s.Int(11), s.Int(12)};
+    r.createdAt = s.Int(13);
+    r.updatedAt = s.Int(14);
+    out.push_back(std::move(r));
+  }
+  return out;
 }
 
 }  // namespace vxserver

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "vxserver/store.h"
 
@@ -29,6 +30,8 @@ class SqliteStore final : public Store {
   int64_t PlayerCount() override;
   int64_t UploadLogCount() override;
   void SetHidden(const std::string& table, const std::string& idUser, bool hidden) override;
+  void PutPlayers(const std::string& table, const std::vector<PlayerRow>& rows, int64_t now) override;
+  std::vector<PlayerRecord> AllPlayers() override;
 
  private:
   void Migrate();

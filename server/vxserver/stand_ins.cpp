@@ -102,7 +102,7 @@ Reply PrivacyPage() {
   return r;
 }
 
-Reply Geocode(const std::string* latlng) {
+Reply Geocode(const std::string* latlng, const GeocodeShape& shape) {
   std::optional<double> lat, lng;
   if (latlng) {
     size_t comma = latlng->find(',');
@@ -112,23 +112,42 @@ Reply Geocode(const std::string* latlng) {
     }
   }
   if (!lat || !lng || *lat < -90 || *lat > 90 || *lng < -180 || *lng > 180) return Xml("INVALID_REQUEST", "");
+  if (shape.fault == GeocodeFault::kZeroResults) return Xml("ZERO_RESULTS", "");
+  if (shape.fault == GeocodeFault::kDenied) return Xml("REQUEST_DENIED", "");
+  std::string code, name;
   for (const CountryBox& c : kCountries) {
-    if (*lat >= c.south && *lat <= c.north && *lng >= c.west && *lng <= c.east) {
-      std::string code = c.code;
-      std::string name = c.name;
-      return Xml("OK",
-                 "  <result>\n    <type>street_address</type>\n    <formatted_address>" + name +
-                     "</formatted_address>\n"
-                     "    <address_component><long_name>Main Street</long_name><short_name>Main St</short_name>"
-                     "<type>route</type></address_component>\n"
-                     "    <address_component><long_name>Capital</long_name><short_name>Capital</short_name>"
-                     "<type>locality</type><type>political</type></address_component>\n"
-                     "    <address_component><long_name>" +
-                     name + "</long_name><short_name>" + code +
-                     "</short_name><type>country</type><type>political</type></address_component>\n  </result>\n");
+    if (shape.country.empty() ? (*lat >= c.south && *lat <= c.north && *lng >= c.west && *lng <= c.east)
+                              : shape.country == c.code) {
+      code = c.code;
+      name = c.name;
+      break;
     }
   }
-  return Xml("ZERO_RESULTS", "");
+  if (!shape.country.empty() && code.empty()) code = name = shape.country;
+  if (code.empty()) return Xml("ZERO_RESULTS", "");
+  auto component = [](const std::string& longName, const std::string& shortName, const char* types) {
+    std::string c = "    <address_component><long_name>" + longName + "</long_name>";
+    if (!shortName.empty()) c += "<short_name>" + shortName + "</short_name>";
+    return c + types + "</address_component>\n";
+  };
+  std::string result = "  <result>\n    <type>street_address</type>\n    <formatted_address>" + name +
+                       "</formatted_address>\n" + component("Main Street", "Main St", "<type>route</type>") +
+                       component("Capital", "Capital", "<type>locality</type><type>political</type>");
+  if (shape.fault == GeocodeFault::kCountryFifth) {
+    // Two more areas ahead of it make the country the fifth component.
+    result += component("Capital District", "CD", "<type>administrative_area_level_2</type><type>political</type>") +
+              component("Capital Province", "CP", "<type>administrative_area_level_1</type><type>political</type>");
+  }
+  bool shortName = shape.fault != GeocodeFault::kNoShortName;
+  result += component(name, shortName ? code : std::string(), "<type>country</type><type>political</type>");
+  result += "  </result>\n";
+  if (shape.fault == GeocodeFault::kMalformed) {
+    // Cut inside the country component: unclosed elements and a torn tag.
+    Reply r = Xml("OK", result);
+    r.body.resize(r.body.find("<type>country") + 8);
+    return r;
+  }
+  return Xml("OK", result);
 }
 
 }  // namespace vxserver

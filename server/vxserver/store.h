@@ -47,6 +47,13 @@ struct ListRow {
   int64_t figure = 0;
 };
 
+// A whole stored player row, for the test server's dump.
+struct PlayerRecord {
+  std::string table;
+  PlayerRow row;
+  int64_t createdAt = 0, updatedAt = 0;
+};
+
 enum class ListKind { kWorld, kCountry, kRace };
 
 class Store {
@@ -67,6 +74,12 @@ class Store {
   virtual int64_t UploadLogCount() = 0;
   // For operators and tests: sets or clears the hidden flag.
   virtual void SetHidden(const std::string& table, const std::string& idUser, bool hidden) = 0;
+  // For the test server: writes whole rows (best_at, tallies, last_race_at, last_upload_at and
+  // flags as given) in one transaction, replacing players of the same ids; created_at and
+  // updated_at become `now`.
+  virtual void PutPlayers(const std::string& table, const std::vector<PlayerRow>& rows, int64_t now) = 0;
+  // For the test server: every player of every table, by table and id.
+  virtual std::vector<PlayerRecord> AllPlayers() = 0;
 };
 
 }  // namespace vxserver
