@@ -35,6 +35,7 @@ struct WebState {
   // Lockstep delivery (headless runs): < 0 off; else every transfer finishes in the first poll
   // this many unscaled seconds after it started, its reply waited for if need be.
   double lockstepSeconds = -1;
+  long lockstepWaitMs = Web::kLockstepWaitMs;
   std::vector<Web::Finished> parked;  // replies that came before their request was due
 };
 
@@ -108,7 +109,8 @@ struct WebAccess {
   }
 
   // Lockstep: every running request that is due gets its reply now, waiting for the transport
-  // when the reply has not come yet (the transport's own time-outs end the wait).
+  // when the reply has not come yet. A server that keeps a request longer than the wait is
+  // waited for no more: that request finishes whenever its reply comes, like any other.
   static void DeliverDue() {
     WebState& s = S();
     for (Web::Finished& f : s.finished) s.parked.push_back(std::move(f));
@@ -127,12 +129,26 @@ struct WebAccess {
                             [r](const Web::Finished& f) { return f.id == r->transfer_; });
       };
       auto it = parked();
-      while (it == s.parked.end()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Transport().Poll(s.finished);
-        for (Web::Finished& f : s.finished) s.parked.push_back(std::move(f));
-        s.finished.clear();
-        it = parked();
+      if (it == s.parked.end() && !r->overdue_) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(s.lockstepWaitMs);
+        while (it == s.parked.end() && std::chrono::steady_clock::now() < giveUp) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          Transport().Poll(s.finished);
+          for (Web::Finished& f : s.finished) s.parked.push_back(std::move(f));
+          s.finished.clear();
+          it = parked();
+        }
+        if (it == s.parked.end()) {
+          r->overdue_ = true;
+          Log("HTTP",
+              std::string(MethodName(r->post_)) + " " + net_detail::HostAndPath(r->url_) + ": no reply in " +
+                  std::to_string(s.lockstepWaitMs) + " ms; no longer waited for",
+              LogLevel::Warn);
+        }
+      }
+      if (it == s.parked.end()) {
+        ++i;
+        continue;
       }
       Web::Finished f = std::move(*it);
       s.parked.erase(it);
@@ -269,8 +285,9 @@ void Poll() {
   WebAccess::FillSlots();
 }
 
-void SetLockstepDelivery(double seconds) {
+void SetLockstepDelivery(double seconds, long maxWaitMs) {
   S().lockstepSeconds = seconds;
+  S().lockstepWaitMs = maxWaitMs;
   S().parked.clear();
 }
 

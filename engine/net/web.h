@@ -65,6 +65,7 @@ class WebRequest : public Waitable {
   bool done_ = false;
   uint64_t transfer_ = 0;  // the backend's id while running
   double dueTime_ = 0;     // lockstep delivery: when the reply is handed over
+  bool overdue_ = false;   // lockstep delivery: waited for in vain once, not again
   int status_ = 0;
   std::string error_;
   std::vector<uint8_t> bytes_;
@@ -123,10 +124,12 @@ void Poll();
 // Lockstep delivery, for headless runs whose frames are simulated far faster than a reply can
 // come: with seconds >= 0, a transfer finishes in the first poll at least `seconds` of unscaled
 // time after it started, never sooner and never later, and that poll waits for the reply when
-// it has not come yet (at most the transport's time-outs). A run then gets the same replies in
-// the same frames however loaded the machine is. < 0 (the default): replies are handed over as
-// they come and nothing waits.
-void SetLockstepDelivery(double seconds);
+// it has not come yet, up to `maxWaitMs` of real time. A run then gets the same replies in the
+// same frames however loaded the machine is. A request not answered by then (a server that
+// hangs) is waited for no more and finishes whenever its reply or its time-out comes. < 0 (the
+// default): replies are handed over as they come and nothing waits.
+inline constexpr long kLockstepWaitMs = 2000;
+void SetLockstepDelivery(double seconds, long maxWaitMs = kLockstepWaitMs);
 // Replaces the transport (null: back to libcurl). Requests in flight end aborted.
 void SetBackendForTest(std::unique_ptr<Backend> backend);
 // Time-outs for transfers started from now on, so a test need not wait 30 s. <= 0: the defaults.

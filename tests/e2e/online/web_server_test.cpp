@@ -1,6 +1,7 @@
 // The game and its web server end to end, through the real binaries: without --server the game
 // runs its own server on loopback with its database in the data folder; one that cannot start
-// is one line and the game plays on; and two games on two folders pointed at one
+// is one line and the game plays on; a server that answers an upload with anything but "Done"
+// leaves the rivals empty; and two games on two folders pointed at one
 // vexadrome-server each upload their best and find both in the country list, in order.
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -121,6 +122,26 @@ TEST_F(WebServerEndToEnd, TwoGamesOnOneServerSeeBothScoresInTheCountryList) {
   EXPECT_EQ(Names(annaAgain), (std::vector<std::string>{"No name"}));
   server.Signal(SIGTERM);
   EXPECT_EQ(server.Wait(), 0);
+}
+
+TEST_F(WebServerEndToEnd, AnUploadTheServerDoesNotAnswerDoneLeavesNoRivals) {
+  // "Done " with a blank is no "Done"; a hung upload is waited for a while, then the game plays on.
+  for (const char* fault : {"upload body done-blank", "upload hang"}) {
+    SCOPED_TRACE(fault);
+    const fs::path faults = dir.path() / "test.faults";
+    std::ofstream(faults) << fault << "\n";
+    const std::string err = (dir.path() / "faulty.err").string();
+    vxtest::ServerProcess server({"--http", "127.0.0.1:0", "--db", "sqlite:" + (dir.path() / "f.db").string(),
+                                  "--allow-faults", "--faults", faults.string()},
+                                 err);
+    const int port = server.ListeningPort();
+    ASSERT_GT(port, 0) << server.Stderr();
+    const std::string url = "http://127.0.0.1:" + std::to_string(port);
+    const fs::path data = Player(std::string("faulty-") + fault[7], 700, "--server " + url);
+    const json dump = Menu(data, "--lang en --server " + url);
+    EXPECT_TRUE(Names(dump).empty());
+    EXPECT_EQ(dump["modules"]["statusGame"], "menu");
+  }
 }
 
 }  // namespace

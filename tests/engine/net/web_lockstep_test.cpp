@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/net/web.h"
 #include "support/engine_test.h"
@@ -91,6 +94,28 @@ TEST_F(WebLockstep, AReleasedRequestIsNeverWaitedFor) {
   Frames(10);
   EXPECT_EQ(hung->Error(), "aborted");
   EXPECT_EQ(web.Aborted(), 1);
+}
+
+TEST_F(WebLockstep, AServerThatKeepsARequestIsWaitedForOnceThenNoMore) {
+  engine::Web::SetLockstepDelivery(0.1, 30);
+  std::vector<std::string> lines;
+  engine::SetLogSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  vxtest::FakeWeb& web = vxtest::InstallFakeWeb();
+  web.Reply("http://scores.test/slow", 200, "late", 100000);
+  web.Reply("http://scores.test/quick", 200, "ok", 1);
+  WebRequestRef slow = WebRequest::Get("http://scores.test/slow");
+  Frames(6);
+  ASSERT_FALSE(slow->IsDone());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("scores.test/slow: no reply in 30 ms"), std::string::npos) << lines[0];
+  // The frames after that one do not wait for it again, and other requests keep their beat.
+  const int pollsBefore = web.Polls();
+  WebRequestRef quick = WebRequest::Get("http://scores.test/quick");
+  EXPECT_EQ(FramesToDone(*quick), 6);
+  EXPECT_LT(web.Polls() - pollsBefore, 10);
+  EXPECT_FALSE(slow->IsDone());
+  EXPECT_EQ(lines.size(), 1u);
+  engine::SetLogSink({});
 }
 
 TEST_F(WebLockstep, OffHandsRepliesOverAsTheyCome) {
