@@ -123,10 +123,10 @@ void BuildMainScene() {
   // In a run the bend wanders: the track swings to either side and dips more or less, never so
   // far that the lanes ahead leave the view or the far city rises above the horizon.
   auto* wander = curved->AddComponent<CurvedController>();
-  wander->minXBend = -0.6f;
-  wander->maxXBend = 0.6f;
-  wander->minYBend = -0.7f;
-  wander->maxYBend = -0.25f;
+  wander->minXBend = -0.9f;
+  wander->maxXBend = 0.9f;
+  wander->minYBend = -0.75f;
+  wander->maxYBend = -0.2f;
   wander->minXBias = -3.0f;
   wander->maxXBias = 3.0f;
   wander->minYBias = -3.0f;
