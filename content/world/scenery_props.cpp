@@ -194,17 +194,21 @@ const MeshRef& FanMesh() {
   return mesh;
 }
 
-// A vent in the tunnel wall on `side`, its fan turning behind the frame.
+// A vent in the tunnel wall on `side`, its fan turning behind the frame: between the cable trays
+// below and the haunch above, midway between two ribs.
 void WallFan(const PropTarget& t, float side, float wallX, float z) {
-  const Vector3 at{side * (wallX - 0.15f), 7.6f, z};
-  Box(t.twoSide, {0.3f, 2.8f, 0.25f}, at + Vector3(0, 0, 1.3f), {0.45f, 0.45f, 0.48f, 1});
-  Box(t.twoSide, {0.3f, 2.8f, 0.25f}, at + Vector3(0, 0, -1.3f), {0.45f, 0.45f, 0.48f, 1});
-  Box(t.twoSide, {0.3f, 0.25f, 2.8f}, at + Vector3(0, 1.3f, 0), {0.45f, 0.45f, 0.48f, 1});
-  Box(t.twoSide, {0.3f, 0.25f, 2.8f}, at + Vector3(0, -1.3f, 0), {0.45f, 0.45f, 0.48f, 1});
-  Box(t.twoSide, {0.05f, 2.4f, 2.4f}, {side * (wallX + 0.02f), 7.6f, z}, {0.12f, 0.12f, 0.14f, 1});
+  constexpr float kY = 8.2f, kHalf = 0.95f;
+  const Color frame{0.45f, 0.45f, 0.48f, 1};
+  const Vector3 at{side * (wallX - 0.15f), kY, z};
+  Box(t.twoSide, {0.3f, 2 * kHalf + 0.2f, 0.2f}, at + Vector3(0, 0, kHalf), frame);
+  Box(t.twoSide, {0.3f, 2 * kHalf + 0.2f, 0.2f}, at + Vector3(0, 0, -kHalf), frame);
+  Box(t.twoSide, {0.3f, 0.2f, 2 * kHalf + 0.2f}, at + Vector3(0, kHalf, 0), frame);
+  Box(t.twoSide, {0.3f, 0.2f, 2 * kHalf + 0.2f}, at + Vector3(0, -kHalf, 0), frame);
+  Box(t.twoSide, {0.05f, 2 * kHalf, 2 * kHalf}, {side * (wallX + 0.02f), kY, z}, {0.12f, 0.12f, 0.14f, 1});
   Handle<Object> fan = engine::CreateObject("Fan", t.twoSideHolder);
   fan->SetLocalPosition(at + Vector3(side * 0.05f, 0, 0));
   fan->SetLocalEulerAngles({0, -side * 90.0f, 0});  // its z towards the track
+  fan->SetLocalScale({0.82f, 0.82f, 0.82f});
   fan->AddComponent<engine::MeshRenderer>(FanMesh(), Materials().world)->instanced = true;
   fan->AddComponent<RotateQuads>()->speedRotate = 240;
 }
@@ -295,13 +299,17 @@ void BuildSceneryProps(const PropTarget& t, std::string_view theme, engine::Pcg3
   if (theme == "city") {
     // A crossing's lights at one end of some blocks, on both kerbs; pigeons on the pavement.
     if (r.Below(100) < 60) {
-      const float z = Along(r, t.half, 2.0f);
+      float z = Along(r, t.half, 2.0f);
+      // Clear of the street lamps (every 10 m from 4 m in), whose heads lean out at its height.
+      const float fromLamp = std::fmod(z + t.half - 4.0f + 100.0f, 10.0f);
+      if (fromLamp < 1.0f || fromLamp > 9.0f) z += z > 0 ? -2.0f : 2.0f;
       for (float side : {-1.0f, 1.0f}) TrafficLight(t, {side * 10.3f, 0.3f, z});
     }
     const int birds = static_cast<int>(r.Below(3));
     for (int i = 0; i < birds; ++i) {
+      // On the kerb side of the lamp posts, clear of the planters behind them.
       const float side = r.Below(2) == 0 ? -1.0f : 1.0f;
-      Pigeon(t, r, {side * (10.6f + static_cast<float>(r.Below(20)) * 0.1f), 0.3f, Along(r, t.half, 1.0f)}, side);
+      Pigeon(t, r, {side * (10.4f + static_cast<float>(r.Below(6)) * 0.1f), 0.3f, Along(r, t.half, 1.0f)}, side);
     }
   } else if (theme == "station") {
     if (r.Below(100) < 50) {
@@ -318,9 +326,9 @@ void BuildSceneryProps(const PropTarget& t, std::string_view theme, engine::Pcg3
       Windmill(t, r, {side * (30.0f + static_cast<float>(r.Below(8))), 1.3f, Along(r, t.half, 3.0f)});
     }
   } else if (theme == "tunnel") {
-    for (float z = -t.half + 6.0f; z < t.half - 2.0f; z += 12.0f) {
-      WallFan(t, (static_cast<int>((z + t.half) / 12.0f) % 2 == 0) ? -1.0f : 1.0f, 10.0f, z);
-    }
+    // The ribs stand every 4 m from 2 m in; a fan sits midway between two of them.
+    int n = 0;
+    for (float z = -t.half + 8.0f; z < t.half - 2.0f; z += 12.0f, ++n) WallFan(t, n % 2 == 0 ? -1.0f : 1.0f, 10.0f, z);
   }
 }
 
