@@ -10,9 +10,12 @@
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/progression/skis_controller.h"
 #include "game/runner/check_use_skis.h"
+#include "game/track/shadow_fixed.h"
 
 namespace content {
 namespace {
@@ -129,6 +132,21 @@ void AddBackBoard(engine::Object& prefab, const CharacterModel& model) {
   check->meshShowSkis = back;
 }
 
+// On the menu and the run the shadow stays on the ground (the track, a train's roof) while the
+// hero jumps or flies: a copy of the figure's own disc, placed by ShadowFixed. Added after the
+// still poses are copied, which keep the disc under their feet.
+void AddGroundShadow(engine::Object& prefab, const CharacterModel& model) {
+  if (prefab.GetComponentPtr<ShadowFixed>()) return;
+  engine::Handle<engine::Object> disc = engine::World::Get().CreateTemplate(prefab.Name() + "Shadow");
+  if (const engine::Object* own = model.shadow.Get()) disc->SetLocalScale(own->LocalScale());
+  disc->AddComponent<engine::BlobShadow>();
+  auto* shadow = prefab.AddComponent<ShadowFixed>();
+  shadow->fakeShadow = disc;
+  shadow->pointRaycast = model.pointCheckRay;
+  shadow->colliderAllow = engine::LayerMask("RNX-Terrain", "RNX-Barrier");
+  shadow->figureShadow = model.shadow;
+}
+
 }  // namespace
 
 const std::vector<engine::Handle<engine::Object>>& HeroUseTemplates() {
@@ -150,6 +168,7 @@ const std::vector<engine::Handle<engine::Object>>& HeroUseTemplates() {
     hero->modelIdelStun = PoseModel(t.prefab, hero->aniDieBack, 1.0f, "Stun");
     hero->modelIdelWin = PoseModel(t.prefab, hero->aniActionMenu, 0.5f, "Win");
     hero->modelIdelLose = PoseModel(t.prefab, hero->aniOhNoMenu, 0.5f, "Lose");
+    if (const auto* model = prefab->GetComponentPtr<CharacterModel>()) AddGroundShadow(*prefab, *model);
     heroes.push_back(t.prefab);
   }
   return heroes;

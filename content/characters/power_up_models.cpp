@@ -20,6 +20,7 @@
 #include "game/core/item_add_hero.h"
 #include "game/runner/magnet_controller.h"
 #include "game/runner/play_sparks_skis.h"
+#include "game/track/rotate_particle_speed.h"
 
 namespace content {
 namespace {
@@ -262,8 +263,13 @@ const PowerUpModels& BuildPowerUpModels() {
 PowerUpEffects BuildPowerUpEffects(Handle<Object> parent) {
   PowerUpEffects out;
   {
-    // Turned half round so the cone's +z runs back past the hero towards the camera.
-    engine::ParticleSystem* p = Effect("ParSpeedFly", parent, {0, 1.5f, 6}, {0, 180, 0});
+    // The holder turns with the screen's shape (RotateParticleSpeed: -120 degrees on the
+    // 480 x 800 screen); the lines under it are turned the rest of the way round, so their +z
+    // runs back past the hero towards the camera there.
+    Handle<Object> holder = engine::CreateObject("SpeedLines", parent);
+    holder->SetLocalPosition({0, 1.5f, 6});
+    holder->AddComponent<RotateParticleSpeed>();
+    engine::ParticleSystem* p = Effect("ParSpeedFly", holder, {0, 0, 0}, {0, 300, 0});
     p->loop = true;
     p->duration = 1;
     p->shape = engine::ParticleShape::Box;

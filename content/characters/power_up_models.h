@@ -26,8 +26,9 @@ struct PowerUpModels {
 
 // Live, stopped effects, each a ParticleSystem on its root (Play on the root reaches the rest).
 struct PowerUpEffects {
-  // Streaks rushing past towards the viewer along -z of its parent; loops while playing. Put it
-  // under the hero (it sits 6 m ahead of and 1.5 m above its parent's origin).
+  // Streaks rushing past towards the viewer; loops while playing. Under a holder ("SpeedLines",
+  // 6 m ahead of and 1.5 m above the parent's origin) whose RotateParticleSpeed turns it to suit
+  // the screen's shape; put the holder's parent at the hero's place.
   engine::Handle<engine::Object> parSpeedFly;
   // A gold and white burst around the revived hero, once; put it under the hero.
   engine::Handle<engine::Object> parReborn;

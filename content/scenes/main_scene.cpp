@@ -1,4 +1,5 @@
-// Builds the main scene: sky and light, the curved world, the track's camera with the main page.
+// Builds the main scene: sky and light, the curved world and its wander, the track's camera
+// with the turning sky and the main page.
 #include "content/scenes/main_scene.h"
 
 #include <memory>
@@ -38,6 +39,8 @@
 #include "game/track/change_height_fog.h"
 #include "game/track/check_active_main.h"
 #include "game/track/create_pool_terrains.h"
+#include "game/track/curved_controller.h"
+#include "game/track/rotate_sky_box.h"
 #include "game/track/terrain_controller.h"
 
 namespace content {
@@ -117,6 +120,17 @@ void BuildMainScene() {
   auto* bend = curved->AddComponent<engine::CurvedWorld>();
   bend->bendX = 0.35f;
   bend->bendY = -0.45f;
+  // In a run the bend wanders: the track swings to either side and dips more or less, never so
+  // far that the lanes ahead leave the view or the far city rises above the horizon.
+  auto* wander = curved->AddComponent<CurvedController>();
+  wander->minXBend = -0.9f;
+  wander->maxXBend = 0.9f;
+  wander->minYBend = -0.75f;
+  wander->maxYBend = -0.2f;
+  wander->minXBias = -3.0f;
+  wander->maxXBias = 3.0f;
+  wander->minYBias = -3.0f;
+  wander->maxYBias = 1.0f;
   // The player may have switched the bend off in the settings.
   curved->SetActive(Modules::curvedWorld == 1);
 
@@ -160,6 +174,9 @@ void BuildMainScene() {
   auto* heightFog = cameraObject->AddComponent<ChangeHeightFog>();
   heightFog->fogOrigin = {kFogStart, kFogEnd};
   heightFog->SetEnabled(false);
+
+  // The sky turns slowly, its clouds drifting round the horizon.
+  cameraObject->AddComponent<RotateSkyBox>()->myMatSky = engine::RenderSettings::Sky();
 
   cameraObject->AddComponent<engine::AudioSource>();
   MainPageParts parts;

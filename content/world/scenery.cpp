@@ -1,4 +1,4 @@
-// Scenery of a track piece, theme by theme. Sizes follow the hero's world: the track bed,
+// Scenery of a track piece, theme by theme (what moves in it: scenery_props.cpp). Sizes follow the hero's world: the track bed,
 // rails and side barriers are the piece builder's and stay within |x| <= 9, so everything here
 // stands from |x| = 9.6 out, and anything crossing over the lanes keeps above 8 m: clear of a
 // hero on a train roof mid-jump and of the chase camera riding about 7 m up behind the hero.
@@ -16,6 +16,7 @@
 
 #include "content/world/city_kit.h"
 #include "content/world/mesh_parts.h"
+#include "content/world/scenery_props.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -471,6 +472,9 @@ SceneryParts BuildScenery(engine::Handle<engine::Object> piece, std::string_view
   SceneryParts parts;
   parts.base = engine::CreateObject("Scenery", piece);
   parts.twoSide = engine::CreateObject("SceneryTwoSide", piece);
+  // The moving things draw from a stream of their own, so the still scenery stays as it was.
+  engine::Pcg32 props(seed, 31);
+  BuildSceneryProps({parts.base, parts.twoSide, b.base, b.twoSide, b.half}, theme, props);
   auto fill = [](engine::Handle<engine::Object> holder, Mesh&& mesh) {
     holder->SetLayer(0);  // "Default": the hero's cover check and colliders ignore it
     if (mesh.vertices.empty()) return;

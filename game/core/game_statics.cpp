@@ -1,6 +1,7 @@
 // One reset for the values the game keeps for the whole process (game_statics.h).
 #include "game/core/game_statics.h"
 
+#include "game/core/look_random.h"
 #include "game/core/modules.h"
 #include "game/core/save_load_data.h"
 #include "game/online/score_client.h"
@@ -18,4 +19,5 @@ void ResetGameStatics() {
   CameraController::hideMeshBonusOf = nullptr;
   TerrainController::groundNearHero = nullptr;
   ScoreClient::Reset();
+  look_random::Reset();
 }

@@ -18,6 +18,7 @@
 #include "game/progression/skis_controller.h"
 #include "game/runner/enemy_controller.h"
 #include "game/runner/hero_controller.h"
+#include "game/track/shadow_fixed.h"
 #include "game/track/terrain_controller.h"
 #include "game/ui/all_languages.h"
 #include "game/ui/language_text.h"
@@ -50,7 +51,11 @@ void PageMainGame::CreateCharacters() {
   const float g = Modules::pointHeroTerrain;
   if (Object* rig = parentCam.Get()) rig->SetPosition({0, g, 0});
 
-  if (Object* old = Modules::mainCharacter.Get()) engine::Destroy(old->Self());
+  if (Object* old = Modules::mainCharacter.Get()) {
+    // Its grounded shadow lies on the page, not on the figure: it goes first.
+    if (auto* shadow = old->GetComponentPtr<ShadowFixed>()) shadow->RemoveShadow();
+    engine::Destroy(old->Self());
+  }
   Modules::mainCharacter = {};
   HeroController* hero = nullptr;
   for (Handle<Object> t : Modules::listHeroUse) {
@@ -101,7 +106,10 @@ void PageMainGame::CreateCharacters() {
     engine::World& world = engine::World::Get();
     for (Handle<Object> t : Modules::listHeroUse) {
       const auto* candidate = t ? t->GetComponentPtr<HeroController>() : nullptr;
-      if (candidate && candidate->idHero == Modules::codeHeroUse) world.ReserveCopyRoom(t);
+      if (!candidate || candidate->idHero != Modules::codeHeroUse) continue;
+      world.ReserveCopyRoom(t);
+      const auto* shadow = t->GetComponentPtr<ShadowFixed>();
+      if (shadow && shadow->fakeShadow) world.ReserveCopyRoom(shadow->fakeShadow);
     }
     if (hero && hero->mySkis) world.ReserveCopyRoom(hero->mySkis);
     world.ReserveCopyRoom(policeCar);

@@ -9,13 +9,15 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/ui/image.h"
+#include "game/core/look_random.h"
 #include "game/core/modules.h"
 
 // Sets a trigger now and then, only while the main page is shown; always reschedules itself.
+// The waits come from the looks-only stream, so scenery that plays now and then leaves the
+// game's own draws alone.
 class CallAniRandom : public engine::ComponentT<CallAniRandom> {
  public:
   const char* TypeName() const override { return "CallAniRandom"; }
@@ -40,7 +42,7 @@ class CallAniRandom : public engine::ComponentT<CallAniRandom> {
   engine::Vector2 timeRandom{1, 5};
 
  private:
-  void ScheduleNext() { Invoke("PlayAnimation", engine::RandomRange(timeRandom.x, timeRandom.y)); }
+  void ScheduleNext() { Invoke("PlayAnimation", look_random::Range(timeRandom.x, timeRandom.y)); }
 };
 
 // The online result's background and glow, won or lost. The materials are shared, so every user

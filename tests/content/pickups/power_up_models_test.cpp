@@ -26,6 +26,7 @@
 #include "game/core/modules.h"
 #include "game/runner/magnet_controller.h"
 #include "game/runner/play_sparks_skis.h"
+#include "game/track/rotate_particle_speed.h"
 #include "support/engine_test.h"
 #include "support/offscreen_drawing.h"
 
@@ -193,18 +194,26 @@ TEST_F(PowerUpModels, TheEffectsWaitStoppedAndPlayWhenAsked) {
     const char* name;
     Handle<Object> effect;
     bool loops;
+    bool turnedWithTheScreen;  // under a holder that turns it to the screen's shape
   };
   const Case cases[] = {
-      {"ParSpeedFly", fx.parSpeedFly, true},
-      {"ParReborn", fx.parReborn, false},
-      {"ParSkisCollider", fx.parSkisCollider, false},
+      {"ParSpeedFly", fx.parSpeedFly, true, true},
+      {"ParReborn", fx.parReborn, false, false},
+      {"ParSkisCollider", fx.parSkisCollider, false, false},
   };
   engine::ParticleSystem::InstallFrameHook();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(c.effect);
     EXPECT_EQ(c.effect->Name(), c.name);
-    EXPECT_EQ(c.effect->Parent(), hero);
+    if (c.turnedWithTheScreen) {
+      Handle<Object> holder = c.effect->Parent();
+      ASSERT_TRUE(holder);
+      EXPECT_EQ(holder->Parent(), hero);
+      EXPECT_NE(holder->GetComponentPtr<RotateParticleSpeed>(), nullptr);
+    } else {
+      EXPECT_EQ(c.effect->Parent(), hero);
+    }
     auto* p = c.effect->GetComponentPtr<engine::ParticleSystem>();
     ASSERT_NE(p, nullptr) << "the game plays the system on the root";
     engine::Frame::Run(1.0f / 60);

@@ -1,7 +1,7 @@
 // The scenery beside the track: every theme builds under its piece and keeps out of the hero's
 // way (lanes clear up to 8 m, nothing past the piece's ends, nothing solid, all on the Default
 // layer), pieces of one theme meet without a step whatever their seeds, the same seed builds the
-// same street, and a theme nobody knows still gets one.
+// same street, each theme has its moving things, and a theme nobody knows still gets one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,9 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/track/change_light_fence.h"
+#include "game/track/rotate_models.h"
+#include "game/ui/presentation_components.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -61,9 +64,25 @@ std::vector<Triangle> Triangles(Handle<Object> root) {
   return out;
 }
 
-int RendererCount(Handle<Object> root) {
+// What moves in the scenery: its own object with its component, its parts below it.
+bool Moves(const Object& o) {
+  return o.GetComponentPtr<ChangeLightFence>() || o.GetComponentPtr<RotateQuads>() ||
+         o.GetComponentPtr<RotateZModels>() || o.GetComponentPtr<CallAniRandom>();
+}
+
+bool InsideAMovingThing(const Object* o) {
+  for (; o; o = o->ParentPtr()) {
+    if (Moves(*o)) return true;
+  }
+  return false;
+}
+
+// The still scenery's renderers: what the piece's merging folds together.
+int StillRendererCount(Handle<Object> root) {
   int n = 0;
-  for (const Object* o : Subtree(root)) n += static_cast<int>(o->GetComponents<engine::MeshRenderer>().size());
+  for (const Object* o : Subtree(root)) {
+    if (!InsideAMovingThing(o)) n += static_cast<int>(o->GetComponents<engine::MeshRenderer>().size());
+  }
   return n;
 }
 
@@ -104,9 +123,9 @@ TEST_P(SceneryThemeTest, BuildsBothPartsUnderThePieceOnTheDefaultLayerWithNothin
   for (const Object* o : Subtree(parts.twoSide)) EXPECT_NE(o, parts.base.Get());
   EXPECT_FALSE(Triangles(parts.base).empty()) << "the near scenery is what makes the place readable";
   EXPECT_FALSE(Triangles(parts.twoSide).empty());
-  // Merged: a handful of renderers, not one per lamp.
-  EXPECT_LE(RendererCount(parts.base), 2);
-  EXPECT_LE(RendererCount(parts.twoSide), 2);
+  // Merged: a handful of renderers, not one per lamp (what moves keeps its own).
+  EXPECT_LE(StillRendererCount(parts.base), 2);
+  EXPECT_LE(StillRendererCount(parts.twoSide), 2);
   for (Handle<Object> part : {parts.base, parts.twoSide}) {
     for (const Object* o : Subtree(part)) {
       EXPECT_EQ(o->Layer(), 0) << o->Name();
@@ -181,6 +200,54 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<std::string, floa
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, SceneryThemeTest, ::testing::ValuesIn(ThemeCases()), CaseName);
+
+// What moves in each theme, over a few seeds: the city's traffic lights (with a yellow) and its
+// pigeons, the station's signals (red and green only), the park's windmills, the tunnel's fans.
+// A light's renderer is its own, the one it recolours, left alone by the still scenery's merging.
+TEST_F(SceneryTest, EachThemeHasItsMovingThings) {
+  struct Case {
+    const char* theme;
+    bool trafficLights, signals, pigeons, windmills, fans;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"city",    true,  false, true,  false, false},
+      {"station", false, true,  true,  false, false},
+      {"park",    false, false, false, true,  false},
+      {"tunnel",  false, false, false, false, true},
+      {"sky",     false, false, false, false, false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.theme);
+    int traffic = 0, signal = 0, pigeon = 0, windmill = 0, fan = 0;
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+      Handle<Object> piece = NewPiece();
+      const content::SceneryParts parts = content::BuildScenery(piece, c.theme, 32, seed);
+      for (Handle<Object> part : {parts.base, parts.twoSide}) {
+        for (const Object* o : Subtree(part)) {
+          if (const auto* light = o->GetComponentPtr<ChangeLightFence>()) {
+            (light->lightYellow ? traffic : signal) += 1;
+            ASSERT_TRUE(light->lightRed && light->lightGreen);
+            EXPECT_EQ(light->myRenderer.Get(), o->GetComponentPtr<engine::MeshRenderer>());
+            EXPECT_EQ(part, parts.base) << "lights show at every effects level";
+          }
+          if (o->GetComponentPtr<CallAniRandom>()) {
+            ++pigeon;
+            EXPECT_NE(o->GetComponentPtr<CallAniRandom>()->myAnimator.Get(), nullptr);
+          }
+          if (o->GetComponentPtr<RotateZModels>()) ++windmill;
+          if (o->GetComponentPtr<RotateQuads>()) ++fan;
+        }
+      }
+    }
+    EXPECT_EQ(traffic > 0, c.trafficLights);
+    EXPECT_EQ(signal > 0, c.signals);
+    EXPECT_EQ(pigeon > 0, c.pigeons);
+    EXPECT_EQ(windmill > 0, c.windmills);
+    EXPECT_EQ(fan > 0, c.fans);
+  }
+}
 
 TEST_F(SceneryTest, KnowsTheThemesThePiecesName) {
   for (const char* theme : {"city", "station", "park", "tunnel", "sky"}) EXPECT_TRUE(content::IsSceneryTheme(theme));
