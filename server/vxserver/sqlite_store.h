@@ -1,14 +1,16 @@
-// The embedded SQLite backend: WAL, synchronous=FULL, one write connection and one read
-// connection, each used under its own lock. The schema is created and migrated on open.
+// The embedded SQLite backend: WAL, synchronous=FULL. One write connection, used only by the
+// store's writer thread, which commits in groups; read connections in a pool, one per reader at a
+// time, so lists run in parallel with each other and with the writer. The schema is created and
+// migrated on open.
 #pragma once
 
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "vxserver/store.h"
-
-struct sqlite3;
+#include "vxserver/write_queue.h"
 
 namespace vxserver {
 
@@ -16,6 +18,7 @@ class SqliteStore final : public Store {
  public:
   // Throws StoreError (one line) when the file cannot be opened or migrated.
   explicit SqliteStore(const std::string& path);
+  // Commits what is queued before the connections close.
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -29,13 +32,22 @@ class SqliteStore final : public Store {
   int64_t PlayerCount() override;
   int64_t UploadLogCount() override;
   void SetHidden(const std::string& table, const std::string& idUser, bool hidden) override;
+  WriteQueue& Writes() override { return *writes_; }
+
+  class Conn;
 
  private:
+  class Writer;
+  class ReadLease;
+
   void Migrate();
-  sqlite3* write_ = nullptr;
-  sqlite3* read_ = nullptr;
-  std::mutex writeLock_;
+
+  std::string path_;
+  std::unique_ptr<Conn> write_;
+  std::unique_ptr<Writer> writer_;
   std::mutex readLock_;
+  std::vector<std::unique_ptr<Conn>> idleReaders_;
+  std::unique_ptr<WriteQueue> writes_;
 };
 
 }  // namespace vxserver
