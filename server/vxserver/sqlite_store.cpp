@@ -5,6 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <pthread.h>
+
+#include <condition_variable>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -195,6 +199,66 @@ class SqliteStore::ReadLease {
   std::unique_ptr<Conn> conn_;
 };
 
+// Copies the log into the file on a thread and connection of its own. Left to the writer, the
+// copy and its fsync would sit inside one group's commit every few hundred uploads and stall
+// every caller of that group; here the writer only appends to the log. A checkpoint never
+// changes what is stored: a crash mid-way replays the log at the next open.
+class SqliteStore::Checkpointer {
+ public:
+  static constexpr int kPages = 1000;  // SQLite's own threshold for its automatic checkpoint
+
+  explicit Checkpointer(const std::string& path) : conn_(path) {
+    thread_ = std::thread([this] {
+      pthread_setname_np(pthread_self(), "vx-checkpoint");
+      Loop();
+    });
+  }
+  ~Checkpointer() {
+    {
+      std::lock_guard lock(lock_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  Checkpointer(const Checkpointer&) = delete;
+  Checkpointer& operator=(const Checkpointer&) = delete;
+
+  // After each commit, with the pages the log holds.
+  static int OnCommit(void* self, sqlite3*, const char*, int pages) {
+    if (pages >= kPages) {
+      auto* c = static_cast<Checkpointer*>(self);
+      {
+        std::lock_guard lock(c->lock_);
+        c->due_ = true;
+      }
+      c->wake_.notify_one();
+    }
+    return SQLITE_OK;
+  }
+
+ private:
+  void Loop() {
+    std::unique_lock lock(lock_);
+    for (;;) {
+      wake_.wait(lock, [this] { return due_ || stop_; });
+      if (stop_) return;
+      due_ = false;
+      lock.unlock();
+      // PASSIVE: never waits for the writer or a reader; what it cannot copy now waits for the next.
+      sqlite3_wal_checkpoint_v2(conn_.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+    }
+  }
+
+  Conn conn_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  bool due_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 SqliteStore::SqliteStore(const std::string& path) : path_(path) {
   write_ = std::make_unique<Conn>(path);
   Exec(write_->db(), "PRAGMA journal_mode=WAL");
@@ -202,15 +266,22 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
   // None of our tables has one yet; an operator's or a later migration's is then checked at
   // commit, where a violation fails the group instead of storing it.
   Exec(write_->db(), "PRAGMA foreign_keys=ON");
+  Exec(write_->db(), "PRAGMA cache_size=-65536");
   Migrate();
   // One read connection now, so a file that cannot be read fails the start, not the first list.
   { ReadLease first(*this); }
+  checkpointer_ = std::make_unique<Checkpointer>(path);
+  // Replaces SQLite's automatic checkpoint, which would run inside the writer's commits.
+  sqlite3_wal_hook(write_->db(), &Checkpointer::OnCommit, checkpointer_.get());
   writer_ = std::make_unique<Writer>(*write_);
   writes_ = std::make_unique<WriteQueue>(*writer_);
 }
 
 SqliteStore::~SqliteStore() {
   if (writes_) writes_->Close();
+  // No commit calls the hook any more; the last connection to close checkpoints what is left.
+  if (write_) sqlite3_wal_hook(write_->db(), nullptr, nullptr);
+  checkpointer_.reset();
 }
 
 void SqliteStore::Migrate() {

@@ -39,11 +39,13 @@ class SqliteStore final : public Store {
  private:
   class Writer;
   class ReadLease;
+  class Checkpointer;
 
   void Migrate();
 
   std::string path_;
   std::unique_ptr<Conn> write_;
+  std::unique_ptr<Checkpointer> checkpointer_;
   std::unique_ptr<Writer> writer_;
   std::mutex readLock_;
   std::vector<std::unique_ptr<Conn>> idleReaders_;

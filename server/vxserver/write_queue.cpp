@@ -2,6 +2,8 @@
 // write, commit, wake the callers.
 #include "vxserver/write_queue.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 #include "vxserver/store.h"
@@ -21,7 +23,11 @@ void Quietly(WriteConnection& c, const char* sql) {
 }  // namespace
 
 WriteQueue::WriteQueue(WriteConnection& connection) : connection_(connection) {
-  thread_ = std::thread([this] { Loop(); });
+  thread_ = std::thread([this] {
+    // Named for top and perf: the one thread every write of the process waits for.
+    pthread_setname_np(pthread_self(), "vx-writer");
+    Loop();
+  });
 }
 
 WriteQueue::~WriteQueue() { Close(); }
@@ -57,7 +63,10 @@ void WriteQueue::Wait(Job& job) {
     queue_.push_back(&job);
   }
   wake_.notify_one();
-  job.done.wait(false, std::memory_order_acquire);
+  {
+    std::unique_lock lock(job.lock);
+    job.wake.wait(lock, [&job] { return job.done; });
+  }
   if (job.error) std::rethrow_exception(job.error);
 }
 
@@ -77,10 +86,11 @@ void WriteQueue::Loop() {
     RunGroup(group);
     groups_.fetch_add(1, std::memory_order_relaxed);
     writes_.fetch_add(static_cast<int64_t>(group.size()), std::memory_order_relaxed);
-    // A caller may return (and its job go) as soon as its flag is set.
+    // A caller may return (and its job go) as soon as it sees done: notify under the lock.
     for (Job* job : group) {
-      job->done.store(true, std::memory_order_release);
-      job->done.notify_one();
+      std::lock_guard lock(job->lock);
+      job->done = true;
+      job->wake.notify_one();
     }
   }
 }

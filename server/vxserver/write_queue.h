@@ -69,7 +69,10 @@ class WriteQueue {
     void* context = nullptr;
     void (*call)(void*) = nullptr;
     std::exception_ptr error;
-    std::atomic<bool> done{false};
+    // Each caller waits on its own: a group's end wakes each of its callers once, nobody else.
+    std::mutex lock;
+    std::condition_variable wake;
+    bool done = false;
   };
 
   void Wait(Job& job);
