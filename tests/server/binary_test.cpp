@@ -2,66 +2,19 @@
 // and a SIGTERM that lets a running server finish and exit 0, on either backend.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "pg_cluster.h"
+#include "server_process.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
-class ServerProcess {
- public:
-  ServerProcess(const std::vector<std::string>& args, const std::string& errFile) {
-    std::vector<std::string> argv = {VX_SERVER_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (std::string& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~ServerProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  ServerProcess(const ServerProcess&) = delete;
-  ServerProcess& operator=(const ServerProcess&) = delete;
-  int Wait() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  void Signal(int sig) { kill(pid_, sig); }
-
- private:
-  pid_t pid_ = -1;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using vxtest::ReadFile;
+using vxtest::ServerProcess;
 
 struct FlagCase {
   std::vector<std::string> args;
@@ -118,16 +71,7 @@ TEST(ServerBinary, ServesUntilSigtermThenExitsZero) {
     SCOPED_TRACE(db);
     std::string err = (dir.path() / "err.txt").string();
     ServerProcess p({"--http", "127.0.0.1:0", "--db", db, "--allow-faults", "--today", "2025-06-01"}, err);
-    int port = 0;
-    for (int i = 0; i < 200 && port == 0; ++i) {
-      std::string text = ReadFile(err);
-      size_t at = text.find("HTTP: listening on 127.0.0.1:");
-      if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
-        port = std::stoi(text.substr(at + 29));
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-    }
+    int port = vxtest::ListeningPort(err);
     ASSERT_GT(port, 0);
     httplib::Client client("127.0.0.1", port);
     auto r = client.Post("/PostScoreVX.php", "table=useVexadrome&idUser=a&name=A&score=100",
