@@ -156,19 +156,6 @@ constexpr const char* kDailySelect = "SELECT record FROM daily_records WHERE tbl
 
 }  // namespace
 
-// The write connection as the writer thread drives it. BEGIN IMMEDIATE takes the write lock at
-// the start of a group, so another process writing the file makes the group wait (busy_timeout)
-// rather than fail half-way.
-class SqliteStore::Writer final : public WriteConnection {
- public:
-  explicit Writer(Conn& conn) : conn_(conn) {}
-  void Begin() override { vxserver::Exec(conn_.db(), "BEGIN IMMEDIATE"); }
-  void Exec(const char* sql) override { vxserver::Exec(conn_.db(), sql); }
-
- private:
-  Conn& conn_;
-};
-
 // A read connection from the pool for one call; opened when none is free.
 class SqliteStore::ReadLease {
  public:
@@ -199,15 +186,22 @@ class SqliteStore::ReadLease {
   std::unique_ptr<Conn> conn_;
 };
 
-// Copies the log into the file on a thread and connection of its own. Left to the writer, the
-// copy and its fsync would sit inside one group's commit every few hundred uploads and stall
-// every caller of that group; here the writer only appends to the log. A checkpoint never
-// changes what is stored: a crash mid-way replays the log at the next open.
+// Copies the log into the file on a thread and connection of its own, so that the copy and its
+// fsync do not sit inside the writer's commits (SQLite's automatic checkpoint would run there
+// every 1,000 pages and stall every caller of that group). A checkpoint never changes what is
+// stored: a crash mid-way replays the log at the next open.
+// The log starts over from its beginning only at a write that finds it all copied, which a
+// copy running beside a busy writer never achieves; so once the log passes kRestartPages the
+// writer copies the little left itself before its next group (Writer::Begin).
 class SqliteStore::Checkpointer {
  public:
-  static constexpr int kPages = 1000;  // SQLite's own threshold for its automatic checkpoint
+  static constexpr int kPages = 1000;          // new pages that start a copy (SQLite's own figure)
+  static constexpr int kRestartPages = 16000;  // a 64 MiB log
 
   explicit Checkpointer(const std::string& path) : conn_(path) {
+    // A connection that has read nothing yet does not know the file is in WAL mode, and its
+    // checkpoints would do nothing.
+    Exec(conn_.db(), "PRAGMA journal_mode=WAL");
     thread_ = std::thread([this] {
       pthread_setname_np(pthread_self(), "vx-checkpoint");
       Loop();
@@ -224,10 +218,13 @@ class SqliteStore::Checkpointer {
   Checkpointer(const Checkpointer&) = delete;
   Checkpointer& operator=(const Checkpointer&) = delete;
 
-  // After each commit, with the pages the log holds.
+  // SQLite's hook after each commit, on the writer thread, with the pages the log holds.
   static int OnCommit(void* self, sqlite3*, const char*, int pages) {
-    if (pages >= kPages) {
-      auto* c = static_cast<Checkpointer*>(self);
+    auto* c = static_cast<Checkpointer*>(self);
+    c->logPages_ = pages;
+    if (pages < c->startedAt_) c->startedAt_ = 0;  // the log started over
+    if (pages - c->startedAt_ >= kPages) {
+      c->startedAt_ = pages;
       {
         std::lock_guard lock(c->lock_);
         c->due_ = true;
@@ -236,6 +233,8 @@ class SqliteStore::Checkpointer {
     }
     return SQLITE_OK;
   }
+  // On the writer thread, between groups.
+  bool LogIsLong() const { return logPages_ >= kRestartPages; }
 
  private:
   void Loop() {
@@ -256,7 +255,31 @@ class SqliteStore::Checkpointer {
   std::condition_variable wake_;
   bool due_ = false;
   bool stop_ = false;
+  // The writer thread's alone (the hook and LogIsLong run there).
+  int logPages_ = 0;
+  int startedAt_ = 0;
   std::thread thread_;
+};
+
+// The write connection as the writer thread drives it. BEGIN IMMEDIATE takes the write lock at
+// the start of a group, so another process writing the file makes the group wait (busy_timeout)
+// rather than fail half-way.
+class SqliteStore::Writer final : public WriteConnection {
+ public:
+  Writer(Conn& conn, const Checkpointer& checkpointer) : conn_(conn), checkpointer_(checkpointer) {}
+  void Begin() override {
+    // Copies what the checkpoint thread has not yet, so that this group's commit can start the
+    // log over (a no-op, SQLITE_BUSY, while that thread is copying).
+    if (checkpointer_.LogIsLong()) {
+      sqlite3_wal_checkpoint_v2(conn_.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    vxserver::Exec(conn_.db(), "BEGIN IMMEDIATE");
+  }
+  void Exec(const char* sql) override { vxserver::Exec(conn_.db(), sql); }
+
+ private:
+  Conn& conn_;
+  const Checkpointer& checkpointer_;
 };
 
 SqliteStore::SqliteStore(const std::string& path) : path_(path) {
@@ -267,13 +290,15 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
   // commit, where a violation fails the group instead of storing it.
   Exec(write_->db(), "PRAGMA foreign_keys=ON");
   Exec(write_->db(), "PRAGMA cache_size=-65536");
+  // A log that grew under a burst is cut back to 64 MiB when it starts over.
+  Exec(write_->db(), "PRAGMA journal_size_limit=67108864");
   Migrate();
   // One read connection now, so a file that cannot be read fails the start, not the first list.
   { ReadLease first(*this); }
   checkpointer_ = std::make_unique<Checkpointer>(path);
   // Replaces SQLite's automatic checkpoint, which would run inside the writer's commits.
   sqlite3_wal_hook(write_->db(), &Checkpointer::OnCommit, checkpointer_.get());
-  writer_ = std::make_unique<Writer>(*write_);
+  writer_ = std::make_unique<Writer>(*write_, *checkpointer_);
   writes_ = std::make_unique<WriteQueue>(*writer_);
 }
 

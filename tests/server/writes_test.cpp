@@ -2,12 +2,13 @@
 // with their batches counted once, the writes of a group apply in the order queued, a failing
 // write fails only its own request, a failed commit fails the whole group, reads run while a
 // group is open and see every upload already answered, and closing commits what is queued.
-// Every case runs once per storage backend.
+// Every case runs once per storage backend; the last one, SQLite's checkpoints, on SQLite alone.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -16,6 +17,8 @@
 
 #include "backend_fixture.h"
 #include "server_harness.h"
+#include "support/temp_dir.h"
+#include "vxserver/sqlite_store.h"
 #include "vxserver/write_queue.h"
 
 namespace {
@@ -305,6 +308,29 @@ TEST_P(Writes, ClosingCommitsWhatIsQueuedThenRefusesWrites) {
   store = Open(db);
   EXPECT_EQ(store->PlayerCount(), 5);
   EXPECT_EQ(store->Player("useVexadrome", "p4")->wins, 1);
+}
+
+// The writer only appends to the log; the checkpoint thread must still copy it into the file,
+// or the log grows without end and every read walks it. New players make the file itself grow
+// once their pages are copied.
+TEST(SqliteWrites, TheLogIsCopiedIntoTheFileWhileTheStoreRuns) {
+  vxtest::TempDir dir("vxcheckpoint");
+  std::filesystem::path db = dir.path() / "s.sqlite3";
+  vxserver::SqliteStore store(db.string());
+  const auto before = std::filesystem::file_size(db);
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t) {
+    writers.emplace_back([&, t] {
+      for (int i = 0; i < 400; ++i) store.ApplyUpload(Direct("n" + std::to_string(t * 1000 + i), 1, ""), 500, 0);
+    });
+  }
+  for (std::thread& w : writers) w.join();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::filesystem::file_size(db) <= before) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "nothing of the log reached the file";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(store.PlayerCount(), 1600);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Writes, ::testing::Values(Backend::kSqlite, Backend::kPostgres),
