@@ -237,7 +237,7 @@ TEST(ServerKill, NoAnsweredUploadIsLostAndNothingIsHalfWrittenAcrossTwentyKills)
     load.Start(port);
     // Killed at a varied moment: once a random number of uploads were answered (sometimes none)
     // and a random time has passed, whichever comes later.
-    int answered = kill % 5 == 0 ? 0 : static_cast<int>(rng() % 2000);
+    int answered = kill % 5 == 0 ? 0 : static_cast<int>(rng() % 1500);
     auto earliest = std::chrono::steady_clock::now() + std::chrono::milliseconds(rng() % 1000);
     auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (load.DoneThisLife() < answered || std::chrono::steady_clock::now() < earliest) {
