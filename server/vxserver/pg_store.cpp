@@ -1,8 +1,8 @@
 // PostgreSQL storage. Every statement is fixed text sent with PQexecParams and its values as
 // parameters; request data never becomes SQL. The raw request body is kept as bytea, since it
-// may hold bytes a text column refuses (NUL, broken UTF-8). Concurrent writers, in this process
-// or another server, meet in the database: upserts by ON CONFLICT, a batch by the row count of
-// its ON CONFLICT DO NOTHING.
+// may hold bytes a text column refuses (NUL, broken UTF-8). This process writes on one
+// connection, in groups (write_queue.h); writers of other servers meet it in the database:
+// upserts by ON CONFLICT, a batch by the row count of its ON CONFLICT DO NOTHING.
 #include "vxserver/pg_store.h"
 
 #include <libpq-fe.h>
@@ -80,7 +80,7 @@ void Script(PGconn* conn, const char* sql) {
 }
 
 // Rolls back unless committed, so an exception never leaves a transaction open on a pooled
-// connection.
+// connection (the migrations, which run before the writer starts).
 class Transaction {
  public:
   explicit Transaction(PGconn* conn) : conn_(conn) { Run(conn, "BEGIN"); }
@@ -134,6 +134,8 @@ CREATE TABLE matches (
 // Held by the migrating transaction, so servers starting together migrate one after another.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7316001)";
 
+const char* const kDailySelect = "SELECT record FROM daily_records WHERE tbl = $1 AND server_day = $2";
+
 const char* const kLogInsert =
     "INSERT INTO upload_log (time, address, id_user, fields, decision) "
     "VALUES ($1::bigint, $2, $3, $4::bytea, $5)";
@@ -160,9 +162,37 @@ class PgStore::Lease {
   PGconn* conn_;
 };
 
+// The writer thread's own connection, opened at its first group and again after it broke.
+class PgStore::Writer final : public WriteConnection {
+ public:
+  explicit Writer(PgStore& store) : store_(store) {}
+  ~Writer() override {
+    if (conn_) PQfinish(conn_);
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void Begin() override {
+    if (conn_ && (PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE)) {
+      PQfinish(conn_);
+      conn_ = nullptr;
+    }
+    if (!conn_) conn_ = store_.Connect();
+    Run(conn_, "BEGIN");
+  }
+  void Exec(const char* sql) override { Run(conn_, sql); }
+  PGconn* get() const { return conn_; }
+
+ private:
+  PgStore& store_;
+  PGconn* conn_ = nullptr;
+};
+
 PgStore::PgStore(const std::string& uri) : uri_(uri) {
   try {
     Migrate();
+    writer_ = std::make_unique<Writer>(*this);
+    writes_ = std::make_unique<WriteQueue>(*writer_);
   } catch (...) {
     // A refused schema or a failed migration ends the constructor, so the destructor never
     // runs: the connection the migration returned to the pool is closed here.
@@ -171,7 +201,10 @@ PgStore::PgStore(const std::string& uri) : uri_(uri) {
   }
 }
 
-PgStore::~PgStore() { CloseIdle(); }
+PgStore::~PgStore() {
+  if (writes_) writes_->Close();
+  CloseIdle();
+}
 
 void PgStore::CloseIdle() {
   std::lock_guard lock(poolLock_);
@@ -188,6 +221,10 @@ PGconn* PgStore::Acquire() {
       return c;
     }
   }
+  return Connect();
+}
+
+PGconn* PgStore::Connect() {
   PGconn* c = PQconnectdb(uri_.c_str());
   if (PQstatus(c) != CONNECTION_OK) {
     std::string msg = ErrorLine(PQerrorMessage(c));
@@ -244,23 +281,23 @@ std::optional<PlayerRow> PgStore::Player(const std::string& table, const std::st
 }
 
 bool PgStore::ApplyUpload(const Upload& u, int64_t best, int64_t flags) {
-  Lease lease(*this);
-  PGconn* c = lease.get();
-  Transaction t(c);
   bool fresh = true;
-  if (!u.batch.empty()) {
-    // A second owner sending the same batch waits here for the first one's commit, then inserts nothing.
-    Result b = Run(c,
-                   "INSERT INTO upload_batches (tbl, id_user, batch, applied_at) VALUES ($1, $2, $3, $4::bigint) "
-                   "ON CONFLICT DO NOTHING",
-                   {u.table, u.idUser, u.batch, u.now});
-    fresh = b.Changed() == 1;
-  }
-  int64_t win = fresh ? u.win : 0;
-  int64_t lose = fresh ? u.lose : 0;
-  int64_t fail = fresh ? u.fail : 0;
-  int64_t raced = (win + lose > 0) ? 1 : 0;
-  Run(c, R"sql(
+  writes_->Run([&] {
+    PGconn* c = writer_->get();
+    if (!u.batch.empty()) {
+      // A second server's owner of the same batch waits here for the first one's commit, then
+      // inserts nothing; within this process the writer applies them in order.
+      Result b = Run(c,
+                     "INSERT INTO upload_batches (tbl, id_user, batch, applied_at) VALUES ($1, $2, $3, $4::bigint) "
+                     "ON CONFLICT DO NOTHING",
+                     {u.table, u.idUser, u.batch, u.now});
+      fresh = b.Changed() == 1;
+    }
+    int64_t win = fresh ? u.win : 0;
+    int64_t lose = fresh ? u.lose : 0;
+    int64_t fail = fresh ? u.fail : 0;
+    int64_t raced = (win + lose > 0) ? 1 : 0;
+    Run(c, R"sql(
 INSERT INTO players (tbl, id_user, name, avatar, country, best, best_at, wins, losses, fails,
                      last_race_at, created_at, updated_at, last_upload_at, flags)
 VALUES ($1, $2, $3, $4, $5, $6::bigint, $7::bigint, $8::bigint, $9::bigint, $10::bigint,
@@ -272,17 +309,18 @@ ON CONFLICT (tbl, id_user) DO UPDATE SET
   wins = players.wins + $8::bigint, losses = players.losses + $9::bigint, fails = players.fails + $10::bigint,
   last_race_at = CASE WHEN $11::int = 1 THEN $7::bigint ELSE players.last_race_at END,
   updated_at = $7::bigint, last_upload_at = $7::bigint, flags = players.flags | $12::bigint)sql",
-      {u.table, u.idUser, u.name, u.avatar, u.country, best, u.now, win, lose, fail, raced, flags});
-  Run(c, kLogInsert,
-      {u.now, u.address, u.idUser, Param::Bytes(u.rawFields),
-       std::string(flags & kFlagSuspicious ? "adjusted" : "accepted")});
-  t.Commit();
+        {u.table, u.idUser, u.name, u.avatar, u.country, best, u.now, win, lose, fail, raced, flags});
+    Run(c, kLogInsert,
+        {u.now, u.address, u.idUser, Param::Bytes(u.rawFields),
+         std::string(flags & kFlagSuspicious ? "adjusted" : "accepted")});
+  });
   return fresh;
 }
 
 void PgStore::LogRefused(const Upload& u, const std::string& decision) {
-  Lease lease(*this);
-  Run(lease.get(), kLogInsert, {u.now, u.address, u.idUser, Param::Bytes(u.rawFields), decision});
+  writes_->Run([&] {
+    Run(writer_->get(), kLogInsert, {u.now, u.address, u.idUser, Param::Bytes(u.rawFields), decision});
+  });
 }
 
 std::vector<ListRow> PgStore::List(ListKind kind, const std::string& table, const std::string& country, int limit) {
@@ -315,33 +353,39 @@ std::vector<ListRow> PgStore::List(ListKind kind, const std::string& table, cons
 }
 
 std::string PgStore::DailyText(const std::string& table, const std::string& day, const std::string& text) {
-  Lease lease(*this);
-  PGconn* c = lease.get();
-  Transaction t(c);
-  Run(c, "INSERT INTO daily_records (tbl, server_day, record) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
-      {table, day, text});
-  Result r = Run(c, "SELECT record FROM daily_records WHERE tbl = $1 AND server_day = $2", {table, day});
-  std::string stored = r.Rows() > 0 ? r.Text(0, 0) : text;
-  t.Commit();
+  // Once stored, a day's text never changes: only the day's first request needs the writer.
+  {
+    Lease lease(*this);
+    Result r = Run(lease.get(), kDailySelect, {table, day});
+    if (r.Rows() > 0) return r.Text(0, 0);
+  }
+  std::string stored = text;
+  writes_->Run([&] {
+    PGconn* c = writer_->get();
+    Run(c, "INSERT INTO daily_records (tbl, server_day, record) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+        {table, day, text});
+    Result r = Run(c, kDailySelect, {table, day});
+    if (r.Rows() > 0) stored = r.Text(0, 0);
+  });
   return stored;
 }
 
 int64_t PgStore::Prune(int64_t now, int64_t chunk) {
   constexpr int64_t kDay = 24 * 3600 * 1000;
-  Lease lease(*this);
-  PGconn* c = lease.get();
-  Transaction t(c);
-  int64_t gone = Run(c,
-                     "DELETE FROM upload_batches WHERE ctid = ANY(ARRAY("
-                     "SELECT ctid FROM upload_batches WHERE applied_at < $1::bigint LIMIT $2::bigint))",
-                     {now - 30 * kDay, chunk})
-                     .Changed();
-  gone += Run(c,
-              "DELETE FROM upload_log WHERE id IN "
-              "(SELECT id FROM upload_log WHERE time < $1::bigint LIMIT $2::bigint)",
-              {now - 7 * kDay, chunk})
-              .Changed();
-  t.Commit();
+  int64_t gone = 0;
+  writes_->Run([&] {
+    PGconn* c = writer_->get();
+    gone = Run(c,
+               "DELETE FROM upload_batches WHERE ctid = ANY(ARRAY("
+               "SELECT ctid FROM upload_batches WHERE applied_at < $1::bigint LIMIT $2::bigint))",
+               {now - 30 * kDay, chunk})
+               .Changed();
+    gone += Run(c,
+                "DELETE FROM upload_log WHERE id IN "
+                "(SELECT id FROM upload_log WHERE time < $1::bigint LIMIT $2::bigint)",
+                {now - 7 * kDay, chunk})
+                .Changed();
+  });
   return gone;
 }
 
@@ -358,11 +402,12 @@ int64_t PgStore::UploadLogCount() {
 }
 
 void PgStore::SetHidden(const std::string& table, const std::string& idUser, bool hidden) {
-  Lease lease(*this);
-  Run(lease.get(),
-      hidden ? "UPDATE players SET flags = flags | 2 WHERE tbl = $1 AND id_user = $2"
-             : "UPDATE players SET flags = flags & ~2::bigint WHERE tbl = $1 AND id_user = $2",
-      {table, idUser});
+  writes_->Run([&] {
+    Run(writer_->get(),
+        hidden ? "UPDATE players SET flags = flags | 2 WHERE tbl = $1 AND id_user = $2"
+               : "UPDATE players SET flags = flags & ~2::bigint WHERE tbl = $1 AND id_user = $2",
+        {table, idUser});
+  });
 }
 
 namespace {
@@ -392,6 +437,8 @@ void CopyData(PGconn* c, std::string& chunk) {
 // The rows go by COPY into a temporary table and from there into players in one statement, so
 // 100,000 seeded players take one round of the protocol instead of 100,000.
 void PgStore::PutPlayers(const std::string& table, const std::vector<PlayerRow>& rows, int64_t now) {
+  // The test server's seeding, at start before any request: a pooled connection of its own, not
+  // the writer's, since the COPY stream holds its connection until the end.
   Lease lease(*this);
   PGconn* c = lease.get();
   Transaction t(c);

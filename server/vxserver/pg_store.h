@@ -1,5 +1,6 @@
-// The PostgreSQL backend (libpq): a small pool of connections, so HTTP workers read and write at
-// once and several servers can share one database. The schema is created and migrated on open.
+// The PostgreSQL backend (libpq): reads from a small pool of connections, so HTTP workers read at
+// once; writes through the store's writer thread on a connection of its own, committed in groups.
+// Several servers can share one database. The schema is created and migrated on open.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "vxserver/store.h"
+#include "vxserver/write_queue.h"
 
 struct pg_conn;
 
@@ -18,6 +20,7 @@ class PgStore final : public Store {
   // `uri` is a libpq connection URI (postgresql://...). Throws StoreError (one line) when the
   // database cannot be reached or migrated.
   explicit PgStore(const std::string& uri);
+  // Commits what is queued before the connections close.
   ~PgStore() override;
   PgStore(const PgStore&) = delete;
   PgStore& operator=(const PgStore&) = delete;
@@ -33,10 +36,14 @@ class PgStore final : public Store {
   void SetHidden(const std::string& table, const std::string& idUser, bool hidden) override;
   void PutPlayers(const std::string& table, const std::vector<PlayerRow>& rows, int64_t now) override;
   std::vector<PlayerRecord> AllPlayers() override;
+  WriteQueue& Writes() override { return *writes_; }
 
   class Lease;
 
  private:
+  class Writer;
+
+  pg_conn* Connect();
   pg_conn* Acquire();
   void Release(pg_conn* conn);
   // Closes every pooled connection (the destructor, and a constructor that failed).
@@ -46,6 +53,8 @@ class PgStore final : public Store {
   std::string uri_;
   std::mutex poolLock_;
   std::vector<pg_conn*> idle_;
+  std::unique_ptr<Writer> writer_;
+  std::unique_ptr<WriteQueue> writes_;
 };
 
 }  // namespace vxserver

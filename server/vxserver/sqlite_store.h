@@ -1,5 +1,7 @@
-// The embedded SQLite backend: WAL, synchronous=FULL, one write connection and one read
-// connection, each used under its own lock. The schema is created and migrated on open.
+// The embedded SQLite backend: WAL, synchronous=FULL. One write connection, used only by the
+// store's writer thread, which commits in groups; read connections in a pool, one per reader at a
+// time, so lists run in parallel with each other and with the writer. The schema is created and
+// migrated on open.
 #pragma once
 
 #include <memory>
@@ -8,8 +10,7 @@
 #include <vector>
 
 #include "vxserver/store.h"
-
-struct sqlite3;
+#include "vxserver/write_queue.h"
 
 namespace vxserver {
 
@@ -17,6 +18,7 @@ class SqliteStore final : public Store {
  public:
   // Throws StoreError (one line) when the file cannot be opened or migrated.
   explicit SqliteStore(const std::string& path);
+  // Commits what is queued before the connections close.
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -32,13 +34,24 @@ class SqliteStore final : public Store {
   void SetHidden(const std::string& table, const std::string& idUser, bool hidden) override;
   void PutPlayers(const std::string& table, const std::vector<PlayerRow>& rows, int64_t now) override;
   std::vector<PlayerRecord> AllPlayers() override;
+  WriteQueue& Writes() override { return *writes_; }
+
+  class Conn;
 
  private:
+  class Writer;
+  class ReadLease;
+  class Checkpointer;
+
   void Migrate();
-  sqlite3* write_ = nullptr;
-  sqlite3* read_ = nullptr;
-  std::mutex writeLock_;
+
+  std::string path_;
+  std::unique_ptr<Conn> write_;
+  std::unique_ptr<Checkpointer> checkpointer_;
+  std::unique_ptr<Writer> writer_;
   std::mutex readLock_;
+  std::vector<std::unique_ptr<Conn>> idleReaders_;
+  std::unique_ptr<WriteQueue> writes_;
 };
 
 }  // namespace vxserver

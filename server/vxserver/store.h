@@ -1,5 +1,6 @@
-// The storage the endpoints use. One interface so another backend can run the same tests; every
-// call is one transaction and reports a storage failure as StoreError.
+// The storage the endpoints use. One interface so another backend can run the same tests. Every
+// write goes through the store's writer thread (write_queue.h) and returns once committed; reads
+// run on the calling thread, in parallel. A storage failure is reported as StoreError.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace vxserver {
+
+class WriteQueue;
 
 struct StoreError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -80,6 +83,8 @@ class Store {
   virtual void PutPlayers(const std::string& table, const std::vector<PlayerRow>& rows, int64_t now) = 0;
   // For the test server: every player of every table, by table and id.
   virtual std::vector<PlayerRecord> AllPlayers() = 0;
+  // The writer every write above goes through; tests and measurements reach its queue here.
+  virtual WriteQueue& Writes() = 0;
 };
 
 }  // namespace vxserver

@@ -2,16 +2,9 @@
 // and a SIGTERM that lets a running server finish and exit 0, on either backend.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "pg_cluster.h"
@@ -20,14 +13,8 @@
 
 namespace {
 
+using vxtest::ReadFile;
 using vxtest::ServerProcess;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct FlagCase {
   std::vector<std::string> args;

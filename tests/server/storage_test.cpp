@@ -3,52 +3,19 @@
 // and a daily text that survives a restart. Every case runs once per storage backend.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <memory>
 #include <thread>
 
-#include "pg_cluster.h"
+#include "backend_fixture.h"
 #include "server_harness.h"
-#include "vxserver/pg_store.h"
 
 namespace {
 
+using vxtest::Backend;
 using vxtest::ServerHarness;
 using vxtest::UploadBody;
 
-enum class Backend { kSqlite, kPostgres };
-
-// Names the backend in test names and failure messages.
-[[maybe_unused]] void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::kSqlite ? "sqlite" : "postgres"); }
-
-class Storage : public ::testing::TestWithParam<Backend> {
- protected:
-  // A new, empty database: a file in this test's folder, or a database on the test cluster.
-  std::string Fresh() {
-    if (GetParam() == Backend::kPostgres) return vxtest::FreshPgDatabase();
-    return (dir_.path() / ("s" + std::to_string(++files_) + ".sqlite3")).string();
-  }
-  std::unique_ptr<vxserver::Store> Open(const std::string& db) {
-    if (GetParam() == Backend::kPostgres) return std::make_unique<vxserver::PgStore>(db);
-    return std::make_unique<vxserver::SqliteStore>(db);
-  }
-  // Fixed SQL straight on the database, past the store.
-  void Exec(const std::string& db, const char* sql) {
-    if (GetParam() == Backend::kPostgres) {
-      vxtest::PgExec(db, sql);
-      return;
-    }
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(raw);
-  }
-
- private:
-  vxtest::TempDir dir_{"vxstorage"};
-  int files_ = 0;
-};
+class Storage : public vxtest::BackendTest {};
 
 std::string Up(const std::string& id, const std::string& name, const std::string& score, const std::string& rest) {
   return "table=useVexadrome&idUser=" + id + "&name=" + name + "&avatar=Null&score=" + score + "&" + rest;
@@ -226,8 +193,6 @@ TEST_P(Storage, ANewerSchemaIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Storage, ::testing::Values(Backend::kSqlite, Backend::kPostgres),
-                         [](const ::testing::TestParamInfo<Backend>& param) {
-                           return std::string(param.param == Backend::kSqlite ? "Sqlite" : "Postgres");
-                         });
+                         vxtest::BackendName);
 
 }  // namespace

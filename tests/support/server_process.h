@@ -21,6 +21,30 @@ extern char** environ;
 
 namespace vxtest {
 
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The port of the server writing `errFile`, once its "HTTP: listening on HOST:PORT" line is
+// complete; 0 when none came within `patience`.
+inline int ListeningPort(const std::string& errFile, std::chrono::milliseconds patience = std::chrono::seconds(10)) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    const std::string text = ReadFile(errFile);
+    const size_t at = text.find("HTTP: listening on ");
+    const size_t end = at == std::string::npos ? at : text.find('\n', at);
+    if (end != std::string::npos) {
+      const size_t colon = text.rfind(':', end);
+      return std::stoi(text.substr(colon + 1, end - colon - 1));
+    }
+    if (std::chrono::steady_clock::now() > deadline) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 class ServerProcess {
  public:
   ServerProcess(const std::vector<std::string>& args, const std::string& errFile) : errFile_(errFile) {
@@ -55,26 +79,8 @@ class ServerProcess {
   void Signal(int sig) { kill(pid_, sig); }
 
   // The port of its "HTTP: listening on HOST:PORT" line, once printed (up to 10 s); 0 if never.
-  int ListeningPort() const {
-    for (int i = 0; i < 500; ++i) {
-      const std::string text = Stderr();
-      const size_t at = text.find("HTTP: listening on ");
-      const size_t end = at == std::string::npos ? at : text.find('\n', at);
-      if (end != std::string::npos) {
-        const size_t colon = text.rfind(':', end);
-        return std::stoi(text.substr(colon + 1, end - colon - 1));
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return 0;
-  }
-
-  std::string Stderr() const {
-    std::ifstream in(errFile_);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  int ListeningPort() const { return vxtest::ListeningPort(errFile_); }
+  std::string Stderr() const { return ReadFile(errFile_); }
 
  private:
   std::string errFile_;
