@@ -32,6 +32,9 @@ class RunResultPage : public engine::ComponentT<RunResultPage> {
 
   // The page's title; empty hides the title text.
   virtual std::string TitleText() const { return {}; }
+  // Whether the run's unopened boxes come next, before the way the player chose (the new-best
+  // page's); they lead on to the leaderboard page.
+  virtual bool LeadsToBoxes() const { return false; }
 
   engine::Handle<engine::Text> textScore;
   engine::Handle<engine::Text> textCoins;
