@@ -42,8 +42,9 @@ constexpr PrizeEntry kPrizes[] = {
 };
 // clang-format on
 
-// The prize's root carries its information; "Model" turns on the spot; the meshes hang under
-// it, tilted where a flat model would show only its edge.
+// The prize's root carries its information; its meshes hang under "Model", each turning on the
+// spot (a group turning about one axis would sweep the coins through each other), tilted where a
+// flat model would show only its edge.
 Handle<Object> PrizeTemplate(const PrizeEntry& e) {
   Handle<Object> root = engine::World::Get().CreateTemplate(e.name);
   auto* info = root->AddComponent<ItemBonusInformation>();
@@ -51,7 +52,6 @@ Handle<Object> PrizeTemplate(const PrizeEntry& e) {
   info->indexInfo = e.codeItem;
   info->valueItem = e.valueItem;
   Handle<Object> model = engine::CreateObject("Model", root);
-  model->AddComponent<SpinModel>()->degreesPerSecond = 75;
   auto part = [&](const char* name, engine::MeshRef mesh, engine::MaterialRef material, Vector3 at, Vector3 angles,
                   float scale) {
     Handle<Object> o = engine::CreateObject(name, model);
@@ -59,12 +59,13 @@ Handle<Object> PrizeTemplate(const PrizeEntry& e) {
     o->SetLocalEulerAngles(angles);
     o->SetLocalScale({scale, scale, scale});
     o->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    o->AddComponent<SpinModel>()->degreesPerSecond = 75;
   };
   switch (e.codeItem) {
     case 0:  // a small stack of coins
-      part("Coin0", CoinMesh(), Materials().coin, {-0.62f, 0.05f, 0.1f}, {0, 20, -12}, 1.3f);
-      part("Coin1", CoinMesh(), Materials().coin, {0.62f, 0.05f, 0.1f}, {0, -20, 12}, 1.3f);
-      part("Coin2", CoinMesh(), Materials().coin, {0, 0.55f, -0.15f}, {0, 0, 0}, 1.5f);
+      part("Coin0", CoinMesh(), Materials().coin, {-0.95f, -0.35f, 0.6f}, {0, 60, 0}, 1.0f);
+      part("Coin1", CoinMesh(), Materials().coin, {0.95f, -0.35f, 0.6f}, {0, -60, 0}, 1.0f);
+      part("Coin2", CoinMesh(), Materials().coin, {0, 0.25f, -0.3f}, {0, 0, 0}, 1.7f);
       break;
     case 1: part("Key", ItemMesh(TypeItems::key), KitMaterials().world, {0, 0.1f, 0}, {0, 0, 0}, 2.2f); break;
     case 2: {

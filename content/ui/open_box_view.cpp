@@ -73,12 +73,12 @@ engine::ControllerRef OpenController(engine::ClipRef idle, engine::ClipRef open,
   return c;
 }
 
-// The box: the pickup's purple box, twice its size, rocking gently until it is tapped; then it
+// The box: the pickup's purple box, larger, rocking gently until it is tapped; then it
 // swells, shakes and shrinks away (the page destroys it after 0.4 s).
 Handle<Object> BoxTemplate() {
   Handle<Object> box = engine::World::Get().CreateTemplate("MysteryBox");
   Handle<Object> model = engine::CreateObject("Model", box);
-  model->SetLocalScale({2.2f, 2.2f, 2.2f});
+  model->SetLocalScale({1.7f, 1.7f, 1.7f});
   model->AddComponent<engine::MeshRenderer>(ItemMesh(TypeItems::mysteryBox), KitMaterials().world);
 
   auto idle = std::make_shared<engine::AnimationClip>("Idle", 1.6f, engine::WrapMode::Loop);
@@ -94,8 +94,8 @@ Handle<Object> BoxTemplate() {
       .Key(1.6f, Vector3{0, 0, 0});
   auto open = std::make_shared<engine::AnimationClip>("Open", 0.4f, engine::WrapMode::Once);
   open->AddTrack("Model", TrackProperty::LocalScale)
-      .Key(0, Vector3{2.2f, 2.2f, 2.2f})
-      .Key(0.22f, Vector3{2.9f, 2.6f, 2.9f})
+      .Key(0, Vector3{1.7f, 1.7f, 1.7f})
+      .Key(0.22f, Vector3{2.3f, 2.0f, 2.3f})
       .Key(0.4f, Vector3{0.2f, 0.2f, 0.2f});
   open->AddTrack("Model", TrackProperty::LocalEulerAngles)
       .Key(0, Vector3{-8, 0, 0})
@@ -115,9 +115,9 @@ Handle<Object> AuraTemplate() {
   aura->AddComponent<engine::RectTransform>()->sizeDelta = {kView, kView};
   Handle<Object> rays = Rect("Rays", aura, {0, 0}, {kView, kView});
   for (int i = 0; i < 8; ++i) {
-    Handle<Object> ray = Rect(("Ray" + std::to_string(i)).c_str(), rays, {0, 0}, {54, kView * 1.05f});
+    Handle<Object> ray = Rect(("Ray" + std::to_string(i)).c_str(), rays, {0, 0}, {40, kView * 1.02f});
     ray->SetLocalEulerAngles({0, 0, 22.5f * static_cast<float>(i)});
-    Picture(ray, {}, {1, 0.97f, 0.80f, 0.20f})->keepRatio = false;
+    Picture(ray, {}, {1, 0.97f, 0.80f, 0.17f})->keepRatio = false;
   }
   Picture(Rect("Glow", aura, {0, 0}, {kView * 0.95f, kView * 0.95f}), Icons().glow, {1, 0.84f, 0.25f, 0.85f})
       ->keepRatio = false;
@@ -251,14 +251,16 @@ OpenBoxView BuildOpenBoxView(int language) {
   }
 
   // ---- The prize's texts and the tap line ----
-  v.textTitleItem = HandleOf(ShadowText("TextTitleItem", v.root, kCentre, kCentre, {0, -192}, {450, 64}, "", fonts.a,
+  v.textTitleItem = HandleOf(ShadowText("TextTitleItem", v.root, kCentre, kCentre, {0, -184}, {450, 64}, "", fonts.a,
                                         44, TextAnchor::MiddleCenter, palette::kGold, 3));
   // A note may take two lines, so it is a plain label (the shadowed ones shrink to one line).
-  engine::Text* note = Label(Anchored("TextNoteItem", v.root, kCentre, kCentre, {0, -262}, {420, 84}), "", fonts.b, 24,
+  engine::Text* note = Label(Anchored("TextNoteItem", v.root, kCentre, kCentre, {0, -252}, {430, 86}), "", fonts.b, 22,
                              TextAnchor::MiddleCenter, palette::kInk);
   note->wrap = true;
+  // Tall scripts (Arabic) would otherwise push the second line onto the tap line.
+  note->lineSpacing = 0.85f;
   v.textNoteItem = HandleOf(note);
-  engine::Text* status = ShadowText("TextStatus", v.root, {0.5f, 0}, kCentre, {0, 70}, {440, 60}, "", fonts.a, 36,
+  engine::Text* status = ShadowText("TextStatus", v.root, {0.5f, 0}, kCentre, {0, 46}, {440, 60}, "", fonts.a, 36,
                                     TextAnchor::MiddleCenter, palette::kInk, 3);
   Breathe(status);
   v.textStatus = HandleOf(status);

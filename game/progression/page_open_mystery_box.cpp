@@ -207,8 +207,14 @@ void PageOpenMysteryBox::CreateItemBonus() {
   }
   if (engine::Text* note = textNoteItem.Get()) {
     note->GetObject().SetActive(true);
-    note->SetText(entry < AllLanguages::otherInfoItemBonus.size() ? lang::Entry(AllLanguages::otherInfoItemBonus[entry])
-                                                                 : std::string());
+    // A counter already at its limit takes nothing: the note says why, not what the prize is for.
+    if (lastGiven == 0 && prize::Limit(kind) > 0) {
+      note->SetText(lang::Entry(AllLanguages::shopMaxNumber));
+    } else {
+      note->SetText(entry < AllLanguages::otherInfoItemBonus.size()
+                        ? lang::Entry(AllLanguages::otherInfoItemBonus[entry])
+                        : std::string());
+    }
     if (engine::FontRef font = lang::FontB()) note->SetFont(font);
   }
   lang::SetLabel(textStatus, AllLanguages::otherTapContinue);
