@@ -112,4 +112,12 @@ TEST_F(MysteryBoxJourney, TapsFasterThanThePrizeNeverOpenTwoBoxesAtOnceOrSkipAPr
   EXPECT_EQ(Pages(end), R"(["containAchievement"])");
 }
 
+TEST_F(MysteryBoxJourney, ANegativeCountOfBoxesInAnAlteredSaveOpensNoPageAndLoadsAsNone) {
+  ASSERT_TRUE(vxtest::SaveAsTheGameWould(Data(), {{"SaveMysteryBox", "-3"}}));
+  json end = Play(At(5, "tap 240 400"), 6);
+  EXPECT_EQ(end["modules"]["totalMysteryBox"], 0);
+  EXPECT_EQ(end["modules"]["statusGame"], "start") << "the tap on the menu starts a run";
+  EXPECT_EQ(end["modules"]["totalCoin"], 1000) << "no prize";
+}
+
 }  // namespace
