@@ -144,7 +144,9 @@ Handle<Object> ExplosionTemplate() {
   Picture(Rect("Ring", burst, {0, 0}, {120, 120}), icons.ring, kGoldLight)->keepRatio = false;
   constexpr float kSeconds = 0.6f;
   auto clip = std::make_shared<engine::AnimationClip>("Burst", kSeconds, engine::WrapMode::Once);
-  clip->AddTrack("Flash", TrackProperty::LocalScale).Key(0, Vector3{0.3f, 0.3f, 1}).Key(kSeconds, Vector3{3.4f, 3.4f, 1});
+  clip->AddTrack("Flash", TrackProperty::LocalScale)
+      .Key(0, Vector3{0.3f, 0.3f, 1})
+      .Key(kSeconds, Vector3{3.4f, 3.4f, 1});
   clip->AddTrack("Flash", TrackProperty::Color).Key(0, Color{1, 1, 0.9f, 1}).Key(kSeconds, Color{1, 0.8f, 0.3f, 0});
   clip->AddTrack("Ring", TrackProperty::LocalScale).Key(0, Vector3{0.2f, 0.2f, 1}).Key(kSeconds, Vector3{3.6f, 3.6f, 1});
   clip->AddTrack("Ring", TrackProperty::Color).Key(0, kGoldLight).Key(kSeconds, Color{1, 0.86f, 0.3f, 0});
@@ -215,8 +217,8 @@ OpenBoxView BuildOpenBoxView(int language) {
   auto target = engine::RenderTexture::Create(kTarget, kTarget);
   Handle<Object> picture = Anchored("BoxView", v.root, kCentre, kCentre, kViewAt, {kView, kView});
   auto* image = picture->AddComponent<engine::Image>();
-  image->SetSprite(engine::Sprite::Create(target, {0, 0, static_cast<float>(kTarget), static_cast<float>(kTarget)},
-                                          {0.5f, 0.5f}));
+  image->SetSprite(
+      engine::Sprite::Create(target, {0, 0, static_cast<float>(kTarget), static_cast<float>(kTarget)}, {0.5f, 0.5f}));
   image->raycastTarget = false;
   v.explosionParent = Anchored("ContainEffectExplosion", v.root, kCentre, kCentre, kViewAt, {kView, kView});
 

@@ -105,8 +105,8 @@ void PageOpenMysteryBox::CallStart() {
     *live = {};
   }
   if (!mysteryBox.IsNull()) {
-    mysteryBoxUse = engine::Instantiate(mysteryBox, containMysteryBox.IsNull() ? Modules::containOpenBox
-                                                                               : containMysteryBox);
+    mysteryBoxUse =
+        engine::Instantiate(mysteryBox, containMysteryBox.IsNull() ? Modules::containOpenBox : containMysteryBox);
   }
   if (!effectAura.IsNull()) {
     effectAuraUse =
@@ -200,7 +200,8 @@ void PageOpenMysteryBox::CreateItemBonus() {
   std::string title = std::to_string(lastGiven);
   if (kind >= prize::hoverboards) title += "x";
   const size_t entry = static_cast<size_t>(std::max(indexInfo, 0));
-  if (entry < AllLanguages::otherNameItemBonus.size()) title += " " + lang::Entry(AllLanguages::otherNameItemBonus[entry]);
+  if (entry < AllLanguages::otherNameItemBonus.size())
+    title += " " + lang::Entry(AllLanguages::otherNameItemBonus[entry]);
   if (engine::Text* t = textTitleItem.Get()) {
     t->GetObject().SetActive(true);
     lang::SetTextFontA(t, title);

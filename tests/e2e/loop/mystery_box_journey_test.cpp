@@ -31,8 +31,8 @@ class MysteryBoxJourney : public vxtest::ScenarioRun {
   };
   static Totals Of(const json& dump) {
     const json& m = dump["modules"];
-    return {m["totalCoin"], m["totalKey"], m["totalSkis"], m["totalHeadStart"], m["totalScoreBooster"],
-            m["totalMysteryBox"]};
+    return {m["totalCoin"],      m["totalKey"],          m["totalSkis"],
+            m["totalHeadStart"], m["totalScoreBooster"], m["totalMysteryBox"]};
   }
   // How many of the five counters went up from `a` to `b`.
   static int Raised(const Totals& a, const Totals& b) {

@@ -56,8 +56,8 @@ TEST_F(MysteryBoxPage, ThreeBoxesAfterARunOpenOneAfterAnotherThenTheLeaderboard)
     EXPECT_EQ(Stored("SaveMysteryBox"), std::to_string(box - 1));
     EXPECT_EQ(Boxes().textStatus->GetText(), "Tap to continue");
     EXPECT_TRUE(Boxes().textTitleItem->GetObject().ActiveSelf());
-    EXPECT_NE(Boxes().textTitleItem->GetText().find(lang::Entry(AllLanguages::otherNameItemBonus[static_cast<size_t>(
-                  Boxes().lastKind)])),
+    EXPECT_NE(Boxes().textTitleItem->GetText().find(
+                  lang::Entry(AllLanguages::otherNameItemBonus[static_cast<size_t>(Boxes().lastKind)])),
               std::string::npos);
     Boxes().TapScene();
   }

@@ -53,9 +53,8 @@ TEST(MysteryBoxCoins, ComeInHundredsAtLeastOneHalvesToTheEvenHundred) {
   struct Case {
     int drawn, paid;
   };
-  const std::vector<Case> cases = {{40, 100},   {0, 100},    {-20, 100},  {100, 100},  {149, 100},
-                                   {150, 200},  {250, 200},  {351, 400},  {1250, 1200}, {1350, 1400},
-                                   {1449, 1400}, {1500, 1500}};
+  const std::vector<Case> cases = {{40, 100},  {0, 100},   {-20, 100},   {100, 100},   {149, 100},   {150, 200},
+                                   {250, 200}, {351, 400}, {1250, 1200}, {1350, 1400}, {1449, 1400}, {1500, 1500}};
   for (const Case& c : cases) EXPECT_EQ(prize::CoinPrize(c.drawn), c.paid) << "drawn " << c.drawn;
 }
 
