@@ -1,7 +1,7 @@
 // RunResultPage: a plain after-run page — this run's score and coins, a title, and two buttons:
-// play again (straight into the next run) and home (the menu). The game-over pages (high score,
-// leaderboard, mystery boxes) are this page and nothing more; each derives from it under its own
-// name so Modules::HandleGameOver finds it by that name.
+// play again (straight into the next run) and home (the menu). The new-high-score and leaderboard
+// pages are this page and nothing more; each derives from it under its own name so
+// Modules::HandleGameOver finds it by that name.
 // Owns nothing; its texts are the scene's. Going back to the main page is the main page's own
 // ResetGame, which shows it and hides the other pages.
 // Lifetime: a component on the child "MainCamera" of a page container, built once with the scene.
