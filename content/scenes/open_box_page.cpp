@@ -1,7 +1,9 @@
 // The mystery-box page's wiring (see open_box_page.h).
 #include "content/scenes/open_box_page.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/characters/character_kit.h"
 #include "content/ui/open_box_view.h"
@@ -69,7 +71,9 @@ Handle<Object> PrizeTemplate(const PrizeEntry& e) {
       break;
     case 1: part("Key", ItemMesh(TypeItems::key), KitMaterials().world, {0, 0.1f, 0}, {0, 0, 0}, 2.2f); break;
     case 2: {
-      const BoardTemplate& board = BuildBoardTemplates().front();
+      // The red Splitex G Force: it stands out on the page's blue, where the first board would not.
+      const std::vector<BoardTemplate>& boards = BuildBoardTemplates();
+      const BoardTemplate& board = boards[std::min<size_t>(2, boards.size() - 1)];
       part("Board", board.mesh, board.material, {0, 0.1f, 0}, {-62, 0, 0}, 1.6f);
       break;
     }

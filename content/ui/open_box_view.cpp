@@ -1,7 +1,8 @@
 // The mystery-box page (see open_box_view.h). Laid out on the 480 × 800 reference canvas: the
 // three pills along the top, the 3D view in the upper middle with the aura behind it and the
 // explosion over it, then the prize's amount and name in gold, its note, and the pulsing "tap"
-// line near the bottom. A violet sky with a soft light behind the box, as the menu's glow.
+// line near the bottom. A deep blue sky with a warm light behind the 3D view, so the purple box,
+// the light blue key and the red board stand out on it, and the gold texts on the blue.
 #include "content/ui/open_box_view.h"
 
 #include <cmath>
@@ -45,8 +46,8 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kView = 440;
 constexpr Vector2 kViewAt{0, 70};
 constexpr int kTarget = 704;  // picture pixels across: sharp at 540 wide
-constexpr Color kSky{0.40f, 0.27f, 0.88f, 1};
-constexpr Color kSkyLight{1.0f, 0.78f, 0.98f, 0.55f};
+constexpr Color kSky{0.10f, 0.28f, 0.70f, 1};
+constexpr Color kSkyLight{1.0f, 0.96f, 0.78f, 0.9f};
 constexpr Color kGoldLight{1.0f, 0.86f, 0.30f, 1};
 
 engine::Text* Pill(const char* name, Handle<Object> parent, Vector2 at, const engine::SpriteRef& icon,
@@ -200,7 +201,7 @@ OpenBoxView BuildOpenBoxView(int language) {
   back->AddComponent<engine::Image>()->SetColor(kSky);
   Handle<Object> band = Anchored("Band", v.root, kTop, kTop, {0, 0}, {480, 80});
   band->AddComponent<engine::Image>()->SetColor(palette::kHeader);
-  Picture(Anchored("Light", v.root, kCentre, kCentre, kViewAt, {760, 760}), icons.glow, kSkyLight)->keepRatio = false;
+  Picture(Anchored("Light", v.root, kCentre, kCentre, kViewAt, {620, 620}), icons.glow, kSkyLight)->keepRatio = false;
 
   // The whole page takes the tap; everything drawn over it lets touches through.
   Handle<Object> tap = Stretched("TapScene", v.root);
