@@ -111,7 +111,8 @@ Handle<Object> BuildOpenBoxPage(int language) {
     page->listItemBonus.push_back(PrizeTemplate(e));
     world.ReserveCopyRoom(page->listItemBonus.back());
   }
-  // The page copies these at every box; the room is made now, not in a frame.
+  // The page copies these at every box: the first box's copies find their room made while the
+  // scene loads (the page comes after a run, never during one).
   world.ReserveCopyRoom(v.mysteryBox);
   world.ReserveCopyRoom(v.effectAura);
   world.ReserveCopyRoom(v.effectExplosion, 2);
