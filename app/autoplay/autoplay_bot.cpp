@@ -492,6 +492,8 @@ void AutoplayBot::AnswerScreens(double now) {
     back();
     return;
   }
+  // The run's mystery boxes: the whole page is the tap, box after box, until it leads on.
+  if (PressButton("TapScene", now)) return;
   if (PressButton("ButtonPlayAgain", now)) return;
   if (Modules::statusGame == StatusGame::menu && now - lastMenuTap_ >= kMenuTapEvery) {
     lastMenuTap_ = now;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/characters/power_up_models.h"
+#include "content/scenes/open_box_page.h"
 #include "content/scenes/shop_page.h"
 #include "content/tuning.h"
 #include "content/ui/hero_page.h"
@@ -36,7 +37,6 @@
 #include "game/online/page_high_score.h"
 #include "game/progression/button_item_buy.h"
 #include "game/progression/message_buy_keys.h"
-#include "game/progression/page_open_mystery_box.h"
 #include "game/ui/gradient.h"
 
 namespace content {
@@ -324,7 +324,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   // ---- After-run pages (made after the camera, so "MainCamera" finds the camera first) --------
   page->containHighScore = ResultPage<PageHighScore>("ContainHighScore", language);
   page->containAchievement = ResultPage<PageAchievement>("ContainAchievement", language);
-  page->containOpenBox = ResultPage<PageOpenMysteryBox>("ContainOpenBox", language);
+  page->containOpenBox = BuildOpenBoxPage(language);
   page->containHeroConstruct = BuildHeroPage(language);
   // Last: its own "ButtonPlay" must not be the one a search by name finds first.
   page->containShopItem = BuildShopPage(language);

@@ -1,4 +1,4 @@
-// A run-result page: what the game-over pages (new high score, leaderboard, mystery box) show —
+// A run-result page: what the new-high-score and leaderboard pages show —
 // a results card with a title, the run's score, its coins and the play-again and home buttons,
 // over a dim. Its child "MainCamera" is where the page's component goes.
 // It builds objects only; the scene owns them.
@@ -24,7 +24,7 @@ struct RunResultView {
   engine::Handle<engine::Button> buttonPlay, buttonHome;
 };
 
-// A hidden page root named `name` ("ContainHighScore", "ContainAchievement", "ContainOpenBox"),
+// A hidden page root named `name` ("ContainHighScore", "ContainAchievement"),
 // titled `title`, or the table's "SCORE" when empty.
 RunResultView BuildRunResultView(const std::string& name, int language, const std::string& title = {});
 

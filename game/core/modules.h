@@ -101,7 +101,10 @@ class Modules {
   static inline int32_t totalSkis;
   static inline int32_t totalScoreBooster;
   static inline int32_t totalHeadStart;
-  static inline int32_t totalMysteryBox;  // boxes of this run, opened after it; never saved
+  // Boxes still to open: a run's, counted as it goes and saved when it ends, or one bought in
+  // the shop; each prize takes one off. Saved, so boxes a killed game had not opened are opened
+  // at the next start.
+  static inline int32_t totalMysteryBox;
   static inline std::vector<ObjectRef> listHeroUse;
   static inline std::vector<ObjectRef> listSkisUse;
   static inline ObjectRef facebookController;
@@ -422,6 +425,7 @@ class Modules {
   static void SaveNetworkNameRoom();
   static void SaveBonusWinFirst();
   static void SaveBonusFacebook();
+  static void SaveMysteryBox();
   // Everything saved, into the record, at start-up; binds the cipher to this device first.
   static void LoadDataSave();
   // The current local date and time as six plain integers under prefix + "Year" ... "Second".

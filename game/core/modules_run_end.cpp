@@ -140,6 +140,9 @@ void Modules::HandleGameOver() {
   SaveLoadData::Batch batch;
   CheckShowAds();
   showScorePlay = true;
+  // The run's boxes are owed from here on: a game killed before they are opened opens them at
+  // its next start.
+  if (totalMysteryBox > 0) SaveMysteryBox();
   if (CommitRun()) {
     OpenPage<PageHighScore>(containHighScore);
   } else if (totalMysteryBox > 0) {

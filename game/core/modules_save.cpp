@@ -126,6 +126,7 @@ void Modules::SaveKey() { Save("SaveKey", IntText(totalKey)); }
 void Modules::SaveSkis() { Save("SaveSkis", IntText(totalSkis)); }
 void Modules::SaveHeadStart() { Save("SaveHeadStart", IntText(totalHeadStart)); }
 void Modules::SaveScoreBooster() { Save("SaveScoreBooster", IntText(totalScoreBooster)); }
+void Modules::SaveMysteryBox() { Save("SaveMysteryBox", IntText(totalMysteryBox)); }
 void Modules::SaveBodyHero() { Save("SaveBodyHero", codeHeroUse); }
 void Modules::SaveSkisHero() { Save("SaveSkisHero", codeSkisUse); }
 void Modules::SaveLevelRocket() { Save("SaveLevelRocket", IntText(levelUpgradeRocket)); }
@@ -192,6 +193,7 @@ void Modules::LoadDataSave() {
   totalSkis = LoadIntOr("SaveSkis", "5");
   totalHeadStart = LoadIntOr("SaveHeadStart", "3");
   totalScoreBooster = LoadIntOr("SaveScoreBooster", "0");
+  totalMysteryBox = LoadIntOr("SaveMysteryBox", "0");
 
   // 4. Chosen character and board.
   codeHeroUse = LoadOr("SaveBodyHero", "001");

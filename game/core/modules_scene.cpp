@@ -113,7 +113,10 @@ T* ComponentOfChild(Handle<Object> parent, std::string_view child) {
 }  // namespace
 
 void Modules::ResetGame() {
+  // Boxes dropped with an abandoned run leave the store too (a run's are saved only at its end).
+  const bool boxesDropped = totalMysteryBox != 0;
   ResetRunValues();
+  if (boxesDropped) SaveMysteryBox();
   // Nothing re-reads the day's mission and challenge progress here: the game has no missions
   // code.
   SetActiveIfAny(panelCrackGlass, false);

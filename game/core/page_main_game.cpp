@@ -14,6 +14,7 @@
 #include "game/core/modules.h"
 #include "game/core/page_main_game_parts.h"
 #include "game/core/scene_objects.h"
+#include "game/progression/page_open_mystery_box.h"
 #include "game/runner/camera_controller.h"
 #include "game/track/change_height_fog.h"
 #include "game/track/terrain_controller.h"
@@ -186,7 +187,15 @@ void PageMainGame::Awake() {
 
 void PageMainGame::Start() {
   InvokeRepeating("EffectAddSkisKeys", 2.0f, 2.0f);
+  // Boxes the last session saved and never opened (it was killed on the way) are opened before
+  // the menu; the reset must not drop them.
+  const int32_t owed = Modules::totalMysteryBox;
+  Modules::totalMysteryBox = 0;
   ResetGame();
+  if (owed > 0) {
+    Modules::totalMysteryBox = owed;
+    PageOpenMysteryBox::Open(containMainGame);
+  }
 }
 
 void PageMainGame::Update() {

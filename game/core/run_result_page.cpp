@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
+#include "game/progression/page_open_mystery_box.h"
 #include "game/ui/language_text.h"
 
 namespace {
@@ -51,6 +52,10 @@ bool RunResultPage::OnBackKey() {
 
 void RunResultPage::LeavePage(bool playAgain) {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (LeadsToBoxes() && Modules::totalMysteryBox > 0) {
+    Modules::nextPageOpenBox = "ShowAchievement";
+    if (PageOpenMysteryBox::Open(GetObject().Parent())) return;
+  }
   Modules::autoTapPlay = playAgain;
   if (PageMainGame* page = MainPage()) page->ResetGame();
 }

@@ -1,7 +1,7 @@
 // RunResultPage: a plain after-run page — this run's score and coins, a title, and two buttons:
-// play again (straight into the next run) and home (the menu). The game-over pages (high score,
-// leaderboard, mystery boxes) are this page and nothing more; each derives from it under its own
-// name so Modules::HandleGameOver finds it by that name.
+// play again (straight into the next run) and home (the menu). The new-high-score and leaderboard
+// pages are this page and nothing more; each derives from it under its own name so
+// Modules::HandleGameOver finds it by that name.
 // Owns nothing; its texts are the scene's. Going back to the main page is the main page's own
 // ResetGame, which shows it and hides the other pages.
 // Lifetime: a component on the child "MainCamera" of a page container, built once with the scene.
@@ -32,6 +32,9 @@ class RunResultPage : public engine::ComponentT<RunResultPage> {
 
   // The page's title; empty hides the title text.
   virtual std::string TitleText() const { return {}; }
+  // Whether the run's unopened boxes come next, before the way the player chose (the new-best
+  // page's); they lead on to the leaderboard page.
+  virtual bool LeadsToBoxes() const { return false; }
 
   engine::Handle<engine::Text> textScore;
   engine::Handle<engine::Text> textCoins;

@@ -1,5 +1,6 @@
 // PageHighScore: the page after a run with a new best score. It is the plain after-run page
-// titled with the new best: it posts no score and does not lead on to the boxes.
+// titled with the new best: it posts no score. With boxes collected in the run, both of its
+// buttons lead on to the mystery-box page, which returns to the leaderboard page.
 // Lifetime: a component on the child "MainCamera" of Modules::containHighScore.
 #pragma once
 
@@ -12,6 +13,7 @@
 class PageHighScore : public engine::ComponentT<PageHighScore, RunResultPage> {
  public:
   const char* TypeName() const override { return "PageHighScore"; }
+  bool LeadsToBoxes() const override { return true; }
   std::string TitleText() const override {
     const auto language = static_cast<size_t>(Modules::indexLanguage);
     return language < AllLanguages::otherNewHighScore.size() ? AllLanguages::otherNewHighScore[language]

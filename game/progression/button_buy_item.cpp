@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/core/modules.h"
 #include "game/progression/buy_item_controller.h"
@@ -58,17 +57,8 @@ void ButtonBuyItem::ReturnValueTotal() {
   }
 }
 
-// The box is opened on its own page, which leads back to the menu; the shop's row note stays.
+// The box is opened on its own page, which leads back to the shop; the shop's row note stays.
 void ButtonBuyItem::OpenMysteryBox() {
   Modules::nextPageOpenBox = "ShopItems";
-  engine::Object* boxes = Modules::containOpenBox.Get();
-  if (!boxes) {
-    engine::Log("GAME", "shop: no mystery-box page in this scene", engine::LogLevel::Debug);
-    return;
-  }
-  boxes->SetActive(true);
-  if (engine::Object* page = Modules::containShopItem.Get()) page->SetActive(false);
-  if (engine::Object* camera = boxes->FindChild("MainCamera").Get()) {
-    if (auto* start = camera->GetComponentPtr<PageOpenMysteryBox>()) start->CallStart();
-  }
+  PageOpenMysteryBox::Open(Modules::containShopItem);
 }

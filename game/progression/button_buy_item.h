@@ -1,7 +1,8 @@
 // ButtonBuyItem: the buy button of a single-use item row (2 hoverboard, 3 mystery box, 4 head
 // start, 5 score booster). A press pays the price on the row's label (shop::BuyItem: one
 // commit) and shows the new count; a refusal (too few coins, a full counter) shows a red note
-// for one second. A bought mystery box is opened at once on the mystery-box page.
+// for one second. A bought mystery box joins the boxes to open, saved with the coins, and is
+// opened at once on the mystery-box page.
 // Owns nothing; the labels are the row's and the page's.
 #pragma once
 

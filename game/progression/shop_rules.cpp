@@ -67,7 +67,8 @@ void SaveItemCounter(int codeItem) {
     case 2: Modules::SaveSkis(); break;
     case 4: Modules::SaveHeadStart(); break;
     case 5: Modules::SaveScoreBooster(); break;
-    default: break;  // mystery boxes are never saved
+    case 3: Modules::SaveMysteryBox(); break;
+    default: break;
   }
 }
 
@@ -101,6 +102,7 @@ Purchase BuyItem(int codeItem, int price) {
 void ClampLoadedTotals() {
   Modules::totalCoin = std::max(0, Modules::totalCoin);
   Modules::totalKey = std::max(0, Modules::totalKey);
+  Modules::totalMysteryBox = std::max(0, Modules::totalMysteryBox);
   for (int code = 0; code < kUpgradeKinds; ++code) {
     int32_t* level = UpgradeLevel(code);
     *level = std::clamp(*level, 0, Modules::maxLevelItem);

@@ -39,12 +39,12 @@ enum class Purchase {
 
 // One upgrade level for `price` coins (the price shown on the row).
 Purchase BuyUpgradeLevel(int codeItem, int price);
-// One hoverboard, head start or score booster for `price` coins. The mystery box is paid here
-// too (it is opened at once, not kept).
+// One hoverboard, head start, score booster or mystery box for `price` coins. The box joins the
+// count of boxes still to open, saved with the coins, and the shop then opens it.
 Purchase BuyItem(int codeItem, int price);
 
-// Saved values edited out of range are brought back into it after loading: a negative total to
-// 0, a level to 0..maxLevelItem, a counter to 0..its limit. The store is left as it is until
+// Saved values edited out of range are brought back into it after loading: a negative total
+// (boxes to open included) to 0, a level to 0..maxLevelItem, a counter to 0..its limit. The store is left as it is until
 // the next change saves the value.
 void ClampLoadedTotals();
 

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_geometry.h"
 #include "engine/ui/widgets.h"
 #include "game/core/modules.h"
+#include "game/core/save_load_data.h"
 #include "game/online/page_achievement.h"
 #include "game/progression/button_down_item.h"
 #include "game/progression/page_open_mystery_box.h"
@@ -240,6 +241,7 @@ TEST_F(ShopPage, ABoughtMysteryBoxIsPaidAndOpensOnItsPage) {
   Press("ButtonBuyChestBox");
   EXPECT_EQ(Modules::totalCoin, 5000 - content::kShopItemPrices[1]);
   EXPECT_EQ(Modules::totalMysteryBox, 1);
+  EXPECT_EQ(SaveLoadData::LoadData("SaveMysteryBox", true), "1") << "the bought box is saved with its price";
   EXPECT_EQ(Modules::nextPageOpenBox, "ShopItems");
   EXPECT_TRUE(boxes->ActiveSelf());
   EXPECT_FALSE(root_->ActiveSelf());

@@ -74,7 +74,7 @@ class RunEndTest : public herotest::HeroTest {
     Modules::containMainGame = mainGame;
     highScore = MakePage<PageHighScore>("ContainHighScore", Modules::containHighScore);
     achievement = MakePage<PageAchievement>("ContainAchievement", Modules::containAchievement);
-    openBox = MakePage<PageOpenMysteryBox>("ContainOpenBox", Modules::containOpenBox);
+    openBox = MakeBoxPage();
     Modules::statusGame = StatusGame::play;
   }
 
@@ -155,9 +155,27 @@ class RunEndTest : public herotest::HeroTest {
     slot = container;
     return container;
   }
+  // The mystery-box page with its labels and no templates: a prize still counts and shows.
+  static Handle<Object> MakeBoxPage() {
+    Handle<Object> container = engine::CreateObject("ContainOpenBox");
+    container->SetActive(false);
+    Handle<Object> camera = engine::CreateObject("MainCamera", container);
+    auto* boxes = camera->AddComponent<PageOpenMysteryBox>();
+    for (auto* label : {&boxes->textKey, &boxes->textCoin, &boxes->textBox, &boxes->textStatus, &boxes->textTitleItem,
+                        &boxes->textNoteItem}) {
+      *label = engine::HandleOf(engine::CreateObject("Text", camera)->AddComponent<engine::Text>());
+    }
+    Modules::containOpenBox = container;
+    return container;
+  }
 };
 
 // The page component on a container's "MainCamera".
+template <class Page>
+Page& PageOn(Handle<Object> container) {
+  return *container->FindChild("MainCamera")->GetComponentPtr<Page>();
+}
+
 inline RunResultPage& PageOf(Handle<Object> container) {
   return *container->FindChild("MainCamera")->GetComponentPtr<RunResultPage>();
 }

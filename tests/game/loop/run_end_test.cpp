@@ -416,9 +416,17 @@ TEST_F(RunEndTest, TheGameOverSavesTheRunAndOpensThePageTheScoreAndBoxesChoose) 
     EXPECT_EQ(Modules::nextPageOpenBox, std::string(c.page) == "ContainOpenBox" ? "ShowAchievement" : "");
     EXPECT_EQ(Modules::statusGame, StatusGame::over);
 
-    Handle<Object> shown = std::string(c.page) == "ContainHighScore" ? highScore
-                           : std::string(c.page) == "ContainOpenBox" ? openBox
-                                                                     : achievement;
+    // The run's boxes are saved with it, whichever page comes first.
+    EXPECT_EQ(Stored("SaveMysteryBox"), c.boxes > 0 ? std::to_string(c.boxes) : "");
+    if (std::string(c.page) == "ContainOpenBox") {
+      PageOpenMysteryBox& boxes = runend::PageOn<PageOpenMysteryBox>(openBox);
+      EXPECT_EQ(boxes.textBox->GetText(), std::to_string(c.boxes));
+      EXPECT_EQ(boxes.textCoin->GetText(), "255");
+      EXPECT_EQ(boxes.textStatus->GetText(), "Tap to open!");
+      EXPECT_FALSE(boxes.openDone);
+      continue;
+    }
+    Handle<Object> shown = std::string(c.page) == "ContainHighScore" ? highScore : achievement;
     RunResultPage& result = runend::PageOf(shown);
     EXPECT_EQ(result.textScore->GetText(), std::to_string(static_cast<int>(c.score)));
     EXPECT_EQ(result.textCoins->GetText(), "55");
