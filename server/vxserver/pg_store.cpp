@@ -129,6 +129,13 @@ CREATE TABLE matches (
   id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, time BIGINT NOT NULL, room TEXT NOT NULL,
   detail TEXT NOT NULL);
 )sql",
+    // The lists leave hidden players out with (flags & 2) = 0, whose share the planner cannot
+    // guess (it assumes 0.5 %): it then sorts a whole country instead of reading 30 rows of its
+    // index, 4 ms instead of 0.1 ms. Statistics on the expression tell it nearly all pass.
+    R"sql(
+CREATE STATISTICS players_hidden ON ((flags & 2)) FROM players;
+ANALYZE players;
+)sql",
 };
 
 // Held by the migrating transaction, so servers starting together migrate one after another.

@@ -149,6 +149,9 @@ CREATE TABLE upload_log (
 CREATE TABLE matches (
   id INTEGER PRIMARY KEY, time INTEGER NOT NULL, room TEXT NOT NULL, detail TEXT NOT NULL);
 )sql",
+    // The second version is PostgreSQL's statistics on the hidden flag; SQLite's planner already
+    // reads the country index in order, so its schema is unchanged.
+    "",
 };
 
 constexpr const char* kLogInsert =

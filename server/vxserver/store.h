@@ -18,7 +18,7 @@ struct StoreError : std::runtime_error {
 };
 
 // Both backends migrate to this version; a database with a newer one is refused.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 inline constexpr int64_t kFlagSuspicious = 1;
 inline constexpr int64_t kFlagHidden = 2;

@@ -179,6 +179,18 @@ TEST_P(Storage, TheDayTextAndThePlayersSurviveARestart) {
   EXPECT_EQ(second.Post("/GetScoreVX.php", "table=useVexadrome").body, "Ana;Null;700\n");
 }
 
+TEST_P(Storage, AnOlderSchemaIsMigratedOnce) {
+  std::string db = Fresh();
+  ASSERT_EQ(Open(db)->PlayerCount(), 0);
+  // Back to the first version, as a database made before the hidden-flag statistics.
+  if (!Sqlite()) Exec(db, "DROP STATISTICS players_hidden");
+  Exec(db, "UPDATE schema_version SET version = 1");
+  EXPECT_EQ(Open(db)->PlayerCount(), 0);
+  // A second opening runs nothing again (creating the statistics twice would fail).
+  EXPECT_EQ(Open(db)->PlayerCount(), 0);
+  if (!Sqlite()) Exec(db, "DROP STATISTICS players_hidden");  // the migration made them again
+}
+
 TEST_P(Storage, ANewerSchemaIsRefused) {
   std::string db = Fresh();
   Open(db);
