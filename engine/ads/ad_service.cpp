@@ -80,6 +80,7 @@ void AdService::DoShow(Ad& ad) {
   if (!Ref(ad) || ad.state_ != Ad::State::Loaded || showing_) return;
   ad.state_ = Ad::State::Showing;
   showing_ = Ref(ad);
+  ++showCount_;
   Queue(ad, Event::Opened);
   if (ad.kind_ == AdKind::RewardedVideo) Queue(ad, Event::Started);
   BeginShow(ad);
@@ -130,9 +131,11 @@ void AdService::Tick() {
   Advance();
   advancing_ = false;
   // Only what an earlier frame queued: a listener's own call never answers inside itself, and
-  // what listeners queue now waits for the next frame.
+  // what listeners queue now waits for the next frame. Queued in frame order, so the due ones
+  // lead; the buffers keep their room, so a frame with events does not allocate once warm.
+  if (queue_.empty()) return;
   const int64_t now = Time::FrameCount();
-  const auto due = std::stable_partition(queue_.begin(), queue_.end(), [&](const Queued& q) { return q.frame < now; });
+  const auto due = std::find_if(queue_.begin(), queue_.end(), [&](const Queued& q) { return q.frame >= now; });
   if (due == queue_.begin()) return;
   delivering_.clear();
   std::move(queue_.begin(), due, std::back_inserter(delivering_));
@@ -144,29 +147,19 @@ void AdService::Tick() {
 }
 
 void AdService::Deliver(Ad& ad, const Queued& q) {
-  const AdEvents e = ad.events;  // a listener may connect new ones while it runs
+  // A copy of the one listener: it may connect new ones while it runs.
+  auto call = [](auto listener, auto&&... args) {
+    if (listener) listener(args...);
+  };
+  const AdEvents& e = ad.events;
   switch (q.event) {
-    case Event::Loaded:
-      if (e.loaded) e.loaded();
-      break;
-    case Event::Failed:
-      if (e.failedToLoad) e.failedToLoad(q.text);
-      break;
-    case Event::Opened:
-      if (e.opened) e.opened();
-      break;
-    case Event::Started:
-      if (e.started) e.started();
-      break;
-    case Event::Rewarded:
-      if (e.rewarded) e.rewarded(q.text, q.amount);
-      break;
-    case Event::Closed:
-      if (e.closed) e.closed();
-      break;
-    case Event::LeftApplication:
-      if (e.leftApplication) e.leftApplication();
-      break;
+    case Event::Loaded: call(e.loaded); break;
+    case Event::Failed: call(e.failedToLoad, q.text); break;
+    case Event::Opened: call(e.opened); break;
+    case Event::Started: call(e.started); break;
+    case Event::Rewarded: call(e.rewarded, q.text, q.amount); break;
+    case Event::Closed: call(e.closed); break;
+    case Event::LeftApplication: call(e.leftApplication); break;
   }
 }
 

@@ -112,8 +112,9 @@ class AdService {
   void SetHouseAdProvider(HouseAdProvider provider) { houseAds_ = std::move(provider); }
   const HouseAdProvider& HouseAds() const { return houseAds_; }
 
-  // The ad being shown, or null.
+  // The ad being shown, or null; how many ads this service has shown.
   Ad* Showing() const { return showing_.get(); }
+  int ShowCount() const { return showCount_; }
 
   // Phase 2: the implementation's timers, then every event queued in an earlier frame, in order.
   void Tick();
@@ -157,6 +158,7 @@ class AdService {
   std::vector<Queued> queue_, delivering_;
   HouseAdProvider houseAds_;
   bool advancing_ = false;
+  int showCount_ = 0;
 };
 
 }  // namespace engine

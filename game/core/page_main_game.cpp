@@ -15,6 +15,7 @@
 #include "game/core/page_main_game_parts.h"
 #include "game/core/scene_objects.h"
 #include "game/runner/camera_controller.h"
+#include "game/services/ads_controller.h"
 #include "game/track/change_height_fog.h"
 #include "game/track/terrain_controller.h"
 
@@ -218,7 +219,8 @@ bool PageMainGame::OnBackKey() {
 // ---- Back to the menu ---------------------------------------------------------------------
 
 void PageMainGame::ResetGame() {
-  // No interstitial is loaded here: the game has no advertising code.
+  // The next advert is loading while the player is in the menu and the run.
+  if (ADSController* ads = ADSController::Instance()) ads->RequestInterstitial(false);
   if (Object* lines = parSpeedFly.Get()) {
     if (auto* particles = lines->GetComponentPtr<engine::ParticleSystem>()) particles->Stop();
   }
