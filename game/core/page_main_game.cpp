@@ -14,6 +14,7 @@
 #include "game/core/modules.h"
 #include "game/core/page_main_game_parts.h"
 #include "game/core/scene_objects.h"
+#include "game/progression/cooldown_reward.h"
 #include "game/runner/camera_controller.h"
 #include "game/services/ads_controller.h"
 #include "game/track/change_height_fog.h"
@@ -67,6 +68,8 @@ void PageMainGame::VisitHandles(engine::HandleVisitor& v) {
   v(mesSetting);
   v(getSkisBox);
   v(getKeysBox);
+  v(cooldownSkis);
+  v(cooldownKey);
   v(missionsBox);
   v(challengeBox);
   v(listLanguageBox);
