@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/ads/ad_service.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -65,6 +66,12 @@ std::string DumpJson() {
                     {"frameCount", engine::Time::FrameCount()},
                     {"time", engine::Time::TimeSinceStart()}};
   root["ui"] = UiJson();
+  // The ad on the screen ("interstitial", "video" or null) and how many have been shown.
+  const engine::AdService& ads = engine::AdService::Get();
+  nlohmann::ordered_json showing = nullptr;
+  if (const engine::Ad* ad = ads.Showing())
+    showing = ad->Kind() == engine::AdKind::Interstitial ? "interstitial" : "video";
+  root["ads"] = {{"showing", std::move(showing)}, {"shown", ads.ShowCount()}};
   return root.dump(2) + "\n";
 }
 

@@ -13,6 +13,7 @@
 #include "app/local_server.h"
 #include "content/content.h"
 #include "content/track/track_data.h"
+#include "engine/ads/ad_service.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device.h"
@@ -115,6 +116,8 @@ bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   // they simply fail, and the game goes on.
   engine::Web::Install();
   ConnectWebServer(o);
+  // The house ads: loads and shown ads are timed in the services phase, on unscaled time.
+  engine::AdService::InstallFrameHook();
 
   content::RegisterAll();
   engine::Scenes::BuildFirst();

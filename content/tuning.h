@@ -42,4 +42,8 @@ inline constexpr engine::Color kLoadingBarEnd{0.30f, 0.86f, 0.36f, 1};
 // The screen fades in this fast before the loading starts.
 inline constexpr float kLoadingOpenSeconds = 0.2f;
 
+// The main page's timed boxes: seconds between two free videos.
+inline constexpr int kFreeHoverboardWaitSeconds = 15;
+inline constexpr int kFreeKeysWaitSeconds = 15;
+
 }  // namespace content::tuning

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "content/ads/house_ads.h"
 #include "content/characters/hero_setup.h"
 #include "content/content.h"
 #include "content/sounds/sound_set.h"
@@ -336,6 +337,9 @@ void BuildLoadingScene() {
   Handle<Object> poolOthers = engine::CreateObject("PoolOthers");
   poolOthers->KeepOnSceneChange();
   BuildLoadingScreen(resources, poolTerrains, poolOthers);
+  // The advertising controller lives for the whole game: the first menu already asks it for an
+  // interstitial.
+  BuildAdsController();
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/scenes/open_box_page.h"
 #include "content/scenes/shop_page.h"
 #include "content/tuning.h"
+#include "content/ui/free_reward_dialogs.h"
 #include "content/ui/hero_page.h"
 #include "content/ui/icon_atlas.h"
 #include "content/ui/main_page_view.h"
@@ -36,6 +37,7 @@
 #include "game/online/page_achievement.h"
 #include "game/online/page_high_score.h"
 #include "game/progression/button_item_buy.h"
+#include "game/progression/cooldown_reward.h"
 #include "game/progression/message_buy_keys.h"
 #include "game/ui/gradient.h"
 
@@ -306,6 +308,29 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
     page->textTotalKeySave = k.textTotalKeySave;
     page->textButApply = k.textButApply;
     page->textButCancel = k.textButCancel;
+  }
+  // The timed boxes live on the counters' "+" keys, which show the wait; their dialogs are the
+  // menu's free-hoverboard and free-keys boxes.
+  for (const bool keys : {false, true}) {
+    const FreeRewardDialog f = BuildFreeRewardDialog(keys, language);
+    f.root->AddComponent<DeactiveMessageBox>();
+    const MenuButton& key = keys ? v.menuButtons.keyMenu : v.menuButtons.skisMenu;
+    CooldownReward* box = keys ? static_cast<CooldownReward*>(key.object->AddComponent<CooldownKey>())
+                               : static_cast<CooldownReward*>(key.object->AddComponent<CooldownSkis>());
+    box->secondsCooldown = keys ? tuning::kFreeKeysWaitSeconds : tuning::kFreeHoverboardWaitSeconds;
+    box->messageBox = f.root;
+    box->runProgress = f.runProgress;
+    box->textTitle = f.textTitle;
+    box->textInfo = f.textInfo;
+    box->textStatus = f.textStatus;
+    box->textNumMenu = keys ? page->textTotalKeys : page->textTotalSkis;
+    if (Object* plus = key.object->FindChild("Plus").Get())
+      box->textWait = HandleOf(plus->GetComponentPtr<engine::Text>());
+    const Handle<CooldownReward> boxHandle = HandleOf(box);
+    BindStep(f.buttonView, boxHandle, [](CooldownReward& b) { b.ButtonViewAdsClick(); });
+    BindStep(f.buttonClose, boxHandle, [](CooldownReward& b) { b.ButtonCloseClick(); });
+    (keys ? page->getKeysBox : page->getSkisBox) = f.root;
+    (keys ? page->cooldownKey : page->cooldownSkis) = boxHandle;
   }
   page->butShareVideo = d.saveMe.butShareVideo;
   page->textButUpVideo = d.saveMe.textButUpVideo;

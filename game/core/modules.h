@@ -486,6 +486,9 @@ class Modules {
   static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);
   // The interstitial policy before a page change; the advertising code decides.
   static void CheckShowAds();
+  // Pays the reward itemBonusViewAds names ("Skis": 1 or 2 hoverboards up to maxHoverboard;
+  // "Key": 1 key) and saves it; anything else pays nothing here (game/progression/cooldown_reward).
+  static void RewardKeysSkis();
   // Swipe thresholds from the sensitivity setting: origin + round((50 - sensitivity) / 10 * 2).
   static void UpdateValueSensitivity();
   static void SetLayer(engine::Handle<engine::Object> parent, std::string_view layerName, bool includeChildren);

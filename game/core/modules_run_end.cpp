@@ -19,6 +19,7 @@
 #include "game/progression/page_open_mystery_box.h"
 #include "game/runner/enemy_controller.h"
 #include "game/runner/hero_controller.h"
+#include "game/services/ads_controller.h"
 #include "game/ui/all_languages.h"
 #include "game/ui/gradient.h"
 #include "game/ui/language_text.h"
@@ -154,8 +155,14 @@ void Modules::HandleGameOver() {
 }
 
 void Modules::CheckShowAds() {
-  // The interstitial policy (how many runs between two adverts) belongs here; the game has no
-  // advertising code, so a page change shows no advert.
+  // Every timeShowInterstitial-th finished run; an attempt with nothing loaded still counts, so a
+  // slow network never makes two adverts come back to back.
+  if (runTimeShowInterstitial < timeShowInterstitial - 1) {
+    ++runTimeShowInterstitial;
+    return;
+  }
+  if (ADSController* ads = ADSController::Instance()) ads->ShowInterstitial();
+  runTimeShowInterstitial = 0;
 }
 
 void Modules::ShowMessageBonusRoad(int type) {

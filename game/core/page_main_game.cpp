@@ -14,8 +14,10 @@
 #include "game/core/modules.h"
 #include "game/core/page_main_game_parts.h"
 #include "game/core/scene_objects.h"
+#include "game/progression/cooldown_reward.h"
 #include "game/progression/page_open_mystery_box.h"
 #include "game/runner/camera_controller.h"
+#include "game/services/ads_controller.h"
 #include "game/track/change_height_fog.h"
 #include "game/track/terrain_controller.h"
 
@@ -67,6 +69,8 @@ void PageMainGame::VisitHandles(engine::HandleVisitor& v) {
   v(mesSetting);
   v(getSkisBox);
   v(getKeysBox);
+  v(cooldownSkis);
+  v(cooldownKey);
   v(missionsBox);
   v(challengeBox);
   v(listLanguageBox);
@@ -227,7 +231,8 @@ bool PageMainGame::OnBackKey() {
 // ---- Back to the menu ---------------------------------------------------------------------
 
 void PageMainGame::ResetGame() {
-  // No interstitial is loaded here: the game has no advertising code.
+  // The next advert is loading while the player is in the menu and the run.
+  if (ADSController* ads = ADSController::Instance()) ads->RequestInterstitial(false);
   if (Object* lines = parSpeedFly.Get()) {
     if (auto* particles = lines->GetComponentPtr<engine::ParticleSystem>()) particles->Stop();
   }

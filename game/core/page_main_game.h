@@ -24,6 +24,8 @@
 #include "engine/ui/text.h"
 #include "game/core/copy_pool.h"
 
+class CooldownReward;
+
 class PageMainGame : public engine::ComponentT<PageMainGame> {
  public:
   using ObjectRef = engine::Handle<engine::Object>;
@@ -122,6 +124,8 @@ class PageMainGame : public engine::ComponentT<PageMainGame> {
   ObjectRef mesSaveMeBox, mesPauseGame, mesCountTime, mesNotEnoughKey, mesSetting, getSkisBox, getKeysBox, missionsBox,
       challengeBox, listLanguageBox, rateBox, shareFBBox, inviteFBBox, networkBox, roomBox, bonusFirstBox,
       findOpponentsBox, resultOnlineBox;
+  // The timed boxes the free-hoverboard and free-keys keys open (on those keys).
+  engine::Handle<CooldownReward> cooldownSkis, cooldownKey;
   ObjectRef panelBGEffectBonus, panelTextEffectBonus, panelTextEffectWinLose;
   ObjectRef parSpeedFly, parReborn, parSkisCollider;
   ObjectRef parentResultOnline;

@@ -12,6 +12,7 @@
 #include "game/core/page_main_game.h"
 #include "game/core/page_main_game_parts.h"
 #include "game/core/scene_objects.h"
+#include "game/progression/cooldown_reward.h"
 #include "game/progression/page_shop_items.h"
 
 using engine::Handle;
@@ -111,12 +112,20 @@ void PageMainGame::ButtonOnlineClick() {
 
 void PageMainGame::ButtonSkisMenuClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  OpenDialog(getSkisBox, "free-hoverboard");
+  if (CooldownReward* box = cooldownSkis.Get()) {
+    box->ShowMessageBox();
+  } else {
+    OpenDialog(getSkisBox, "free-hoverboard");
+  }
 }
 
 void PageMainGame::ButtonKeyMenuClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  OpenDialog(getKeysBox, "free-keys");
+  if (CooldownReward* box = cooldownKey.Get()) {
+    box->ShowMessageBox();
+  } else {
+    OpenDialog(getKeysBox, "free-keys");
+  }
 }
 
 void PageMainGame::ButtonMissionsClick() {

@@ -33,7 +33,7 @@
   X(playWinXTimes) X(playBonusTitle) X(playBonusButton) X(playBonusContent) X(playHighScore)     \
   X(playSwipeLeft) X(playSwipeRight) X(playSwipeUp) X(playSwipeDown) X(playUseHoverboard)        \
   X(playUseHoverbike) X(playBeginMove) X(playSaveMe) X(playSetting) X(playGoHome)                \
-  X(playPause)                                                                                   \
+  X(playPause) X(adsTapToClose)                                                                  \
   X(playStartIn) X(playKeyNeed) X(heroCharacters) X(heroHoverboard) X(heroNotEnough)             \
   X(heroSelected) X(heroUnlocked) X(topScore) X(topNoName) X(topDoubleCoin) X(topLoading)        \
   X(topTopFriend) X(topTopCountry) X(topTopWorld) X(topTopMultiplayer) X(topLoginFacebook)       \

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+#include "engine/ads/ad_service.h"
 #include "engine/audio/audio.h"
 #include "engine/core/frame.h"
 #include "engine/core/internal/world_frame.h"
@@ -51,6 +52,7 @@ inline void ResetProcess() {
   engine::WorldFrame::Reset();
 
   engine::Physics::Reset();
+  engine::AdService::Reset();
   engine::Ui::Reset();
   engine::Input::Reset();
   engine::Audio::Reset();

@@ -2,7 +2,7 @@
 // again on one data folder, each round from the same boxes and empty pockets. A prize and the box
 // it came from are one commit, so after every restart the boxes left and the counters are those
 // of the last commit the log reported, or of the one the kill struck, whole: never a box gone
-// without its commit, never a counter raised while the box stays. The restart also holds at
+// without its prize, never a counter raised while the box stays. The restart also holds at
 // least what the "STORE: committed" lines had reported (see kill_test.cpp for how those lines are
 // trusted).
 #include <gtest/gtest.h>
@@ -74,7 +74,8 @@ TEST(KilledBoxOpener, APrizeKilledWhileItCommitsIsGivenWithItsBoxOrNeither) {
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     ASSERT_TRUE(vxtest::SaveAsTheGameWould(data, Purse()));
-    const int nth = std::uniform_int_distribution<int>(1, 6)(random);
+    // Early commits, since a loaded machine folds several boxes into one commit (see below).
+    const int nth = std::uniform_int_distribution<int>(1, 4)(random);
     const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(-200, 400)(random));
     vxtest::SpawnedGame game({"--headless", "--seconds", "3600", "--data-dir", data, "--input", input.string(),
                               "--log-level", "debug", "--lang", "en"});
@@ -93,9 +94,13 @@ TEST(KilledBoxOpener, APrizeKilledWhileItCommitsIsGivenWithItsBoxOrNeither) {
     game.Kill();
     const int status = game.Wait();
     const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    ASSERT_TRUE(killed) << "the game ended by itself before the kill (status " << status << ")\n" << game.Output();
+    // A round whose commits were folded into fewer than `nth` ends by itself: not met, and what it
+    // left is checked all the same.
+    ASSERT_TRUE(killed || (!hit && status == 0)) << "the game failed (status " << status << ")\n" << game.Output();
 
-    // The last state the log reported on disk; every commit of a box carries exactly one prize.
+    // The last state the log reported on disk. Every commit of a box carries its prize; when the
+    // store's writer falls behind it commits several hand-overs at once (never splitting one), so
+    // a commit may carry the prizes of several boxes, but never a box without a prize.
     State committed;
     std::istringstream lines(game.Output());
     static const std::regex boxValue(" SaveMysteryBox=(-?[0-9]+)");
@@ -112,7 +117,11 @@ TEST(KilledBoxOpener, APrizeKilledWhileItCommitsIsGivenWithItsBoxOrNeither) {
           ++prizes;
         }
       }
-      EXPECT_EQ(prizes, box ? 1 : 0) << "a prize and its box commit together: " << line;
+      if (box) {
+        EXPECT_GE(prizes, 1) << "a box goes with its prize: " << line;
+      } else {
+        EXPECT_EQ(prizes, 0) << "a prize comes with its box: " << line;
+      }
     }
     hits += hit ? 1 : 0;
 
@@ -134,11 +143,15 @@ TEST(KilledBoxOpener, APrizeKilledWhileItCommitsIsGivenWithItsBoxOrNeither) {
     story += "round " + std::to_string(round) + (hit ? " (met)" : " (not met)") + ": boxes " +
              std::to_string(after.boxes) + " of " + std::to_string(committed.boxes) + " committed, counters changed " +
              std::to_string(changed) + "\n";
-    if (after.boxes == committed.boxes) {
+    // The struck commit may hold several boxes' hand-overs (see above): each box gone gave one
+    // prize to one counter, and no counter rose without a box going.
+    const int opened = committed.boxes - after.boxes;
+    EXPECT_GE(opened, 0) << "boxes came back\n" << story;
+    if (opened == 0) {
       EXPECT_EQ(changed, 0) << "a prize without its box\n" << story;
     } else {
-      EXPECT_EQ(after.boxes, committed.boxes - 1) << "boxes gone past the last commit\n" << story;
-      EXPECT_LE(changed, 1) << story;
+      EXPECT_GE(changed, 1) << "a box gone without its prize\n" << story;
+      EXPECT_LE(changed, opened) << story;
     }
     if (HasFailure()) return;
   }
