@@ -140,6 +140,7 @@ std::function<void()> PeriodicDumps(const CliOptions& o) {
 int Finish(const CliOptions& o, bool ok) {
   if (o.autoplay) Bot().Finish();
   engine::Frame::RunDestroyQueue();
+  engine::Frame::EndRoutines();                // a routine waiting on a request lets it go
   engine::Web::Shutdown();                     // what still runs ends aborted; curl is freed
   OwnServer().Stop();                          // after the game's requests: nothing waits on it
   if (!engine::Audio::Shutdown()) ok = false;  // writes --audio-out

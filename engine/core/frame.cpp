@@ -162,6 +162,7 @@ void Frame::Run(float unscaledDt) {
 }
 
 void Frame::RunDestroyQueue() { WorldFrame::RunDestroyQueue(); }
+void Frame::EndRoutines() { Routines::Get().Clear(); }
 
 void Frame::QueueBackPress() { ++S().backPresses; }
 void Frame::QueueApplicationResume() { S().resume = true; }

@@ -53,6 +53,10 @@ class Frame {
 
   // Runs the destroy queue outside a frame: what is queued goes before an orderly exit.
   static void RunDestroyQueue();
+  // Ends every routine where it waits, before an orderly exit, while the modules their locals
+  // reach (a web request they hold, say) are still up. Objects kept across scenes are never
+  // destroyed, so nothing else would end their routines.
+  static void EndRoutines();
 
   static void QueueBackPress();
   static void QueueApplicationResume();

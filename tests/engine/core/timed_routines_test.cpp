@@ -198,6 +198,32 @@ TEST_F(CoreTest, WaitForResumesOnceTheTargetIsDone) {
   EXPECT_EQ(TakeTrace(), (Lines{"done"}));
 }
 
+TEST_F(CoreTest, EndingRoutinesAtExitLetsGoOfWhatTheirWaitsHold) {
+  // An object kept across scenes is never destroyed, so only the exit can end its routine; what
+  // the routine's frame holds (a request it waits on) must go while that module is still up.
+  struct Holder {
+    ~Holder() { vxtest::Trace().push_back("released"); }
+  };
+  struct Waiter : engine::ComponentT<Waiter> {
+    const char* TypeName() const override { return "Waiter"; }
+    engine::Routine Run(const Flag& f) {
+      Holder held;
+      co_await engine::WaitRequest(f);
+      vxtest::Trace().push_back("must-not-run");
+    }
+  };
+  Flag never;
+  Handle<Object> kept = engine::CreateObject("kept");
+  kept->KeepOnSceneChange();
+  auto* w = kept->AddComponent<Waiter>();
+  w->StartRoutine(w->Run(never));
+  Frames(2);
+  engine::Frame::EndRoutines();
+  EXPECT_EQ(TakeTrace(), (Lines{"released"}));
+  Frames(1);
+  EXPECT_TRUE(TakeTrace().empty());
+}
+
 TEST_F(CoreTest, SendMessageReachesEveryTakerEvenDisabledOrInactive) {
   auto o = engine::CreateObject("tile");
   o->AddComponent<Recorder>();
