@@ -43,7 +43,9 @@ TEST(HeroPurchaseKill, TheCoinsTheUnlockAndTheChoiceCommitTogether) {
   std::ofstream(input) << kScript;
 
   // Microseconds after the purchase's "committing" line: at once, while the commit runs, well
-  // after; and a kill on the line before it.
+  // after; and a kill in the menu, seconds of game time before the purchase. (A kill on the
+  // "buying" line itself raced the commit that follows it by microseconds, and on a loaded
+  // machine the commit sometimes won.)
   struct Round {
     int delayUs;
     bool beforeTheLine;
@@ -62,7 +64,7 @@ TEST(HeroPurchaseKill, TheCoinsTheUnlockAndTheChoiceCommitTogether) {
     int purchaseCommits = 0;
     while (game.NextLine(line, giveUp)) {
       const bool committing = line.rfind("STORE: committing", 0) == 0;
-      if (round.beforeTheLine && line.find("characters page: buying") != std::string::npos) break;
+      if (round.beforeTheLine && line.find("TRACK: menu track laid") != std::string::npos) break;
       if (committing && line.find(" SaveHeroUnlock") != std::string::npos) {
         ++purchaseCommits;
         // One commit holds all three.
@@ -91,7 +93,7 @@ TEST(HeroPurchaseKill, TheCoinsTheUnlockAndTheChoiceCommitTogether) {
       EXPECT_EQ(loaded["listHeroUnlock"], json::array({"001"}));
     }
   }
-  // The kill before the line always finds the purchase not made; the late one always made.
+  // The kill in the menu always finds the purchase not made; the late one always made.
   EXPECT_GE(notBought, 1);
   EXPECT_GE(bought, 1);
 }
