@@ -13,6 +13,8 @@
 #include <set>
 #include <utility>
 
+#include "game/track/balloon_air_check.h"
+
 // The bytes generated from content/track by cmake/EmbedFiles.cmake.
 namespace vx::track_data {
 size_t FileCount();
@@ -116,7 +118,12 @@ class Parser {
                      [](const PlacedThing& a, const PlacedThing& b) {
                        return a.row != b.row ? a.row < b.row : a.lane < b.lane;
                      });
-    if (result_.errors.empty()) CheckFairness();
+    result_.layout.lastRowLine = rowLines_.empty() ? 0 : rowLines_.back();
+    // The play checks read the grid as built, so they wait for a file without structural faults.
+    if (result_.errors.empty()) {
+      CheckFairness();
+      for (LayoutError& error : CheckBalloonAir(result_.layout)) result_.errors.push_back(std::move(error));
+    }
     return std::move(result_);
   }
 

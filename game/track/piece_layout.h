@@ -1,7 +1,8 @@
 // Track-piece layouts: the designers' plain-text files (content/track/<scene>/<code>.txt, the
 // format is documented in content/track/README.md) parsed into a PieceLayout, and the checks that
 // let start-up refuse a broken piece set: one file's structure, its fairness (every row leaves a
-// way through), and the set's cross-file rules (unique codes, variants that exist).
+// way through), its balloons' open air (balloon_air_check.h), and the set's cross-file rules
+// (unique codes, variants that exist).
 // Owns only parsed data and error texts; turning a layout into piece templates is someone
 // else's job. No engine drawing, no state: every function is pure and may run at any time.
 // Lifetime: parsed layouts own their strings; the embedded files' views point into the binary
@@ -82,6 +83,7 @@ struct PieceLayout {
   // Where the set-wide checks point when a code or a variant list is wrong.
   int codeLine = 0;
   int variantsLine = 0;
+  int lastRowLine = 0;  // where a piece that must end in something is told so
 };
 
 struct LayoutError {

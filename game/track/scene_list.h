@@ -29,7 +29,9 @@ struct SceneList {
 
 // Reads the list and checks it against the pieces: every code names a piece, a normal scene has
 // more pieces than the four on show, a bonus road more than five, there are at least two normal
-// scenes (a scene change needs another to go to) and at least one bonus road.
+// scenes (a scene change needs another to go to) and at least one bonus road. And where the
+// reward box may stand: each bonus road's last piece ends in one that always shows, on its last
+// row, and no other piece a scene lays holds one (these errors name the piece's file).
 SceneList ParseSceneList(std::string_view path, std::string_view text, const PieceSet& pieces);
 
 // The list built into the binary (content/track/scenes.txt), checked against `pieces`.
