@@ -10,8 +10,8 @@
 // the landing, the stumble and move back, the wall ride, the crash and the save-me call, and the
 // hoverboard taking a crash (hero_collisions.cpp), and what taking an item does: the effect of
 // each kind, the power-ups' starts and ends, the flights' speed effect, the hoverboard from the
-// inventory, the gate view (hero_pickups.cpp). The bonus road and the balloon have no code of
-// their own: the entry points they share with the movement are declared here so their call sites
+// inventory, the gate view (hero_pickups.cpp), and the balloon flight (hero_balloon.cpp). The
+// bonus road has no code of its own yet: its entry points are declared here so their call sites
 // stand, and each only logs.
 // Lifetime: a component on each character's template root; the main page copies one per run and
 // prepares it with SetupShowMenu(0) and ReStart(). Menu display copies get SetupShowMenu(1 or 2)
@@ -255,13 +255,36 @@ class HeroController : public engine::ComponentT<HeroController> {
   void AudoHideChallenge();  // the challenge panel goes again
   void RemoveGuide();        // the tutorial panel goes; the mission and challenge panels show
 
-  // ---- Entry points of the bonus road and balloon --------------------------------------------
+  // ---- Entry points of the bonus road ---------------------------------------------------------
   // Declared so the movement's call sites stand; each logs one debug line and does nothing else.
   void SetDownBonusRoad(int typeDown);
   // The top of the jump into the bonus road, asked every frame while the hero is up there.
   void EnterBonusRoad();
+
+  // ---- The balloon flight (hero_balloon.cpp) --------------------------------------------------
+  // The pickup's first step: the hero where the balloon stood, the hero's own balloon shown.
+  void TakeBalloon(const engine::Vector3& itemAt);
+  // The balloon's effect: the hero snapped to its lane, every other flight over, `flyScene`, the
+  // grab clip; the camera rides higher and the air trail is cleared.
+  void StartBalloonFlight(float pointXItems);
+  // The grab clip has ended: the climb starts (kinematic body, the camera's fog switched on).
   void FlyBalloon();
+  // The climb, every frame of a flight: at the top a new scene is laid under the hero once, and
+  // after timeFlying seconds there the fall begins.
   void RunFlyBalloon();
+  // Gravity takes the hero down again; the camera's offset goes back.
+  void SetFallBalloon();
+  // The hero's feet touch ground while hanging from the balloon: the landing clip, the balloon
+  // left on what was landed on, the fog back to the scene's.
+  void LandBalloon(const engine::Contact& contact);
+  // Timed call by name after a landing: the balloon leaves the track (back, hidden, on the hero).
+  void DestroyBalloon();
+  // A restart or a crash cuts a flight short: its state, camera offset and fog go back.
+  void EndBalloonFlight();
+  // Where the hero's balloon hangs, over its head, and how long it stays on the track after a
+  // landing.
+  static constexpr engine::Vector3 kBalloonHang{0.0f, 2.3f, 0.0f};
+  static constexpr float kBalloonStaysSeconds = 3.0f;
 
   // ---- Animation ----------------------------------------------------------------------------
   // Plays `aniClip` as `typeAni`: speed numSpeedAni × speedMore + speedAdd, capped at maxSpeed
@@ -412,6 +435,8 @@ class HeroController : public engine::ComponentT<HeroController> {
   void ShowGuide(const std::vector<std::string>& text, float arrowAngle, bool showArrow);
   // Leaving the world ends the run at once.
   void HandleGameOver();
+  // The balloon hidden and back on the hero at its hanging point.
+  void ReclaimBalloon();
   // The item's own first step of a pickup; false when the pickup stops there.
   bool PickupFirstStep(engine::Object& item, ItemInformation& info);
   // A gate with a follow point: the camera looks at it for a moment.

@@ -145,9 +145,15 @@ bool HeroController::PickupFirstStep(Object& item, ItemInformation& info) {
       return true;
     }
     case TypeItems::balloon:
+      // No burst: the balloon itself is what the player sees taken.
+      TakeBalloon(item.Position());
+      info.ResetItem();
+      item.SetActive(false);
+      RunFunctionItem(TypeItems::balloon, item.Position().x, false);
+      return false;
     case TypeItems::roadBonus:
     case TypeItems::boxBonus:
-      engine::Log("GAME", "pickup: the balloon, the bonus road and its box are not built yet", engine::LogLevel::Debug);
+      engine::Log("GAME", "pickup: the bonus road and its box are not built yet", engine::LogLevel::Debug);
       return false;
     case TypeItems::challenge:
       valueChallenge = info.valueText;
@@ -267,10 +273,10 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
     case TypeItems::challenge:
       engine::Log("GAME", "pickup: mission items and letters are counted with the missions", engine::LogLevel::Debug);
       break;
-    case TypeItems::balloon:
+    case TypeItems::balloon: StartBalloonFlight(pointXItems); break;
     case TypeItems::roadBonus:
     case TypeItems::boxBonus:
-      engine::Log("GAME", "RunFunctionItem: the bonus road and the balloon are not built yet", engine::LogLevel::Debug);
+      engine::Log("GAME", "RunFunctionItem: the bonus road is not built yet", engine::LogLevel::Debug);
       break;
     case TypeItems::nextGate:
     case TypeItems::startTunner:
