@@ -1,5 +1,4 @@
-// HeroController: lifecycle, the frame step, the start of a run, the timed calls, and the entry
-// points that the bonus road fills in.
+// HeroController: lifecycle, the frame step, the start of a run and the timed calls.
 #include "game/runner/hero_controller.h"
 
 #include <limits>
@@ -43,6 +42,7 @@ void HeroController::RegisterMethods(engine::MethodTable<HeroController>& t) {
   t.Add("AudoHideChallenge", &HeroController::AudoHideChallenge);
   t.Add("RemoveGuide", &HeroController::RemoveGuide);
   t.Add("DestroyBalloon", &HeroController::DestroyBalloon);
+  t.Add("CheckEffectBonusDone", &HeroController::CheckEffectBonusDone);
 }
 
 void HeroController::Start() {
@@ -205,12 +205,6 @@ Vector3 HeroController::RayOrigin() const {
   return point ? point->Position() : GetObject().Position();
 }
 
-// ---- Entry points of the bonus road: each only logs ---------------------------------------------
-// (The collisions and crashes are in hero_collisions.cpp, the pickups in hero_pickups.cpp.)
-
-void HeroController::SetDownBonusRoad(int) {
-  engine::Log("GAME", "SetDownBonusRoad arrives with the bonus road", engine::LogLevel::Debug);
-}
 void HeroController::HandleGameOver() {
   // Out of the world there is nothing to revive: straight to the after-run pages.
   Modules::HandleGameOver();

@@ -139,7 +139,8 @@ void HeroController::OnTriggerEnter(const engine::Contact& contact) {
 
 bool HeroController::PickupFirstStep(Object& item, ItemInformation& info) {
   switch (info.typeItem) {
-    case TypeItems::trampoline: {
+    case TypeItems::trampoline:
+    case TypeItems::roadBonus: {
       const engine::Vector3 at = item.Position();
       SetHeroPosition(at.x, at.y);
       return true;
@@ -150,10 +151,6 @@ bool HeroController::PickupFirstStep(Object& item, ItemInformation& info) {
       info.ResetItem();
       item.SetActive(false);
       RunFunctionItem(TypeItems::balloon, item.Position().x, false);
-      return false;
-    case TypeItems::roadBonus:
-    case TypeItems::boxBonus:
-      engine::Log("GAME", "pickup: the bonus road and its box are not built yet", engine::LogLevel::Debug);
       return false;
     case TypeItems::challenge:
       valueChallenge = info.valueText;
@@ -274,9 +271,9 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
       engine::Log("GAME", "pickup: mission items and letters are counted with the missions", engine::LogLevel::Debug);
       break;
     case TypeItems::balloon: StartBalloonFlight(pointXItems); break;
-    case TypeItems::roadBonus:
+    case TypeItems::roadBonus: StartBonusRoad(pointXItems); break;
     case TypeItems::boxBonus:
-      engine::Log("GAME", "RunFunctionItem: the bonus road is not built yet", engine::LogLevel::Debug);
+      if (Modules::useBonus) TakeRewardBox();
       break;
     case TypeItems::nextGate:
     case TypeItems::startTunner:
