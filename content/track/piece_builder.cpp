@@ -276,13 +276,14 @@ class Builder {
         Handle<Object> ground = Leaf("TileGround", tile, terrain_, {0, -kGroundColliderDepth * 0.5f, 0},
                                      {kLaneWidth - kTileGap, kGroundColliderDepth, len - kTileGap});
         ground->AddComponent<engine::BoxCollider>();
-        // A small give under the feet (0.3 m down and back), then the drop well behind a runner.
+        // A small give under the feet (0.1 m down and back: more, and a runner stands in a hole
+        // the next tile's edge trips), then the drop well behind the runner.
         auto* down = ground->AddComponent<BonusRoadDown>();
         down->parentTran = tile;
-        down->timeDownStart = 0.12f;
-        down->speedDownStart = 2.5f;
-        down->timeDownEnd = 0.3f;
-        down->speedDownEnd = 1.0f;
+        down->timeDownStart = 0.1f;
+        down->speedDownStart = 1.0f;
+        down->timeDownEnd = 0.2f;
+        down->speedDownEnd = 0.5f;
       }
     }
   }

@@ -15,7 +15,7 @@ engine::Object& BonusRoadDown::Moved() {
   return o ? *o : GetObject();
 }
 
-void BonusRoadDown::Awake() {
+void BonusRoadDown::Start() {
   home_ = Moved().LocalPosition();
   homeKnown_ = true;
 }

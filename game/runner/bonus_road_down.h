@@ -19,8 +19,8 @@ class BonusRoadDown : public engine::ComponentT<BonusRoadDown> {
   void VisitHandles(engine::HandleVisitor& v) override { v(parentTran); }
   static void RegisterMethods(engine::MethodTable<BonusRoadDown>& t);
 
-  // Remembers the tile's height: every laying starts there again.
-  void Awake() override;
+  // The tile's height as it was made: every laying starts there again.
+  void Start() override;
   // Activated with its piece: untouched, nothing pending, at its height.
   void OnEnable() override;
   void OnContactEnter(const engine::Contact& contact) override;
