@@ -3,6 +3,7 @@
 // flight cut short by a restart or a crash.
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
 #include "hero_fixture.h"
 
 namespace {
@@ -83,6 +84,39 @@ TEST_F(HeroBalloon, FlightClimbsHangsFallsLandsAndRunsOn) {
   EXPECT_FALSE(balloon->ActiveSelf());
   EXPECT_EQ(balloon->Parent().Get(), &hero->GetObject());
   EXPECT_EQ(balloon->LocalPosition().y, HeroController::kBalloonHang.y);
+}
+
+TEST_F(HeroBalloon, PausedInTheAirTheFlightStandsStillAndGoesOnAfter) {
+  TakeBalloon();
+  ASSERT_GE(FramesUntil([&] { return hero->mesFlyBalloon; }), 0);
+  Frames(10);
+  const float y = Pos().y;
+  ASSERT_GT(y, 0.5f);
+  engine::Time::SetTimeScale(0.0f);
+  Seconds(5.0);
+  EXPECT_FLOAT_EQ(Pos().y, y) << "the climb went on in the pause";
+  EXPECT_FALSE(hero->isFlying);
+  EXPECT_EQ(Modules::statusGame, StatusGame::flyScene);
+  engine::Time::SetTimeScale(1.0f);
+  ASSERT_GE(FramesUntil([&] { return hero->isFlying; }), 0);
+  // The time at the top is counted only while the game runs.
+  engine::Time::SetTimeScale(0.0f);
+  Seconds(3.0);
+  EXPECT_TRUE(hero->mesFlyBalloon) << "the pause ran down the time at the top";
+  engine::Time::SetTimeScale(1.0f);
+  ASSERT_GE(FramesUntil([&] { return !hero->mesFlyBalloon; }), 0);
+}
+
+TEST_F(HeroBalloon, APowerUpRunningWhenTheBalloonIsTakenEndsOrWaits) {
+  // A jetpack in the air ends (its panel with it) and its speed; a magnet's timer waits for play.
+  Modules::useRocket = true;
+  Modules::useMagnet = true;
+  Modules::speedAddMoreUse = 2.0f;
+  TakeBalloon();
+  EXPECT_FALSE(Modules::useRocket);
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1.0f) << "the flight's speed outlived it";
+  EXPECT_TRUE(Modules::useMagnet);
+  EXPECT_EQ(hero->mesAniRunNow, TypeAniRun::balloonUp);
 }
 
 TEST_F(HeroBalloon, FlightCutShortLeavesNoBalloonAndNoFlight) {
