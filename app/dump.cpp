@@ -1,6 +1,7 @@
 // Dump writing.
 #include "app/dump.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -13,10 +14,12 @@
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/input/input_script.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "game/core/modules.h"
 #include "game/core/ui_roots.h"
 #include "game/runner/hero_controller.h"
+#include "game/track/terrain_controller.h"
 
 namespace app {
 namespace {
@@ -66,6 +69,18 @@ std::string DumpJson() {
                     {"frameCount", engine::Time::FrameCount()},
                     {"time", engine::Time::TimeSinceStart()}};
   root["ui"] = UiJson();
+  // The track generator on the main camera: the scene laid now, whether it is a bonus road, which
+  // way the track runs (-1 while a bonus road is flown backwards) and the codes on show.
+  root["track"] = nullptr;
+  if (const engine::Object* camera = engine::MainCamera().Get()) {
+    if (const auto* track = camera->GetComponentPtr<TerrainController>()) {
+      const auto& bonus = track->listIndexScenesBonus;
+      root["track"] = {{"scene", track->indexScenesNow},
+                       {"bonus", std::find(bonus.begin(), bonus.end(), track->indexScenesNow) != bonus.end()},
+                       {"runFront", track->runFront},
+                       {"codes", track->GetListCodeTerrainNow()}};
+    }
+  }
   // The ad on the screen ("interstitial", "video" or null) and how many have been shown.
   const engine::AdService& ads = engine::AdService::Get();
   nlohmann::ordered_json showing = nullptr;

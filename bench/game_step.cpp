@@ -5,7 +5,8 @@
 // timed on the thread's CPU clock and its heap allocations counted.
 // Figures: mean and 99th-percentile CPU time a frame, the mean as a share of a 16.67 ms frame,
 // allocations a frame (all frames; frames of a run under way, `play`; the rest: menus, dialogs,
-// intros), allocations at each return to the menu (which builds fresh characters), and how much
+// intros; and apart, the frames of a balloon flight or a bonus road, entry and end included),
+// allocations at each return to the menu (which builds fresh characters), and how much
 // of the measured time was spent running. Only the frame loop's thread is counted; the other
 // threads (the settings store's writer, the game's own web server) are counted apart.
 #include <benchmark/benchmark.h>
@@ -61,13 +62,19 @@ void BM_GameStep(benchmark::State& state) {
 
   std::vector<double> samples;
   samples.reserve(kMeasuredFrames);
-  bench::AllocMeter allocs, playAllocs, otherAllocs, menuAllocs;
+  bench::AllocMeter allocs, playAllocs, otherAllocs, menuAllocs, sequenceAllocs;
+  int inSequence = 0;
   const uint64_t writerBefore = bench::OtherThreadAllocations();
   int playing = 0;
   int menuReturns = 0;
   for (auto _ : state) {
     const bool wasPlaying = Modules::statusGame == StatusGame::play;
     const bool wasMenu = Modules::statusGame == StatusGame::menu;
+    auto sequence = [] {
+      return Modules::statusGame == StatusGame::flyScene || Modules::statusGame == StatusGame::bonusEffect ||
+             Modules::useBonus;
+    };
+    const bool wasSequence = sequence();
     const uint64_t before = bench::ReadAllocTotals().count;
     allocs.Start();
     const double t0 = ThreadCpuSeconds();
@@ -83,6 +90,11 @@ void BM_GameStep(benchmark::State& state) {
       playAllocs.Add(made);
     } else {
       otherAllocs.Add(made);
+    }
+    // A frame of the balloon flight or the bonus road (counted in play too while on the road).
+    if (wasSequence || sequence()) {
+      ++inSequence;
+      sequenceAllocs.Add(made);
     }
     if (!wasMenu && Modules::statusGame == StatusGame::menu) {
       ++menuReturns;
@@ -114,6 +126,10 @@ void BM_GameStep(benchmark::State& state) {
                                                  ? static_cast<double>(otherAllocs.Count()) / (frames - playing)
                                                  : 0.0;
   state.counters["menu_returns"] = menuReturns;
+  state.counters["sequence_frames"] = inSequence;
+  state.counters["allocs_per_sequence_frame"] =
+      inSequence > 0 ? static_cast<double>(sequenceAllocs.Count()) / inSequence : 0.0;
+  state.counters["allocs_sequence_total"] = static_cast<double>(sequenceAllocs.Count());
   state.counters["other_thread_allocs"] = static_cast<double>(writerAllocs);
   state.counters["allocs_per_menu_return"] =
       menuReturns > 0 ? static_cast<double>(menuAllocs.Count()) / menuReturns : 0.0;

@@ -29,6 +29,8 @@ constexpr float kBesideFront = 2.5f;
 // Roof to roof: a train starting within this gap after the one (or the ramp) before it in the
 // same lane carries the hero on.
 constexpr float kRoofGap = 1.5f;
+// What a balloon or a bonus road ahead counts for, in coins, when the bot picks a lane.
+constexpr int kSequenceWorth = 40;
 // Above this the hero is on a roof (3.9 m) or high in a jump.
 constexpr float kRoofLevel = 3.0f;
 // A dialog's button is pressed once it has stood still this long (its opening pop is over).
@@ -162,6 +164,8 @@ LanePlan PlanLane(const LaneAhead& lane, float heroY) {
     const float z = lane.pickupZ[static_cast<size_t>(i)];
     if (z > -kHeroFront && z < plan.blockZ) ++plan.pickups;
   }
+  // A balloon or a bonus road outweighs any row of coins.
+  if (lane.sequenceZ > -kHeroFront && lane.sequenceZ < plan.blockZ) plan.pickups += kSequenceWorth;
   return plan;
 }
 

@@ -46,6 +46,12 @@ bool IsPickup(TypeItems kind) {
   }
 }
 
+// The items that start a sequence of their own (the balloon, the way onto a bonus road) and the
+// bonus road's reward box: worth going out of the way for.
+bool IsSequenceItem(TypeItems kind) {
+  return kind == TypeItems::balloon || kind == TypeItems::roadBonus || kind == TypeItems::boxBonus;
+}
+
 // What a barrier collider asks of the runner, from its shape: the bar's height above the ground.
 ObstacleKind BarrierKind(const engine::Bounds& b) {
   if (b.min.y < kRollGapFrom) return ObstacleKind::jump;
@@ -119,8 +125,13 @@ void TrackAhead::Read(const engine::Vector3& heroAt, float lookAhead, float trac
     if (zNear > lookAhead) continue;
     if (collider->isTrigger) {
       const auto* item = object.GetComponentPtr<ItemInformation>();
-      if (!item || item->heightItem || !IsPickup(item->typeItem) || zFar < 0.0f) continue;
-      out.Lane(lane).AddPickup(b.Center().z - heroAt.z);
+      if (!item || item->heightItem || zFar < 0.0f) continue;
+      LaneAhead& ahead = out.Lane(lane);
+      if (IsSequenceItem(item->typeItem)) {
+        ahead.sequenceZ = std::min(ahead.sequenceZ, b.Center().z - heroAt.z);
+      } else if (IsPickup(item->typeItem)) {
+        ahead.AddPickup(b.Center().z - heroAt.z);
+      }
       continue;
     }
     const auto* info = object.GetComponentPtr<BarrierInformation>();

@@ -1,6 +1,7 @@
 // TrackAhead: what the autoplay bot sees of the track in front of the hero — per lane, the
 // obstacles (what each asks of a runner: a jump, a roll, either, a train to go round or to run
-// over from a ramp, a moving train and how fast it closes) and the coins and items to take.
+// over from a ramp, a moving train and how fast it closes), the coins and items to take, and the
+// balloon or bonus road to go for.
 // Read from the world's colliders with one sphere query and the obstacles' BarrierInformation,
 // BarrierController and ItemInformation, the way a player reads the picture: it never looks at
 // the track generator's plans or at what a piece will lay next.
@@ -50,8 +51,13 @@ struct LaneAhead {
   int obstacleCount = 0;
   std::array<float, kMaxPickups> pickupZ{};  // coins and items, nearest first
   int pickupCount = 0;
+  // The nearest balloon, way onto a bonus road or reward box; kNever without one.
+  float sequenceZ = kNever;
 
-  void Clear() { obstacleCount = pickupCount = 0; }
+  void Clear() {
+    obstacleCount = pickupCount = 0;
+    sequenceZ = kNever;
+  }
   // Keeps the nearest when full.
   void AddObstacle(const Obstacle& o);
   void AddPickup(float z);

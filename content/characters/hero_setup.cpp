@@ -6,6 +6,7 @@
 
 #include "content/characters/hero_tuning.h"
 #include "content/characters/power_up_models.h"
+#include "content/world/obstacle_kit.h"
 #include "engine/anim/clip_binding.h"
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
@@ -147,6 +148,17 @@ void AddGroundShadow(engine::Object& prefab, const CharacterModel& model) {
   shadow->figureShadow = model.shadow;
 }
 
+// The balloon the hero hangs from in a balloon flight: hidden on the template, so every copy
+// carries its own and a flight makes nothing.
+void AddHotAirBalloon(engine::Object& prefab, HeroController& hero) {
+  if (hero.myHotAirBalloon) return;
+  engine::Handle<engine::Object> balloon = engine::CreateObject("HotAirBalloon", prefab.Self());
+  balloon->SetLocalPosition(HeroController::kBalloonHang);
+  balloon->AddComponent<engine::MeshRenderer>(HotAirBalloonMesh(), KitMaterials().world);
+  balloon->SetActive(false);
+  hero.myHotAirBalloon = balloon;
+}
+
 }  // namespace
 
 const std::vector<engine::Handle<engine::Object>>& HeroUseTemplates() {
@@ -169,6 +181,7 @@ const std::vector<engine::Handle<engine::Object>>& HeroUseTemplates() {
     hero->modelIdelWin = PoseModel(t.prefab, hero->aniActionMenu, 0.5f, "Win");
     hero->modelIdelLose = PoseModel(t.prefab, hero->aniOhNoMenu, 0.5f, "Lose");
     if (const auto* model = prefab->GetComponentPtr<CharacterModel>()) AddGroundShadow(*prefab, *model);
+    AddHotAirBalloon(*prefab, *hero);
     heroes.push_back(t.prefab);
   }
   return heroes;

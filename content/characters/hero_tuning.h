@@ -45,9 +45,9 @@ inline constexpr float kTimeFallJumper = 2.0f;
 inline constexpr float kJumpBonusHeight = 10.0f;
 inline constexpr float kSpeedJumpBonus = 13.0f / kNumSpeedAct;
 
-// The balloon: its height and climb, and about 4 s at the top.
+// The balloon: 100 m up in 5 s (20 m/s), and about 4 s at the top.
 inline constexpr float kBalloonHeight = 100.0f;
-inline constexpr float kSpeedBalloonFly = 1.0f;
+inline constexpr float kSpeedBalloonFly = 20.0f / kNumSpeedAct;
 inline constexpr float kTimeFlying = 4.0f;
 
 // Clip playback: the character kit keys its clips for a base speed of 3.0, so each clip's time on

@@ -339,6 +339,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   RunBanners banners = BuildRunBanners(language);
   banners.panelTextEffectBonus->AddComponent<DeactiveMessageBox>();
   banners.panelTextEffectWinLose->AddComponent<DeactiveMessageBox>();
+  banners.panelBGEffectBonus->AddComponent<DeactiveMessageBox>();
   AddGradient(banners.textBonusTop);
   AddGradient(banners.textBonusBottom);
   AddGradient(banners.textWinLoseMain);

@@ -34,6 +34,7 @@
 #include "engine/render/static_batch.h"
 #include "game/runner/barrier_controller.h"
 #include "game/runner/barrier_information.h"
+#include "game/runner/bonus_road_down.h"
 #include "game/runner/item_information.h"
 #include "game/runner/move_to_magnet.h"
 #include "game/track/terrain_information.h"
@@ -58,6 +59,11 @@ constexpr float kGroundThickness = 0.4f;
 // 47 m/s at the start speed and 90 m/s at the top one (1.8 m a physics step): a thin box would let
 // it through.
 constexpr float kGroundColliderDepth = 4.0f;
+// A row of a piece layout, in metres, and a bonus road's tiles: two rows long, this thick, with a gap between neighbours.
+constexpr float kRowLength = 2.0f;
+constexpr int kTileRows = 2;
+constexpr float kTileThickness = 0.6f;
+constexpr float kTileGap = 0.18f;
 constexpr float kTrainInset = 0.15f;  // a hand's gap between trains laid nose to tail
 constexpr float kCoinRadius = 0.6f;
 constexpr float kItemRadius = 0.9f;
@@ -247,8 +253,56 @@ class Builder {
     o->AddComponent<engine::MeshRenderer>(shared, KitMaterials().world)->isStatic = true;
   }
 
+  // A bonus road in the sky: no bed and no rails, each lane a row of loose tiles the hero's
+  // weight sets off (BonusRoadDown), two metres of track to a tile's half.
+  void BuildSkyTiles() {
+    static const MeshRef tileLight = shapes::BevelBox({1, 1, 1}, 0.08f, {0.45f, 0.88f, 1.0f, 1});
+    static const MeshRef tileDark = shapes::BevelBox({1, 1, 1}, 0.08f, {0.62f, 0.45f, 1.0f, 1});
+    const int rows = static_cast<int>(layout_.length / kRowLength + 0.5f);
+    for (int lane = 0; lane < kLayoutLanes; ++lane) {
+      const float x = LaneX(lane);
+      for (int row = 0; row < rows; row += kTileRows) {
+        const int span = std::min(kTileRows, rows - row);
+        const float z0 = -half_ + static_cast<float>(row) * kRowLength;
+        const float len = static_cast<float>(span) * kRowLength;
+        // The tile that moves, its look, and its ground: a box as deep as the lanes' ground (for
+        // the same reason, a roll's push), its top flush with the tile's.
+        Handle<Object> tile = engine::CreateObject("Tile", track_);
+        tile->SetLocalPosition({x, 0.0f, z0 + len * 0.5f});
+        const bool light = ((row / kTileRows) + lane) % 2 == 0;
+        Leaf("TileLook", tile, terrain_, {0, -kTileThickness * 0.5f, 0},
+             {kLaneWidth - kTileGap, kTileThickness, len - kTileGap})
+            ->AddComponent<engine::MeshRenderer>(light ? tileLight : tileDark, KitMaterials().world);
+        Handle<Object> ground = Leaf("TileGround", tile, terrain_, {0, -kGroundColliderDepth * 0.5f, 0},
+                                     {kLaneWidth - kTileGap, kGroundColliderDepth, len - kTileGap});
+        ground->AddComponent<engine::BoxCollider>();
+        // A small give under the feet (0.1 m down and back: more, and a runner stands in a hole
+        // the next tile's edge trips), then the drop well behind the runner.
+        auto* down = ground->AddComponent<BonusRoadDown>();
+        down->parentTran = tile;
+        down->timeDownStart = 0.1f;
+        down->speedDownStart = 1.0f;
+        down->timeDownEnd = 0.2f;
+        down->speedDownEnd = 0.5f;
+      }
+    }
+  }
+
   void BuildTrack() {
     const float length = layout_.length;
+    if (layout_.theme == "sky") {
+      BuildSkyTiles();
+      Mesh rails;
+      for (float s : {-1.0f, 1.0f}) {
+        rails.Append(*shapes::Box({0.18f, 0.18f, length}, {1.0f, 0.85f, 0.35f, 1}),
+                     Trs({s * (kSideBarrierX + 0.15f), 0.9f, 0}));
+        Leaf("SideBarrier", track_, terrain_, {s * (kSideBarrierX + 0.25f), kSideBarrierHeight * 0.5f, 0},
+             {0.5f, kSideBarrierHeight, length})
+            ->AddComponent<engine::BoxCollider>();
+      }
+      StaticMesh("Rails", terrain_, std::move(rails));
+      return;
+    }
     Mesh bed, overhead, walls;
     bed.Append(*shapes::Box({2 * kSideBarrierX, kGroundThickness, length}, {0.62f, 0.58f, 0.55f, 1}),
                Trs({0, -kGroundThickness * 0.5f, 0}));

@@ -65,6 +65,41 @@ engine::ControllerRef BonusRoadController() {
   return controller;
 }
 
+// The bonus road's backdrop: "TriOpen" fades it over the whole screen, where it holds in
+// kStateBackdropCovers (the game waits for that state to change the track unseen); "TriClose"
+// fades it away and hides it.
+engine::ControllerRef BackdropController() {
+  static const engine::ControllerRef controller = [] {
+    constexpr float fade = 0.45f;
+    auto open = std::make_shared<engine::AnimationClip>("BGEffectBonusRoadOpen", fade, engine::WrapMode::Once);
+    open->AddTrack("", engine::TrackProperty::GroupAlpha).Key(0, 0.0f).Key(fade, 1.0f);
+    open->AddTrack("Glow", engine::TrackProperty::LocalScale).Key(0, Vector3(0.3f, 0.3f, 1)).Key(fade, Vector3(1));
+    auto show = std::make_shared<engine::AnimationClip>(kStateBackdropCovers, 1.0f, engine::WrapMode::Loop);
+    show->AddTrack("", engine::TrackProperty::GroupAlpha).Key(0, 1.0f).Key(1.0f, 1.0f);
+    show->AddTrack("Glow", engine::TrackProperty::LocalScale)
+        .Key(0, Vector3(1))
+        .Key(0.5f, Vector3(1.12f, 1.12f, 1))
+        .Key(1.0f, Vector3(1));
+    auto close = std::make_shared<engine::AnimationClip>("BGEffectBonusRoadClose", fade, engine::WrapMode::Once);
+    close->AddTrack("", engine::TrackProperty::GroupAlpha).Key(0, 1.0f).Key(fade, 0.0f);
+    close->AddTrack("Glow", engine::TrackProperty::LocalScale).Key(0, Vector3(1)).Key(fade, Vector3(2.2f, 2.2f, 1));
+    close->AddEvent(fade, engine::kEventDeactiveBox);
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("Idle");
+    c->AddState("BGEffectBonusRoadOpen", open, engine::WrapMode::Once);
+    c->AddState(kStateBackdropCovers, show, engine::WrapMode::Loop);
+    c->AddState("BGEffectBonusRoadClose", close, engine::WrapMode::Once);
+    c->SetDefaultState("Idle");
+    c->AddTransition("Idle", "BGEffectBonusRoadOpen", "TriOpen");
+    c->AddTransition("BGEffectBonusRoadOpen", kStateBackdropCovers, {}, 1.0f);
+    c->AddTransition(kStateBackdropCovers, "BGEffectBonusRoadClose", "TriClose");
+    c->AddTransition("BGEffectBonusRoadOpen", "BGEffectBonusRoadClose", "TriClose");
+    c->AddTransition("BGEffectBonusRoadClose", "BGEffectBonusRoadOpen", "TriOpen");
+    return c;
+  }();
+  return controller;
+}
+
 // The result line slams in large, settles, holds, and fades.
 engine::ControllerRef WinLoseController() {
   static const engine::ControllerRef controller = [] {
@@ -146,13 +181,22 @@ RunBanners BuildRunBanners(int language) {
   const engine::FontPair fonts = FontsOf(language);
   RunBanners b;
 
+  // The bonus road's backdrop: a violet sky over the whole screen with a warm glow at its heart
+  // and light bands above and below, covering the track while it changes.
   b.panelBGEffectBonus = engine::CreateObject("PanelBGEffectBonus");
   b.panelBGEffectBonus->AddComponent<engine::Canvas>()->sortOrder = kBannerSortOrder - 1;
-  Handle<Object> band = Anchored("Band", b.panelBGEffectBonus, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {0, 520});
-  auto* rt = band->GetComponent<engine::RectTransform>().Get();
-  rt->anchorMin = {0, 0.5f};
-  rt->anchorMax = {1, 0.5f};
-  Picture(band, Icons().glow, {1, 0.62f, 0.15f, 0.45f})->keepRatio = false;
+  b.panelBGEffectBonus->AddComponent<engine::UiGroup>();
+  Picture(Stretched("Sky", b.panelBGEffectBonus), {}, {0.36f, 0.22f, 0.78f, 1});
+  for (float edge : {1.0f, 0.0f}) {
+    Handle<Object> light = Anchored("Light", b.panelBGEffectBonus, {0.5f, edge}, {0.5f, 0.5f}, {0, 0}, {0, 520});
+    auto* lrt = light->GetComponentPtr<engine::RectTransform>();
+    lrt->anchorMin = {0, edge};
+    lrt->anchorMax = {1, edge};
+    Picture(light, Icons().glow, {0.45f, 0.75f, 1.0f, 0.55f})->keepRatio = false;
+  }
+  Handle<Object> glow = Rect("Glow", b.panelBGEffectBonus, {0, 40}, {900, 900});
+  Picture(glow, Icons().glow, {1, 0.72f, 0.2f, 0.8f})->keepRatio = false;
+  b.panelBGEffectBonus->AddComponent<engine::Animator>()->SetController(BackdropController());
   b.panelBGEffectBonus->SetActive(false);
 
   b.panelTextEffectBonus = BannerRoot("PanelTextEffectBonus", kBannerSortOrder, {0.55f, 0.3f, 1, 0.75f});

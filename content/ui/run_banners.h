@@ -1,5 +1,6 @@
 // The banners a run flashes over the page: "BONUS ROAD" when a bonus road starts, the win / lose
-// line of an online race, and the soft band that glows behind them. Each banner is its own canvas
+// line of an online race, and the bonus road's full-screen backdrop (its animator opens it on
+// "TriOpen", holds it over the screen and closes it on "TriClose"). Each banner is its own canvas
 // whose child 0 is the backdrop (a dark band, a coloured glow and the words' outlines) and child 1
 // holds the texts in the order the game fills them; its Animator has an empty default state and the one run state the game plays, which
 // fires "DeactiveBox" at its end so the attached dialog component hides it.
@@ -26,6 +27,8 @@ struct RunBanners {
 };
 
 inline constexpr const char* kStateBonusRoad = "TextEffectBonusRoadRun";
+// The bonus road's backdrop once it covers the screen (HeroController::kBackdropCoversState).
+inline constexpr const char* kStateBackdropCovers = "BGEffectBonusRoadShow";
 inline constexpr const char* kStateWinLose = "TextEffectWinLoseRun";
 // Between the page and the dialogs.
 inline constexpr int kBannerSortOrder = 30;

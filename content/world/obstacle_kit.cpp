@@ -84,6 +84,38 @@ void DigitTwo(Mesh& m, const Vector3& c, float h, const Color& color) {
   Part(m, shapes::Box({w, t, d}, color), c + Vector3(0, -h * 0.5f + t * 0.5f, 0));
 }
 
+// Puts a lathe band between two rings of the envelope: one flat quad a gore, facing outwards.
+void LatheBand(Mesh& m, float y0, float r0, float y1, float r1, int gores, const Color& a, const Color& b) {
+  for (int i = 0; i < gores; ++i) {
+    const float t0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(gores);
+    const float t1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(gores);
+    Vector3 p0(std::cos(t0) * r0, y0, std::sin(t0) * r0), p1(std::cos(t1) * r0, y0, std::sin(t1) * r0);
+    Vector3 q0(std::cos(t0) * r1, y1, std::sin(t0) * r1), q1(std::cos(t1) * r1, y1, std::sin(t1) * r1);
+    const engine::Color32 c = engine::ToColor32((i % 2) ? a : b);
+    const Vector3 axis(0, (y0 + y1) * 0.5f, 0);
+    if (r1 <= 0.001f) {
+      // The crown: one triangle a gore.
+      if (glm::dot(glm::cross(p1 - p0, q0 - p0), (p0 + p1 + q0) / 3.0f - axis) < 0) std::swap(p0, p1);
+      shapes::AddTriangle(m, p0, p1, q0, c);
+      continue;
+    }
+    if (glm::dot(glm::cross(p1 - p0, q1 - p0), (p0 + p1 + q1) / 3.0f - axis) < 0) {
+      shapes::AddQuad(m, p0, q0, q1, p1, c);
+    } else {
+      shapes::AddQuad(m, p0, p1, q1, q0, c);
+    }
+  }
+}
+
+// A thin rope from a to b.
+void Rope(Mesh& m, const Vector3& a, const Vector3& b, const Color& c) {
+  const Vector3 d = b - a;
+  const float len = glm::length(d);
+  const float pitch = std::atan2(std::sqrt(d.x * d.x), d.y) * 180.0f / kPi;
+  const float roll = std::atan2(d.z, d.y) * 180.0f / kPi;
+  Part(m, shapes::Box({0.06f, len, 0.06f}, c), (a + b) * 0.5f, {roll, 0, d.x > 0 ? -pitch : pitch});
+}
+
 MeshRef BuildItem(TypeItems kind) {
   Mesh m;
   switch (kind) {
@@ -175,15 +207,7 @@ MeshRef BuildItem(TypeItems kind) {
       Part(m, shapes::Box({0.08f, 0.35f, 0.08f}, kSteel), {0, 0.28f, -0.45f});
       break;
     }
-    case TypeItems::balloon: {
-      Part(m, shapes::Sphere(1.8f, 10, 7, kRed), {0, 5.2f, 0});
-      Part(m, shapes::Cylinder(1.3f, 0.6f, 10, kYellow), {0, 3.7f, 0});
-      Part(m, shapes::Box({1.1f, 0.9f, 1.1f}, {0.62f, 0.42f, 0.24f, 1}), {0, 0.45f, 0});
-      for (float sx : {-0.45f, 0.45f}) {
-        for (float sz : {-0.45f, 0.45f}) Part(m, shapes::Box({0.05f, 2.6f, 0.05f}, kBlack), {sx, 2.2f, sz});
-      }
-      break;
-    }
+    case TypeItems::balloon: return HotAirBalloonMesh();
     case TypeItems::missions: {
       Part(m, shapes::Extrude(Star(0.6f, 0.26f, 5), 0.2f, kOrange), {0, 0, 0});
       break;
@@ -359,6 +383,41 @@ void AppendGateArch(Mesh& mesh, float z) {
   }
   Part(mesh, shapes::Box({2 * x + 0.6f, 0.8f, 0.6f}, frame), {0, kGateArchHeight, z});
   StripedBoard(mesh, 2 * x - 1.0f, kGateArchHeight - 1.3f, kGateArchHeight - 0.4f, 0.3f, kWhite, kYellow, z);
+}
+
+MeshRef HotAirBalloonMesh() {
+  static const MeshRef mesh = [] {
+    Mesh m;
+    const Color red{0.94f, 0.22f, 0.26f, 1}, gold{1.0f, 0.78f, 0.16f, 1}, sky{0.22f, 0.62f, 0.98f, 1},
+        white{0.98f, 0.97f, 0.94f, 1}, wicker{0.72f, 0.48f, 0.24f, 1}, rim{0.5f, 0.3f, 0.16f, 1};
+    // The envelope, bottom to crown: (height, radius) rings, striped in gores with a blue band
+    // round its widest part and a white crown.
+    struct Ring {
+      float y, r;
+    };
+    const Ring rings[] = {{3.0f, 0.55f}, {3.5f, 1.05f}, {4.3f, 1.85f}, {5.2f, 2.4f}, {6.1f, 2.6f},
+                          {6.9f, 2.45f}, {7.6f, 1.95f}, {8.1f, 1.2f},  {8.35f, 0.0f}};
+    constexpr int kGores = 14;
+    for (size_t i = 0; i + 1 < std::size(rings); ++i) {
+      const bool band = i == 3 || i == 4;
+      const bool crown = i >= 6;
+      const Color a = band ? sky : (crown ? white : red);
+      const Color b = band ? white : (crown ? white : gold);
+      LatheBand(m, rings[i].y, rings[i].r, rings[i + 1].y, rings[i + 1].r, kGores, a, b);
+    }
+    // The skirt under the mouth, the burner in it, the ropes down to the basket.
+    LatheBand(m, 2.6f, 0.5f, 3.0f, 0.55f, kGores, red, red);
+    Part(m, shapes::Cylinder(0.22f, 0.3f, 8, {0.7f, 0.72f, 0.78f, 1}), {0, 2.45f, 0});
+    for (float sx : {-0.48f, 0.48f}) {
+      for (float sz : {-0.48f, 0.48f})
+        Rope(m, {sx, 0.95f, sz}, {sx * 1.05f, 2.65f, sz * 1.05f}, {0.3f, 0.22f, 0.16f, 1});
+    }
+    // The wicker basket with its darker rim.
+    Part(m, shapes::BevelBox({1.15f, 0.9f, 1.15f}, 0.08f, wicker), {0, 0.45f, 0});
+    Part(m, shapes::Box({1.25f, 0.14f, 1.25f}, rim), {0, 0.92f, 0});
+    return Finish(std::move(m));
+  }();
+  return mesh;
 }
 
 MeshRef ItemMesh(TypeItems kind) {

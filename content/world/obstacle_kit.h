@@ -67,6 +67,9 @@ void AppendGateArch(engine::Mesh& mesh, float z);
 // entries and balloons, which the hero is moved onto, stand on y = 0 instead). Coins use the
 // city kit's coin.
 engine::MeshRef ItemMesh(TypeItems kind);
+// The hot-air balloon, basket bottom on y = 0, about 8.4 m tall: the track's balloon pickup and
+// the one every hero carries hidden for its flight.
+engine::MeshRef HotAirBalloonMesh();
 // Whether the pickup's object stands on the ground rather than floating at item height.
 bool ItemStandsOnGround(TypeItems kind);
 

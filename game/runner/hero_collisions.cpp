@@ -88,7 +88,7 @@ void HeroController::OnContactEnter(const engine::Contact& contact) {
     case TypeCollider::bottom:
       if (!checkFalling) break;
       if (status == StatusGame::flyScene && mesAniRunNow == TypeAniRun::balloonDriver) {
-        engine::Log("GAME", "the balloon landing arrives with the balloon", engine::LogLevel::Debug);
+        LandBalloon(contact);
         break;
       }
       HandleOnTerrain();
@@ -241,6 +241,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
     return;
   }
   engine::Log("GAME", CrashLine(typeDie), engine::LogLevel::Debug);
+  EndBalloonFlight();
   mesStartJump = false;
   doneJumpHero = true;
   SetBackObjectFollow();

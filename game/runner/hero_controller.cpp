@@ -1,5 +1,4 @@
-// HeroController: lifecycle, the frame step, the start of a run, the timed calls, and the entry
-// points that the bonus road and balloon fill in.
+// HeroController: lifecycle, the frame step, the start of a run and the timed calls.
 #include "game/runner/hero_controller.h"
 
 #include <limits>
@@ -42,6 +41,8 @@ void HeroController::RegisterMethods(engine::MethodTable<HeroController>& t) {
   t.Add("UpdateXPoint", &HeroController::UpdateXPoint);
   t.Add("AudoHideChallenge", &HeroController::AudoHideChallenge);
   t.Add("RemoveGuide", &HeroController::RemoveGuide);
+  t.Add("DestroyBalloon", &HeroController::DestroyBalloon);
+  t.Add("CheckEffectBonusDone", &HeroController::CheckEffectBonusDone);
 }
 
 void HeroController::Start() {
@@ -64,6 +65,10 @@ void HeroController::Start() {
 }
 
 void HeroController::OnDestroy() {
+  // A balloon left on the track when the hero goes would ride the pool's pieces for ever.
+  if (Object* balloon = myHotAirBalloon.Get(); balloon && balloon->Parent().Get() != &GetObject()) {
+    engine::Destroy(myHotAirBalloon);
+  }
   // The handle of a hero being destroyed already reads null, so a null handle here means the
   // playing hero is the one going (or there was none).
   if (groundHero_.IsNull()) {
@@ -109,6 +114,7 @@ void HeroController::ReStart() {
   oldPointBefore = GetObject().Position();
   overBonusRoad = false;
   checkFalling = false;
+  EndBalloonFlight();
   AddForceHero(7.0f);
   statusHero = StatusHero::run;
   typeAniRun = TypeAniRun::runNormal;
@@ -199,22 +205,6 @@ Vector3 HeroController::RayOrigin() const {
   return point ? point->Position() : GetObject().Position();
 }
 
-// ---- Entry points of the bonus road and balloon: each only logs --------------------------------
-// (The collisions and crashes are in hero_collisions.cpp, the pickups in hero_pickups.cpp.)
-
-void HeroController::SetDownBonusRoad(int) {
-  engine::Log("GAME", "SetDownBonusRoad arrives with the bonus road", engine::LogLevel::Debug);
-}
-void HeroController::FlyBalloon() {
-  engine::Log("GAME", "FlyBalloon arrives with the balloon", engine::LogLevel::Debug);
-}
-void HeroController::RunFlyBalloon() {
-  // Nothing flies until a balloon is grabbed; asked every frame of a flight, so say it once.
-  static bool said = false;
-  if (!mesFlyBalloon || said) return;
-  said = true;
-  engine::Log("GAME", "RunFlyBalloon arrives with the balloon", engine::LogLevel::Debug);
-}
 void HeroController::HandleGameOver() {
   // Out of the world there is nothing to revive: straight to the after-run pages.
   Modules::HandleGameOver();

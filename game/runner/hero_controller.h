@@ -10,14 +10,14 @@
 // the landing, the stumble and move back, the wall ride, the crash and the save-me call, and the
 // hoverboard taking a crash (hero_collisions.cpp), and what taking an item does: the effect of
 // each kind, the power-ups' starts and ends, the flights' speed effect, the hoverboard from the
-// inventory, the gate view (hero_pickups.cpp). The bonus road and the balloon have no code of
-// their own: the entry points they share with the movement are declared here so their call sites
-// stand, and each only logs.
+// inventory, the gate view (hero_pickups.cpp), the bonus road (hero_bonus_road.cpp) and the
+// balloon flight (hero_balloon.cpp).
 // Lifetime: a component on each character's template root; the main page copies one per run and
 // prepares it with SetupShowMenu(0) and ReStart(). Menu display copies get SetupShowMenu(1 or 2)
 // and stay inert. The playing hero answers TerrainController::groundNearHero while it lives.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -255,13 +255,51 @@ class HeroController : public engine::ComponentT<HeroController> {
   void AudoHideChallenge();  // the challenge panel goes again
   void RemoveGuide();        // the tutorial panel goes; the mission and challenge panels show
 
-  // ---- Entry points of the bonus road and balloon --------------------------------------------
-  // Declared so the movement's call sites stand; each logs one debug line and does nothing else.
-  void SetDownBonusRoad(int typeDown);
-  // The top of the jump into the bonus road, asked every frame while the hero is up there.
+  // ---- The bonus road (hero_bonus_road.cpp) ---------------------------------------------------
+  // The way onto it taken: every power-up over, `bonusEffect`, the jump up while the backdrop
+  // opens.
+  void StartBonusRoad(float pointXItems);
+  // The top of that jump, every frame up there: once the backdrop covers the screen the hero is
+  // hidden and the bonus road laid and flown in; once it has flown in, the hero shows and comes
+  // down onto it.
   void EnterBonusRoad();
+  // Ends the bonus road: 0 fell off, 1 crashed, 2 took the reward box. Again while the backdrop
+  // plays: nothing.
+  void SetDownBonusRoad(int typeDown);
+  // Timed call by name, every 0.1 s until the backdrop covers the screen: back to the scene that
+  // was left, the hero dropped from the hoverbike's height, the run music, `play`.
+  void CheckEffectBonusDone();
+  // The reward box at the end of the road: 15 keys, 15 boards, 10 head starts or 7 score
+  // boosters, as likely each; the road ends.
+  void TakeRewardBox();
+  // The backdrop's state once it covers the screen, and how often the end of the road asks.
+  static constexpr const char* kBackdropCoversState = "BGEffectBonusRoadShow";
+  static constexpr float kBackdropCheckSeconds = 0.1f;
+
+  // ---- The balloon flight (hero_balloon.cpp) --------------------------------------------------
+  // The pickup's first step: the hero where the balloon stood, the hero's own balloon shown.
+  void TakeBalloon(const engine::Vector3& itemAt);
+  // The balloon's effect: the hero snapped to its lane, every other flight over, `flyScene`, the
+  // grab clip; the camera rides higher and the air trail is cleared.
+  void StartBalloonFlight(float pointXItems);
+  // The grab clip has ended: the climb starts (kinematic body, the camera's fog switched on).
   void FlyBalloon();
+  // The climb, every frame of a flight: at the top a new scene is laid under the hero once, and
+  // after timeFlying seconds there the fall begins.
   void RunFlyBalloon();
+  // Gravity takes the hero down again; the camera's offset goes back.
+  void SetFallBalloon();
+  // The hero's feet touch ground while hanging from the balloon: the landing clip, the balloon
+  // left on what was landed on, the fog back to the scene's.
+  void LandBalloon(const engine::Contact& contact);
+  // Timed call by name after a landing: the balloon leaves the track (back, hidden, on the hero).
+  void DestroyBalloon();
+  // A restart or a crash cuts a flight short: its state, camera offset and fog go back.
+  void EndBalloonFlight();
+  // Where the hero's balloon hangs, over its head, and how long it stays on the track after a
+  // landing.
+  static constexpr engine::Vector3 kBalloonHang{0.0f, 2.3f, 0.0f};
+  static constexpr float kBalloonStaysSeconds = 3.0f;
 
   // ---- Animation ----------------------------------------------------------------------------
   // Plays `aniClip` as `typeAni`: speed numSpeedAni × speedMore + speedAdd, capped at maxSpeed
@@ -412,6 +450,13 @@ class HeroController : public engine::ComponentT<HeroController> {
   void ShowGuide(const std::vector<std::string>& text, float arrowAngle, bool showArrow);
   // Leaving the world ends the run at once.
   void HandleGameOver();
+  // The balloon hidden and back on the hero at its hanging point.
+  void ReclaimBalloon();
+  // The hero's figure, worn models and shadow hidden for the jump onto the bonus road, and the
+  // same parts shown again.
+  void ShowHeroParts(bool shown);
+  static constexpr size_t kMaxShownParts = 32;
+  std::array<bool, kMaxShownParts> partsShown_{};
   // The item's own first step of a pickup; false when the pickup stops there.
   bool PickupFirstStep(engine::Object& item, ItemInformation& info);
   // A gate with a follow point: the camera looks at it for a moment.

@@ -13,6 +13,7 @@
 #include "engine/physics/physics.h"
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
+#include "game/runner/bonus_road_down.h"
 #include "game/runner/camera_controller.h"
 #include "game/runner/hero_controller.h"
 #include "game/ui/all_languages.h"
@@ -497,7 +498,9 @@ bool HeroController::CheckNearGround(float heightCheck) {
   const Vector3 origin = RayOrigin();
   const auto hit = engine::Physics::Raycast(origin, kDown, kInfinity, ProbeMask());
   if (!hit) return true;
-  // Every hit is ground: no piece of the track drops away under the hero (there is no bonus road).
+  // A bonus-road tile is ground until it drops away, however far below it lies.
+  const Object* object = hit->object.Get();
+  if (const auto* tile = object ? object->GetComponentPtr<BonusRoadDown>() : nullptr) return !tile->GetStatusTrap();
   return std::fabs(hit->point.y - origin.y) <= heightCheck;
 }
 
@@ -516,12 +519,4 @@ float HeroController::GetGroundNear() {
     origin = {0.0f, hit->point.y - 0.1f, 0.0f};
   }
   return 0.0f;
-}
-
-void HeroController::EnterBonusRoad() {
-  // Asked every frame at the top of the bonus jump, and there is no bonus road: say so once.
-  static bool said = false;
-  if (said) return;
-  said = true;
-  engine::Log("GAME", "EnterBonusRoad arrives with the bonus road", engine::LogLevel::Debug);
 }

@@ -139,15 +139,18 @@ void HeroController::OnTriggerEnter(const engine::Contact& contact) {
 
 bool HeroController::PickupFirstStep(Object& item, ItemInformation& info) {
   switch (info.typeItem) {
-    case TypeItems::trampoline: {
+    case TypeItems::trampoline:
+    case TypeItems::roadBonus: {
       const engine::Vector3 at = item.Position();
       SetHeroPosition(at.x, at.y);
       return true;
     }
     case TypeItems::balloon:
-    case TypeItems::roadBonus:
-    case TypeItems::boxBonus:
-      engine::Log("GAME", "pickup: the balloon, the bonus road and its box are not built yet", engine::LogLevel::Debug);
+      // No burst: the balloon itself is what the player sees taken.
+      TakeBalloon(item.Position());
+      info.ResetItem();
+      item.SetActive(false);
+      RunFunctionItem(TypeItems::balloon, item.Position().x, false);
       return false;
     case TypeItems::challenge:
       valueChallenge = info.valueText;
@@ -267,10 +270,10 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
     case TypeItems::challenge:
       engine::Log("GAME", "pickup: mission items and letters are counted with the missions", engine::LogLevel::Debug);
       break;
-    case TypeItems::balloon:
-    case TypeItems::roadBonus:
+    case TypeItems::balloon: StartBalloonFlight(pointXItems); break;
+    case TypeItems::roadBonus: StartBonusRoad(pointXItems); break;
     case TypeItems::boxBonus:
-      engine::Log("GAME", "RunFunctionItem: the bonus road and the balloon are not built yet", engine::LogLevel::Debug);
+      if (Modules::useBonus) TakeRewardBox();
       break;
     case TypeItems::nextGate:
     case TypeItems::startTunner:

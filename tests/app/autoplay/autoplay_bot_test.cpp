@@ -41,7 +41,8 @@ using engine::Vector3;
 constexpr float kSpeed = 14.0f;  // the start speed, metres a second
 
 // What a lane holds, nearest first: `J` low barrier, `R` high bar, `B` either bar, `T` standing
-// train, `M` moving train, `/` ramp then a standing train behind it, `c` coins; each at `z`.
+// train, `M` moving train, `/` ramp then a standing train behind it, `c` coins, `o` a balloon,
+// `w` the way onto a bonus road; each at `z`.
 struct Thing {
   int lane;
   char kind;
@@ -97,11 +98,14 @@ class Track : public vxtest::EngineTest {
         Make({t.lane, 'T', t.z + 8.15f});
         break;
       }
-      case 'c': {
-        Handle<Object> coin = engine::CreateObject("coin");
-        coin->SetPosition({x, 1, t.z});
-        coin->AddComponent<engine::SphereCollider>()->isTrigger = true;
-        coin->AddComponent<ItemInformation>()->typeItem = TypeItems::coin;
+      case 'c':
+      case 'o':
+      case 'w': {
+        Handle<Object> item = engine::CreateObject("item");
+        item->SetPosition({x, 1, t.z});
+        item->AddComponent<engine::SphereCollider>()->isTrigger = true;
+        item->AddComponent<ItemInformation>()->typeItem =
+            t.kind == 'c' ? TypeItems::coin : (t.kind == 'o' ? TypeItems::balloon : TypeItems::roadBonus);
         break;
       }
       default: FAIL() << "unknown kind " << t.kind;
@@ -200,6 +204,11 @@ TEST_F(Track, TheMoveForWhatLiesAhead) {
       {"nothing ahead, coins next door: take them", CoinsIn(-1, 5, 6), Runner(), BotMove::left},
       {"coins next door behind a train there: stay", with({{-1, 'T', 10}}, CoinsIn(-1, 35, 6)), Runner(),
        BotMove::none},
+      {"a balloon next door, a row of coins here: the balloon", with({{1, 'o', 20}}, CoinsIn(0, 5, 12)), Runner(),
+       BotMove::right},
+      {"a bonus road next door, a row of coins here: the road", with({{-1, 'w', 20}}, CoinsIn(0, 5, 12)), Runner(),
+       BotMove::left},
+      {"a balloon next door behind a train there: stay", {{1, 'T', 10}, {1, 'o', 40}}, Runner(), BotMove::none},
       {"blocked everywhere, the crash close, a board: ride it",
        {{-1, 'T', 3.5f}, {0, 'T', 3.5f}, {1, 'T', 3.5f}}, boarded, BotMove::board},
       {"blocked everywhere, the crash close, no board: nothing silly",

@@ -213,7 +213,7 @@ std::vector<Shot> Shots(int language) {
        [=] {
          RunPage(language);
          auto b = content::BuildRunBanners(language);
-         b.panelBGEffectBonus->SetActive(true);
+         // The banner comes once the bonus road's backdrop has gone (that one covers the screen).
          b.panelTextEffectBonus->SetActive(true);
          Settle();
        },

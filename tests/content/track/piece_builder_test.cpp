@@ -27,6 +27,7 @@
 #include "game/core/modules.h"
 #include "game/runner/barrier_controller.h"
 #include "game/runner/barrier_information.h"
+#include "game/runner/bonus_road_down.h"
 #include "game/runner/item_information.h"
 #include "game/track/piece_layout.h"
 #include "game/track/terrain_information.h"
@@ -195,7 +196,7 @@ TEST_F(PieceBuilderTest, ObstacleCollidersAreUnitBoxesOnTheBarrierLayerAndTheGro
   const PieceSet set = LoadPieceSet(TrackPieceFiles());
   for (Handle<Object> piece : content::BuildPieceTemplates(set)) {
     SCOPED_TRACE(piece->Name());
-    int ground = 0;
+    int ground = 0, tiles = 0;
     const TerrainInformation& pieceInfo = Info(piece);
     // The scenery is its own helper's: only the track and what stands on it are checked here.
     std::vector<Object*> parts = {piece->FindChild("Track").Get(), pieceInfo.containDisplays.Get(),
@@ -217,6 +218,12 @@ TEST_F(PieceBuilderTest, ObstacleCollidersAreUnitBoxesOnTheBarrierLayerAndTheGro
           auto* info = o.GetComponentPtr<BarrierInformation>();
           if (o.Layer() == kTerrain) {
             EXPECT_EQ(info, nullptr) << o.Name() << ": terrain is ground, not an obstacle";
+            if (o.Name() == "TileGround") {
+              // A bonus road's loose tile: ground the hero's weight sets dropping.
+              ++tiles;
+              EXPECT_NEAR(TopOf(o), 0.0f, 1e-4f);
+              EXPECT_NE(o.GetComponentPtr<BonusRoadDown>(), nullptr) << "a tile that never drops";
+            }
             if (o.Name() == "Ground") {
               ++ground;
               EXPECT_NEAR(TopOf(o), 0.0f, 1e-4f);
@@ -235,7 +242,12 @@ TEST_F(PieceBuilderTest, ObstacleCollidersAreUnitBoxesOnTheBarrierLayerAndTheGro
         }
       });
     }
-    EXPECT_EQ(ground, 3) << "one ground box per lane";
+    if (tiles > 0) {
+      EXPECT_EQ(ground, 0) << "a bonus road stands on its tiles alone";
+      EXPECT_EQ(tiles % 3, 0) << "every lane its own row of tiles";
+    } else {
+      EXPECT_EQ(ground, 3) << "one ground box per lane";
+    }
   }
 }
 

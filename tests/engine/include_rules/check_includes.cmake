@@ -15,7 +15,10 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(page_exceptions
   # A crash opens the save-me dialog and tells the main page the run has stopped.
   "game/runner/hero_collisions.cpp -> game/core/page_main_game.h"
-  "game/runner/hero_collisions.cpp -> game/core/message_save_me.h")
+  "game/runner/hero_collisions.cpp -> game/core/message_save_me.h"
+  # The bonus road hides and shows the chaser the main page made, and switches the music on the
+  # main page's player.
+  "game/runner/hero_bonus_road.cpp -> game/core/page_main_game.h")
 
 set(page_pattern "^game/core/(page_[^/]*|message_[^/]*|run_result_page|deactive_message_box)\\.h$")
 set(violations "")
