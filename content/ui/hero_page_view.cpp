@@ -145,12 +145,9 @@ HeroPageView BuildHeroPageView(int language) {
   const engine::FontPair fonts = FontsOf(language);
   const IconAtlas& icons = Icons();
   HeroPageView v;
-  v.root = engine::CreateObject("ContainHeroConstruct");
-  v.root->AddComponent<engine::Canvas>()->sortOrder = kHeroPageSortOrder;
-  v.mainCamera = engine::CreateObject("MainCamera", v.root);
-
-  Handle<Object> back = Stretched("Background", v.root);
-  back->AddComponent<engine::Image>()->SetColor({0.16f, 0.26f, 0.58f, 1});
+  const PageShell shell = MakePageShell("ContainHeroConstruct", kHeroPageSortOrder, {0.16f, 0.26f, 0.58f, 1});
+  v.root = shell.root;
+  v.mainCamera = shell.mainCamera;
   Handle<Object> band = Anchored("Band", v.root, kTop, kTop, {0, 0}, {480, 84});
   band->AddComponent<engine::Image>()->SetColor(palette::kHeader);
 

@@ -193,12 +193,9 @@ OpenBoxView BuildOpenBoxView(int language) {
   const engine::FontPair fonts = FontsOf(language);
   const IconAtlas& icons = Icons();
   OpenBoxView v;
-  v.root = engine::CreateObject("ContainOpenBox");
-  v.root->AddComponent<engine::Canvas>()->sortOrder = kOpenBoxSortOrder;
-  v.mainCamera = engine::CreateObject("MainCamera", v.root);
-
-  Handle<Object> back = Stretched("Background", v.root);
-  back->AddComponent<engine::Image>()->SetColor(kSky);
+  const PageShell shell = MakePageShell("ContainOpenBox", kOpenBoxSortOrder, kSky);
+  v.root = shell.root;
+  v.mainCamera = shell.mainCamera;
   Handle<Object> band = Anchored("Band", v.root, kTop, kTop, {0, 0}, {480, 80});
   band->AddComponent<engine::Image>()->SetColor(palette::kHeader);
   Picture(Anchored("Light", v.root, kCentre, kCentre, kViewAt, {620, 620}), icons.glow, kSkyLight)->keepRatio = false;

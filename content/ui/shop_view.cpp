@@ -237,10 +237,9 @@ ShopView BuildShopView(int language) {
   const IconAtlas& icons = Icons();
   using L = AllLanguages;
   ShopView v;
-  v.root = engine::CreateObject("ContainShopItem");
-  v.root->AddComponent<engine::Canvas>()->sortOrder = kShopPageSortOrder;
-  v.mainCamera = engine::CreateObject("MainCamera", v.root);
-  Stretched("Background", v.root)->AddComponent<engine::Image>()->SetColor(c::kSky);
+  const PageShell shell = MakePageShell("ContainShopItem", kShopPageSortOrder, c::kSky);
+  v.root = shell.root;
+  v.mainCamera = shell.mainCamera;
 
   // ---- Items tab ----
   v.panelBuyItem = Stretched("PanelBuyItem", v.root);

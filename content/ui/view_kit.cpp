@@ -175,6 +175,15 @@ engine::Text* OutlinedTitle(Handle<Object> o, const std::string& plain, const st
   return text;
 }
 
+PageShell MakePageShell(const char* name, int sortOrder, const engine::Color& background) {
+  PageShell shell;
+  shell.root = engine::CreateObject(name);
+  shell.root->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
+  shell.mainCamera = engine::CreateObject("MainCamera", shell.root);
+  Stretched("Background", shell.root)->AddComponent<engine::Image>()->SetColor(background);
+  return shell;
+}
+
 DialogShell MakeDialogShell(const char* name, int sortOrder, Vector2 size, bool unscaledTime) {
   // One controller for every dialog built here: the pop is the same and assets are shared.
   static const engine::ControllerRef controller = engine::MakeDialogController(engine::DialogPop{"Panel", ""});

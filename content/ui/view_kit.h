@@ -104,6 +104,12 @@ struct DialogShell {
   engine::Handle<engine::Object> root, outside, panel;
 };
 DialogShell MakeDialogShell(const char* name, int sortOrder, engine::Vector2 size, bool unscaledTime = false);
+// The shell of a full-screen page: a Canvas root named `name` at `sortOrder`, its "MainCamera"
+// child (the object the page switch sends "CallStart" to) and a "Background" of one colour.
+struct PageShell {
+  engine::Handle<engine::Object> root, mainCamera;
+};
+PageShell MakePageShell(const char* name, int sortOrder, const engine::Color& background);
 // A blue header bar across the top of a dialog's panel, with its title label.
 engine::Text* DialogHeader(engine::Handle<engine::Object> panel, float panelWidth, float panelHeight,
                            const std::string& title, const engine::FontRef& font);

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/kill_seed.h"
 #include "support/run_game.h"
 #include "support/saved_progress.h"
 #include "support/spawned_game.h"
@@ -112,9 +113,8 @@ class KilledGame : public ::testing::Test {
 };
 
 TEST_F(KilledGame, KilledAtAnyMomentTheSaveLoadsAndKeepsWhatWasCommitted) {
-  uint32_t seed = std::random_device{}();
-  if (const char* fixed = std::getenv("VX_KILL_SEED")) seed = static_cast<uint32_t>(std::strtoul(fixed, nullptr, 10));
-  SCOPED_TRACE("kill seed " + std::to_string(seed) + " (VX_KILL_SEED=" + std::to_string(seed) + " replays it)");
+  const uint32_t seed = vxtest::KillSeed();
+  SCOPED_TRACE(vxtest::KillSeedTrace(seed));
   std::mt19937 random(seed);
 
   Committed committed;

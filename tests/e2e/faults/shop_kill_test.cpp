@@ -19,6 +19,7 @@
 #include "content/ui/shop_view.h"
 #include "game/core/modules.h"
 #include "game/progression/shop_rules.h"
+#include "support/kill_seed.h"
 #include "support/run_game.h"
 #include "support/saved_progress.h"
 #include "support/spawned_game.h"
@@ -65,9 +66,8 @@ struct Committed {
 };
 
 TEST(KilledShopper, APurchaseKilledWhileItCommitsIsPaidAndGivenOrNeither) {
-  uint32_t seed = std::random_device{}();
-  if (const char* fixed = std::getenv("VX_KILL_SEED")) seed = static_cast<uint32_t>(std::strtoul(fixed, nullptr, 10));
-  SCOPED_TRACE("kill seed " + std::to_string(seed) + " (VX_KILL_SEED=" + std::to_string(seed) + " replays it)");
+  const uint32_t seed = vxtest::KillSeed();
+  SCOPED_TRACE(vxtest::KillSeedTrace(seed));
   std::mt19937 random(seed);
 
   vxtest::TempDir temp{"vx-shop-kill"};
