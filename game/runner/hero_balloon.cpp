@@ -50,12 +50,7 @@ void HeroController::TakeBalloon(const Vector3& itemAt) {
 void HeroController::StartBalloonFlight(float pointXItems) {
   SetLaneFollowItem(pointXItems);
   RemoveEffectItemFly();
-  mesStartMove = false;
-  doneMoveLeftRight = true;
-  mesStartJump = false;
-  doneJumpHero = true;
-  mesStartBack = false;
-  doneBackHero = true;
+  EndMoves();
   Modules::distanceEnemy = 2;
   Modules::statusGame = StatusGame::flyScene;
   SetAniAddBalloon();

@@ -97,15 +97,19 @@ void HeroController::SetupShowMenu(int indexValue) {
   }
 }
 
-void HeroController::ReStart() {
-  if (onlyShowMenu > 0) return;
-  CameraResetTimeFollow();
+void HeroController::EndMoves() {
   mesStartMove = false;
   doneMoveLeftRight = true;
   mesStartJump = false;
   doneJumpHero = true;
   mesStartBack = false;
   doneBackHero = true;
+}
+
+void HeroController::ReStart() {
+  if (onlyShowMenu > 0) return;
+  CameraResetTimeFollow();
+  EndMoves();
   ResetDown(false, false);
   numberLaneOld = numberLaneNew = 0;
   handleJumpSkisWall = 0;

@@ -282,6 +282,8 @@ class HeroController : public engine::ComponentT<HeroController> {
   // The balloon's effect: the hero snapped to its lane, every other flight over, `flyScene`, the
   // grab clip; the camera rides higher and the air trail is cleared.
   void StartBalloonFlight(float pointXItems);
+  // The lane change, jump and roll under way end where they stand, none pending.
+  void EndMoves();
   // The grab clip has ended: the climb starts (kinematic body, the camera's fog switched on).
   void FlyBalloon();
   // The climb, every frame of a flight: at the top a new scene is laid under the hero once, and
