@@ -11,7 +11,6 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -303,8 +302,7 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const engine::SpriteRef& icon
 void Modules::UpdateIndexRunTerrain() {
   // The track generator lives on the main camera; the code list the menu will replay is the one
   // it leaves after reporting the position.
-  Handle<Object> camera = engine::MainCamera();
-  auto* terrain = camera ? camera->GetComponentPtr<TerrainController>() : nullptr;
+  auto* terrain = TerrainController::Find();
   if (!terrain) {
     engine::Log("GAME", "UpdateIndexRunTerrain: no track generator in this scene; nothing saved",
                 engine::LogLevel::Debug);

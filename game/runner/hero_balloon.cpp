@@ -34,11 +34,6 @@ ChangeHeightFog* CameraFog() {
   return camera ? camera->GetComponentPtr<ChangeHeightFog>() : nullptr;
 }
 
-TerrainController* Generator() {
-  Object* camera = engine::MainCamera().Get();
-  return camera ? camera->GetComponentPtr<TerrainController>() : nullptr;
-}
-
 }  // namespace
 
 void HeroController::TakeBalloon(const Vector3& itemAt) {
@@ -82,7 +77,7 @@ void HeroController::RunFlyBalloon() {
   if (balloonHeight - next.y <= 0.0f) {
     if (!isFlying) {
       // High above the haze: the track below can change without anyone seeing it.
-      if (TerrainController* generator = Generator()) generator->SetNewScene(-1);
+      if (TerrainController* generator = TerrainController::Find()) generator->SetNewScene(-1);
       isFlying = true;
     }
     runTimeFlying += dt;

@@ -7,7 +7,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
-#include "engine/render/camera.h"
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
 #include "game/runner/camera_controller.h"
@@ -46,11 +45,6 @@ void OpenBackdrop() {
 
 void CloseBackdrop() {
   if (engine::Animator* animator = Backdrop()) animator->SetTrigger("TriClose");
-}
-
-TerrainController* Generator() {
-  Object* camera = engine::MainCamera().Get();
-  return camera ? camera->GetComponentPtr<TerrainController>() : nullptr;
 }
 
 EnemyController* Chaser() {
@@ -104,7 +98,7 @@ void HeroController::EnterBonusRoad() {
     SetHeroPosition(0.0f, jumpBonusHeight);
     oldPointBefore = GetObject().Position();
     if (EnemyController* chaser = Chaser()) chaser->HideMesh();
-    if (TerrainController* generator = Generator()) generator->SetBonusScene();
+    if (TerrainController* generator = TerrainController::Find()) generator->SetBonusScene();
     if (CameraController* camera = GetCamera()) {
       camera->SetPointAngle(kBonusViewPoint, kBonusViewAngle, Modules::timeShowChest, kBonusViewTimeFollow);
     }
@@ -171,7 +165,7 @@ void HeroController::CheckEffectBonusDone() {
     Invoke("UpdateFarEnemy", static_cast<float>(Modules::timeFarEnemy));
   }
   CameraResetTimeFollow();
-  if (TerrainController* generator = Generator()) generator->SetNewScene(-1);
+  if (TerrainController* generator = TerrainController::Find()) generator->SetNewScene(-1);
   Modules::runAffterDownBonus = true;
   PlayMusic(Modules::audioBackgrond);
   CloseBackdrop();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/random.h"
-#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "game/core/modules.h"
 #include "game/runner/item_information.h"
@@ -23,8 +22,7 @@ bool IsFree(const engine::Object& o) { return !o.ActiveInHierarchy(); }
 
 // The farthest piece on show ahead, which the track will carry towards the hero longest.
 engine::Handle<engine::Object> LastPieceOnShow() {
-  engine::Object* camera = engine::MainCamera().Get();
-  auto* terrain = camera ? camera->GetComponentPtr<TerrainController>() : nullptr;
+  auto* terrain = TerrainController::Find();
   if (!terrain) return {};
   for (auto it = terrain->listShowTerrain.rbegin(); it != terrain->listShowTerrain.rend(); ++it) {
     if (engine::Object* piece = it->Get(); piece && piece->ActiveInHierarchy()) return *it;

@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/net/web.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
@@ -87,6 +88,11 @@ void TerrainController::VisitHandles(engine::HandleVisitor& v) {
   v(containEffectAvatar);
   v(poolTerrains);
   badges_.VisitHandles(v);
+}
+
+TerrainController* TerrainController::Find() {
+  engine::Object* camera = engine::MainCamera().Get();
+  return camera ? camera->GetComponentPtr<TerrainController>() : nullptr;
 }
 
 void TerrainController::RegisterMethods(engine::MethodTable<TerrainController>& t) {

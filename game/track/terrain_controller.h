@@ -32,6 +32,8 @@ class TerrainController : public engine::ComponentT<TerrainController> {
   const char* TypeName() const override { return "TerrainController"; }
   void VisitHandles(engine::HandleVisitor& v) override;
   static void RegisterMethods(engine::MethodTable<TerrainController>& t);
+  // The track generator of the scene: the one on the main camera, or null.
+  static TerrainController* Find();
 
   // The hero's ground height near z = 0; null: 0.
   static inline float (*groundNearHero)() = nullptr;
