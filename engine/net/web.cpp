@@ -289,6 +289,7 @@ void SetLockstepDelivery(double seconds, long maxWaitMs) {
   S().lockstepSeconds = seconds;
   S().lockstepWaitMs = maxWaitMs;
   S().parked.clear();
+  S().parked.reserve(kMaxTransfers);  // a reply waiting for its beat never grows the list
 }
 
 void Shutdown() {

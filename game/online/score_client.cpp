@@ -83,16 +83,11 @@ std::vector<ScoreClient::ListLine> ScoreClient::ParseList(std::string_view body)
     start = end + 1;
     if (line.empty()) continue;
     std::string_view fields[3];
-    size_t at = 0;
     int found = 0;
-    for (; found < 3 && at <= line.size(); ++found) {
-      size_t semi = line.find(';', at);
-      if (semi == std::string_view::npos) semi = line.size();
-      fields[found] = line.substr(at, semi - at);
-      if (semi == line.size()) {
-        ++found;
-        break;
-      }
+    for (size_t at = 0; found < 3;) {
+      const size_t semi = line.find(';', at);
+      fields[found++] = line.substr(at, semi == std::string_view::npos ? semi : semi - at);
+      if (semi == std::string_view::npos) break;
       at = semi + 1;
     }
     if (found < 3) continue;
