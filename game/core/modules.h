@@ -493,6 +493,27 @@ class Modules {
   static void UpdateValueSensitivity();
   static void SetLayer(engine::Handle<engine::Object> parent, std::string_view layerName, bool includeChildren);
   static void SetStatusButShareVideo(engine::Handle<engine::Object> objButton);
+  // ===== Missions and challenges (modules_missions.cpp) ======================================
+  // The taken record prepared for a run: the item kind, count and reward of the mission; the
+  // letters of the challenge's word, none collected, and its reward amount drawn afresh from
+  // its range. Nothing is carried from the last run. A record that does not read is dropped.
+  static void ResetMissions();
+  static void ResetChallenge();
+  // The run's progress panels: the item's icon and "collected/required"; the word's letters,
+  // yellow once collected.
+  static void UpdateValueMissions();
+  static void UpdateValueChallenge();
+  // One mission item picked up: counted, and at the required count the mission is completed
+  // (remembered as today's, cleared, paid).
+  static void CountMissionItem();
+  // A letter picked up at `position` of the word: counted only when it is the next one; the last
+  // one completes the challenge.
+  static void CountChallengeLetter(int position);
+  // Pays a reward (0 coins, 1 keys, 2 hoverboards, 3 head starts, 4 score boosters) within its
+  // limits, saves it and shows the reward pop-up with `title` (hidden when empty) and the amount
+  // paid. `pointShow` is where it was earned, which the pop-up does not use.
+  static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
+                                     const engine::Vector3& pointShow);
   // ===== Sound (modules_audio.cpp) ===========================================================
   // A one-shot effect on the first free player of the pool; coins follow the pitch streak and
   // play at most once per 0.1 s of game time. Silent while game sounds are off.
