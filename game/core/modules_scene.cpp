@@ -116,8 +116,8 @@ void Modules::ResetGame() {
   const bool boxesDropped = totalMysteryBox != 0;
   ResetRunValues();
   if (boxesDropped) SaveMysteryBox();
-  // Nothing re-reads the day's mission and challenge progress here: the game has no missions
-  // code.
+  ResetMissions();
+  ResetChallenge();
   SetActiveIfAny(panelCrackGlass, false);
   if (LoadListEnemy* rivals = LoadListEnemy::Find()) rivals->CallStart();
   for (Handle<Object> panel : {panelHighScoreNow, panelViewEnemy, panelBonus, panelBGEffectBonus, panelTextEffectBonus,

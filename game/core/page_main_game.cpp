@@ -14,7 +14,9 @@
 #include "game/core/modules.h"
 #include "game/core/page_main_game_parts.h"
 #include "game/core/scene_objects.h"
+#include "game/progression/challenge_controller.h"
 #include "game/progression/cooldown_reward.h"
+#include "game/progression/missions_controller.h"
 #include "game/progression/page_open_mystery_box.h"
 #include "game/runner/camera_controller.h"
 #include "game/services/ads_controller.h"
@@ -256,6 +258,8 @@ void PageMainGame::ResetGame() {
        {containHeroConstruct, containAchievement, containShopItem, containHighScore, containOpenBox}) {
     SetActiveIfAny(page, false);
   }
+  if (auto* missions = GetObject().GetComponentPtr<MissionsController>()) missions->StartShowMessage(false);
+  if (auto* challenge = GetObject().GetComponentPtr<ChallengeController>()) challenge->StartShowMessage(false);
 
   SetTextIfAny(textTotalSkis, std::to_string(Modules::totalSkis));
   SetTextIfAny(textTotalKeys, std::to_string(Modules::totalKey));

@@ -12,7 +12,9 @@
 #include "game/core/page_main_game.h"
 #include "game/core/page_main_game_parts.h"
 #include "game/core/scene_objects.h"
+#include "game/progression/challenge_controller.h"
 #include "game/progression/cooldown_reward.h"
+#include "game/progression/missions_controller.h"
 #include "game/progression/page_shop_items.h"
 
 using engine::Handle;
@@ -130,11 +132,13 @@ void PageMainGame::ButtonKeyMenuClick() {
 
 void PageMainGame::ButtonMissionsClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (auto* page = GetObject().GetComponentPtr<MissionsController>()) page->UpdateLanguage();
   OpenDialog(missionsBox, "missions");
 }
 
 void PageMainGame::ButtonChallengeClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
+  if (auto* page = GetObject().GetComponentPtr<ChallengeController>()) page->UpdateLanguage();
   OpenDialog(challengeBox, "challenge");
 }
 

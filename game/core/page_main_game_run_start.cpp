@@ -217,8 +217,12 @@ void PageMainGame::SetupCharacterPlay() {
 }
 
 void PageMainGame::ShowMissionsChallenge() {
-  if (!Modules::dataMissionsUse.empty()) SetActiveIfAny(panelMissions, true);
+  if (!Modules::dataMissionsUse.empty()) {
+    Modules::UpdateValueMissions();
+    SetActiveIfAny(panelMissions, true);
+  }
   if (!Modules::dataChallengeUse.empty()) {
+    Modules::UpdateValueChallenge();
     SetActiveIfAny(panelChallenge, true);
     Invoke("AudoHideChallenge", 2.0f);
   }

@@ -16,8 +16,6 @@ class ChallengeController : public engine::ComponentT<ChallengeController, Recor
   void GetValueChallenge() { StartFetch(); }
   void SetValueContent(const std::string& dataString) override;
 
-  static ChallengeController* Find();
-
   engine::Handle<engine::Text> textValueText;
 
  protected:

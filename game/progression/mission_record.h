@@ -4,7 +4,6 @@
 // and every letter the game can show, a reward kind it can pay, a range that is not upside down,
 // only characters the save store can keep, and no more than kMaxRecordBytes. Anything else is
 // no record at all (a stray newline would otherwise turn "100" into a different number).
-// Also the coin reward's rounding.
 // Plain functions over values; nothing here touches Modules.
 #pragma once
 
@@ -20,8 +19,6 @@
 namespace mission_record {
 
 inline constexpr size_t kMaxRecordBytes = 128;
-// Coins, keys, hoverboards, head starts, score boosters.
-inline constexpr int kRewardKinds = 5;
 
 struct Mission {
   int32_t itemKind = 0;
@@ -42,9 +39,5 @@ struct Challenge {
 std::optional<Mission> ReadMission(std::string_view text, size_t itemKinds);
 // `known`: the letters the game has a model for (Modules::listChallenge).
 std::optional<Challenge> ReadChallenge(std::string_view text, const std::vector<ListChallengeClass>& known);
-
-// A coin reward as paid: at least 100, then the nearest hundred, halves to the even hundred (250
-// pays 200, 350 pays 400). The other kinds pay their amount, up to their counters' caps.
-int32_t RoundCoins(int32_t amount);
 
 }  // namespace mission_record

@@ -18,8 +18,6 @@ class MissionsController : public engine::ComponentT<MissionsController, RecordP
   void GetValueMissions() { StartFetch(); }
   void SetValueContent(const std::string& dataString) override;
 
-  static MissionsController* Find();
-
   engine::Handle<engine::Image> iconRequire, iconResult;
   engine::Handle<engine::Text> numRequire, numResult;
 

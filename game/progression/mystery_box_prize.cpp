@@ -69,7 +69,7 @@ int Limit(int kind) {
   }
 }
 
-int Give(int kind, int amount) {
+int Add(int kind, int amount) {
   int32_t* counter = Counter(kind);
   if (!counter) return 0;
   const int64_t wanted = kind == coins ? CoinPrize(amount) : std::max(amount, 0);
@@ -79,9 +79,15 @@ int Give(int kind, int amount) {
   const int64_t ceiling = limit > 0 ? std::max<int64_t>(limit, *counter) : std::numeric_limits<int32_t>::max();
   const int64_t after = std::min<int64_t>(static_cast<int64_t>(*counter) + wanted, ceiling);
   const int gained = static_cast<int>(after - *counter);
-  SaveLoadData::Batch gift;
   *counter = static_cast<int32_t>(after);
   SaveCounter(kind);
+  return gained;
+}
+
+int Give(int kind, int amount) {
+  if (!Counter(kind)) return 0;
+  SaveLoadData::Batch gift;
+  const int gained = Add(kind, amount);
   Modules::totalMysteryBox = std::max(0, Modules::totalMysteryBox - 1);
   Modules::SaveMysteryBox();
   return gained;

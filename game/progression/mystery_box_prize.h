@@ -31,8 +31,11 @@ int CoinPrize(int amount);
 int32_t* Counter(int kind);
 int Limit(int kind);
 
-// Adds `amount` (coins rounded as above) to the kind's counter, no further than its limit,
-// takes one box off Modules::totalMysteryBox (never below 0) and commits both. Returns what
+// Adds `amount` (coins rounded as above) to the kind's counter, no further than its limit (coins
+// and keys: short of overflowing), and saves it. Returns what the counter actually gained.
+// Missions, challenges and the bonus road's reward box pay through it too.
+int Add(int kind, int amount);
+// Add, and takes one box off Modules::totalMysteryBox (never below 0) and commits both. Returns what
 // the counter actually gained.
 int Give(int kind, int amount);
 

@@ -79,7 +79,10 @@ class RecordPage : public engine::Component {
  private:
   engine::Routine Fetch();
   void SetButton(bool cancel);
+  void ShowNoContent(bool show);
   void ClosePage();
   bool fetching_ = false;
   bool showsCancel_ = false;
+  // A fetched record is on show, waiting for Apply.
+  bool onShow_ = false;
 };

@@ -58,11 +58,6 @@ void PlayMusic(const engine::AudioClipRef& clip) {
   if (PageMainGame* page = PageMainGame::Find()) Modules::PlayAudioClipLoop(clip, page->GetObject().Self());
 }
 
-// A counter raised by a prize, up to its limit (one already past it stays).
-void AddUpTo(int32_t& total, int32_t amount, int32_t cap) {
-  if (total < cap) total = std::min(total + amount, cap);
-}
-
 }  // namespace
 
 void HeroController::StartBonusRoad(float pointXItems) {
@@ -175,23 +170,9 @@ void HeroController::CheckEffectBonusDone() {
 
 void HeroController::TakeRewardBox() {
   Modules::PlayAudioClipFree(Modules::audioEatBonusBox, false);
-  switch (engine::RandomRange(1, 5)) {
-    case 1:
-      Modules::totalKey += 15;
-      Modules::SaveKey();
-      break;
-    case 2:
-      AddUpTo(Modules::totalSkis, 15, Modules::maxHoverboard);
-      Modules::SaveSkis();
-      break;
-    case 3:
-      AddUpTo(Modules::totalHeadStart, 10, Modules::maxHeadstart);
-      Modules::SaveHeadStart();
-      break;
-    default:
-      AddUpTo(Modules::totalScoreBooster, 7, Modules::maxScorebooster);
-      Modules::SaveScoreBooster();
-      break;
-  }
+  // 1 keys, 2 hoverboards, 3 head starts, 4 score boosters, paid within their limits.
+  constexpr int kAmounts[] = {0, 15, 15, 10, 7};
+  const int kind = engine::RandomRange(1, 5);
+  Modules::BonusMissionsChallenge(kind, "", kAmounts[kind], {0, 0, 0});
   SetDownBonusRoad(2);
 }

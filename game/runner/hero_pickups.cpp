@@ -266,10 +266,8 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
       SetAniAddCable();
       JumpHero();
       break;
-    case TypeItems::missions:
-    case TypeItems::challenge:
-      engine::Log("GAME", "pickup: mission items and letters are counted with the missions", engine::LogLevel::Debug);
-      break;
+    case TypeItems::missions: Modules::CountMissionItem(); break;
+    case TypeItems::challenge: Modules::CountChallengeLetter(indexChallenge); break;
     case TypeItems::balloon: StartBalloonFlight(pointXItems); break;
     case TypeItems::roadBonus: StartBonusRoad(pointXItems); break;
     case TypeItems::boxBonus:
@@ -438,9 +436,11 @@ void HeroController::RemoveGuide() {
   if (Object* guide = Modules::panelGameGuide.Get()) guide->SetActive(false);
   // The mission and challenge panels waited for the tutorial to finish.
   if (!Modules::dataMissionsUse.empty()) {
+    Modules::UpdateValueMissions();
     if (Object* panel = Modules::panelMissions.Get()) panel->SetActive(true);
   }
   if (!Modules::dataChallengeUse.empty()) {
+    Modules::UpdateValueChallenge();
     if (Object* panel = Modules::panelChallenge.Get()) panel->SetActive(true);
     Invoke("AudoHideChallenge", 2.0f);
   }
