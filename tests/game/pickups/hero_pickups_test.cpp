@@ -369,6 +369,34 @@ TEST_F(HeroPickupsTest, ATouchedCoinIsCountedOnceAndHidden) {
   EXPECT_EQ(Modules::coinPlayer, 1);
 }
 
+TEST_F(HeroPickupsTest, TouchedMissionItemsAndLettersCountTowardsTheTakenRecords) {
+  for (char c : std::string("VEX")) Modules::listChallenge.push_back({std::string(1, c), engine::CreateObject("L")});
+  Modules::listMissions.resize(5);
+  Modules::dataMissionsUse = "M;x;1;2;1;3";
+  Modules::dataChallengeUse = "C;x;VEX;1;2,2";
+  Modules::ResetMissions();
+  Modules::ResetChallenge();
+  Item(TypeItems::missions, Pos() + Vector3{0, 1, 0});
+  Touch();
+  EXPECT_EQ(Modules::runItemMissions, 1);
+  // The letter a piece showed is where it stood in the word: the E before the V does not count.
+  auto letter = [&](int position) {
+    Handle<Object> o = Item(TypeItems::challenge, Pos() + Vector3{0, 1, 0});
+    o->GetComponentPtr<ItemInformation>()->indexText = position;
+    o->GetComponentPtr<ItemInformation>()->valueText = Modules::listTextRequire[static_cast<size_t>(position)];
+    Touch();
+  };
+  letter(1);
+  EXPECT_TRUE(Modules::listTextColect.empty());
+  letter(0);
+  letter(1);
+  EXPECT_EQ(Modules::listTextColect, (std::vector<std::string>{"V", "E"}));
+  const int32_t keys = Modules::totalKey;
+  letter(2);
+  EXPECT_EQ(Modules::totalKey, keys + 2);
+  EXPECT_EQ(Modules::dataChallengeUse, "");
+}
+
 TEST_F(HeroPickupsTest, ACoinNotYetRevealedOrBeingPulledCannotBeTaken) {
   enum class Pull { none, underWay, givenBack };
   struct Case {
