@@ -112,7 +112,7 @@ class RecordDialogs : public vxtest::EngineTest {
   void Tap(const Object& o) {
     const engine::Vector2 p = vxviews::CentreOnScreen(o);
     engine::Object* hit = engine::Ui::HitTest(p);
-    EXPECT_EQ(hit, &o) << o.Name() << " is not what a finger there touches: " << (hit ? hit->Name() + " under " + (hit->ParentPtr() ? hit->ParentPtr()->Name() : std::string()) : "nothing");
+    EXPECT_EQ(hit, &o) << o.Name() << " is not what a finger there touches: " << (hit ? hit->Name() : "nothing");
     engine::Ui::Pointer(engine::PointerPhase::Down, p.x, p.y);
     engine::Ui::Pointer(engine::PointerPhase::Up, p.x, p.y);
     Frames(1);
