@@ -159,8 +159,11 @@ RecordDialog BuildShared(const char* name, int language, const std::vector<std::
                                   Entry(noContent, language), fonts.a, 34, TextAnchor::MiddleCenter, palette::kSoftInk);
   d.textNoContent = HandleOf(none);
 
-  // The fetch in flight: a ring turning over the "Please wait!" line.
+  // The fetch in flight: a ring turning over the "Please wait!" line. After Cancel the dropped
+  // record is still set on the content while the next one is fetched, so the wait has a face of
+  // the well's own colour over it.
   d.panelWaiting = Stretched("PanelWaiting", well);
+  Card(d.panelWaiting, 22, palette::kWell, {0, 0, 0, 0}, 0);
   Handle<Object> ring = Rect("Ring", d.panelWaiting, {0, 24}, {62, 62});
   engine::Image* arc = Picture(ring, icons.ring, palette::kGold);
   arc->filled = true;
