@@ -744,12 +744,12 @@ TEST_F(HighScorePanelTest, AFailedDownloadLeavesThePlaceholder) {
 TEST_F(HighScorePanelTest, BadgesAndDownloadsAreThrottledToOneInAFifthOfASecond) {
   std::vector<std::string> urls;
   engine::Web::SetBackendForTest(std::make_unique<FakeHost>(404, std::vector<uint8_t>{}, &urls));
-  Rivals({{"c", "cy", 300}, {"b", "bo", 200}, {"a", "al", 100}});
+  Rivals({{"http://pics/c.png", "cy", 300}, {"http://pics/b.png", "bo", 200}, {"http://pics/a.png", "al", 100}});
   Modules::totalScoreNow = 100;
   Modules::scorePlayer = 1000;  // passes all three in consecutive frames
   Frames(3);
   EXPECT_EQ(Badges().size(), 1u);
-  EXPECT_EQ(urls, std::vector<std::string>{"b"});
+  EXPECT_EQ(urls, std::vector<std::string>{"http://pics/b.png"});
   EXPECT_FALSE(Modules::panelHighScoreNow->ActiveSelf());
   tc->CreateEffectAvatar(nullptr, "later");
   EXPECT_EQ(Badges().size(), 1u);
