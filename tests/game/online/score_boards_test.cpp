@@ -264,15 +264,29 @@ TEST_F(ScoreBoardsTest, PicturesAreFetchedOnlyWhileTheirPageIsShown) {
   container->SetActive(false);
   boards->statusPost = true;
   web->Serve(kCountry, 200, "Ana;http://pics.test/a.png;5000\n");
-  web->Serve("http://pics.test/*", 200, "");
+  web->ReplyBytes("http://pics.test/a.png", 200, Png(40, 30));
   boards->GetScoreCountry();
   Frames(3);
   EXPECT_EQ(boards->country.state, State::shown);
   EXPECT_EQ(Sent("http://pics.test/a.png"), 0);
+
+  // Shown now: the page asks for the row's picture itself; a row it does not have gets nothing.
   container->SetActive(true);
-  boards->GetScoreCountry();
+  const uint64_t before = boards->country.version;
+  boards->LoadImageCountry("http://pics.test/a.png", 0);
+  boards->LoadImageCountry("http://pics.test/a.png", 1);
+  boards->LoadImageCountry("http://pics.test/a.png", -1);
   Frames(3);
   EXPECT_EQ(Sent("http://pics.test/a.png"), 1);
+  ASSERT_TRUE(boards->country.avatars[0]);
+  EXPECT_EQ(boards->country.avatars[0]->Rect(), (engine::PixelRect{0, 0, 40, 30}));
+  EXPECT_GT(boards->country.version, before) << "the page is told to draw the picture";
+
+  // And a list fetched while shown brings its pictures by itself.
+  web->Serve("http://pics.test/*", 200, "");
+  boards->GetScoreCountry();
+  Frames(3);
+  EXPECT_EQ(Sent("http://pics.test/a.png"), 2);
 }
 
 }  // namespace
