@@ -89,20 +89,17 @@ std::vector<ScoreClient::ListLine> ScoreClient::ParseList(std::string_view body)
     if (line.empty()) continue;
     std::string_view fields[3];
     int found = 0;
-    bool more = false;
-    for (size_t at = 0;;) {
+    size_t at = 0;
+    while (found < 3) {
       const size_t semi = line.find(';', at);
-      if (found == 3) {
-        more = true;
-        break;
-      }
       std::string_view field = line.substr(at, semi == std::string_view::npos ? semi : semi - at);
       if (field.ends_with('\r')) field.remove_suffix(1);
       fields[found++] = field;
-      if (semi == std::string_view::npos) break;
-      at = semi + 1;
+      at = semi == std::string_view::npos ? semi : semi + 1;
+      if (at == std::string_view::npos) break;
     }
-    if (found < 3 || more) continue;
+    // Fewer than three fields, or a fourth after them.
+    if (found < 3 || at != std::string_view::npos) continue;
     const std::optional<int64_t> score = ParseFigure(fields[2]);
     if (!score) continue;
     rows.push_back({std::string(fields[0]), std::string(fields[1]), std::string(fields[2]), *score, index});
