@@ -63,6 +63,8 @@ engine::Routine ScoreBoards::SendUpload() {
 }
 
 bool ScoreBoards::UploadSettled(const char* method, std::initializer_list<Board> boards) {
+  // The page opened twice while its upload was on its way waits once, not twice.
+  CancelInvoke(method);
   if (statusPost) return true;
   if (upload == Upload::sending) {
     Invoke(method, kRetrySeconds);

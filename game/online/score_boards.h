@@ -1,7 +1,7 @@
 // ScoreBoards: the leaderboard page's and the race dialog's side of the score server. It uploads
 // the player's best (ScoreClient's form, with its batch), waits for that upload, then fetches
-// the world, country and online-race top lists into three ScoreBoards, with every row's avatar
-// (AvatarPicture). The page or dialog adds one to its object and reads the boards.
+// the world, country and online-race top lists into three ScoreBoard records, with every row's
+// avatar (AvatarPicture). The page or dialog adds one to its object and reads the boards.
 //   boards->PostScore();         // the upload; statusPost says when it was stored
 //   boards->PostScoreWorld();    // page: once stored, the country list, then the race list
 //   boards->PostDataMultiplayer();  // dialog: once stored, the race list

@@ -174,8 +174,10 @@ TEST_F(ScoreBoardsTest, TheWaitLastsAsLongAsTheUploadAndAnEarlierSuccessNeedsNon
   Seconds(2);
   EXPECT_EQ(boards->country.state, State::loading);
   EXPECT_TRUE(boards->IsInvoking("PostScoreWorld"));
+  boards->PostScoreWorld();  // the page shown again meanwhile: still one wait
   Seconds(1.5);
   EXPECT_EQ(boards->country.state, State::shown);
+  EXPECT_EQ(Sent(kCountry), 1);
 
   // The next opening fetches at once, its own upload still on its way.
   web->Reply(kUpload, 200, "Done", 600);
