@@ -31,6 +31,7 @@
 #include "game/core/list_resources_game.h"
 #include "game/core/load_controller.h"
 #include "game/core/load_data_game.h"
+#include "game/online/get_country_player.h"
 #include "game/online/load_list_enemy.h"
 #include "game/online/run_effect_panel.h"
 #include "game/runner/barrier_controller.h"
@@ -332,6 +333,11 @@ void BuildLoadingScene() {
 
   Handle<Object> loader = engine::CreateObject("LoadDataGame");
   loader->AddComponent<LoadDataGame>()->listResources = resources;
+  // The country detection starts once the save is loaded (its cipher is the device's by then)
+  // and may wait for the position well into the menu.
+  Handle<Object> country = engine::CreateObject("GetCountryPlayer");
+  country->KeepOnSceneChange();
+  country->AddComponent<GetCountryPlayer>();
 
   Handle<Object> poolTerrains = EmptyTrackPool();
   Handle<Object> poolOthers = engine::CreateObject("PoolOthers");
