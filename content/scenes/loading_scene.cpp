@@ -323,21 +323,19 @@ Handle<Object> BuildLoadingScreen(Handle<Object> resources, Handle<Object> poolT
 }  // namespace
 
 void BuildLoadingScene() {
-  // The resource holder outlives the loading scene: it carries the shared resources and the
-  // rivals loader into the main scene. Effects play on a fixed pool of players; a sound that
+  // The resource holder outlives the loading scene: it carries the shared resources, the rivals
+  // loader and the country detection into the main scene (the detection starts at the first start
+  // flush, once the save is loaded and its cipher is the device's, and may wait for the position
+  // well into the menu). Effects play on a fixed pool of players; a sound that
   // finds none free is dropped. Its list of resources joins it once the opening has made them.
   Handle<Object> resources = engine::CreateObject("ListResources");
   resources->KeepOnSceneChange();
   for (int i = 0; i < kEffectPlayers; ++i) resources->AddComponent<engine::AudioSource>();
   resources->AddComponent<LoadListEnemy>();
+  resources->AddComponent<GetCountryPlayer>();
 
   Handle<Object> loader = engine::CreateObject("LoadDataGame");
   loader->AddComponent<LoadDataGame>()->listResources = resources;
-  // The country detection starts once the save is loaded (its cipher is the device's by then)
-  // and may wait for the position well into the menu.
-  Handle<Object> country = engine::CreateObject("GetCountryPlayer");
-  country->KeepOnSceneChange();
-  country->AddComponent<GetCountryPlayer>();
 
   Handle<Object> poolTerrains = EmptyTrackPool();
   Handle<Object> poolOthers = engine::CreateObject("PoolOthers");

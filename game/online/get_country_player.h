@@ -6,8 +6,8 @@
 // Everything from outside (the position, the reply) is checked: a reply that is broken, not
 // "OK", without a country component or with a country that is not two capital letters changes
 // nothing and says why in one log line; the position never reaches the log.
-// Owns the table and the settings-store key of the stored code. Lives on its own object from the
-// loading scene on, for the whole process.
+// Owns the table and the settings-store key of the stored code. Lives on the start-up resource
+// holder (Modules::listResources), for the whole process.
 #pragma once
 
 #include <map>
