@@ -1,7 +1,8 @@
 // The player's country end to end, through the real binaries: a position in location.txt goes
 // to vexadrome-server's geocoding stand-in, whose answer is saved under "CodeCountry" over the
-// language's guess and is the country the best is uploaded under and the rivals come from; a
-// broken answer leaves the guess, with one line, and the game plays on.
+// language's guess and is the country the best is uploaded under and the rivals come from; an
+// answer that names no country (broken, without the country's short name, no results, refused,
+// a server error) leaves the guess, with one line, and the game plays on.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -42,6 +43,9 @@ class CountryEndToEnd : public ::testing::Test {
  protected:
   // A vexadrome-server that answers every position with `geocode` and holds three rivals.
   void StartServer(const std::string& geocode) {
+    server.reset();
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
     std::ofstream(dir.path() / "rivals.tsv") << "p1\tAiko\tNull\tJP\t9000\t0\t0\t0\n"
                                                 "p2\tLan\tNull\tVN\t9500\t0\t0\t0\n"
                                                 "p3\tJoe\tNull\tUS\t8000\t0\t0\t0\n";
@@ -106,21 +110,46 @@ TEST_F(CountryEndToEnd, TheServersAnswerForThePositionIsSavedAndGivesTheRivals) 
   EXPECT_EQ(server->Wait(), 0);
 }
 
-TEST_F(CountryEndToEnd, ABrokenAnswerLeavesTheLanguagesGuessWithOneLine) {
-  StartServer("geocode malformed");
+TEST_F(CountryEndToEnd, AnAnswerWithTheCountryFifthIsReadToTheCountry) {
+  StartServer("geocode country-fifth");
   const fs::path data = Player();
   vxtest::GameRun run;
   const json dump = Menu(data, run);
-  EXPECT_EQ(SavedAsTheGameReads(data, "CodeCountry"), "US");
-  size_t lines = 0;
-  for (size_t at = run.output.find("XML: the geocoding reply"); at != std::string::npos;
-       at = run.output.find("XML: the geocoding reply", at + 1))
-    ++lines;
-  EXPECT_EQ(lines, 1u) << run.output;
-  EXPECT_EQ(run.output.find("GAME: country"), std::string::npos) << run.output;
+  EXPECT_EQ(SavedAsTheGameReads(data, "CodeCountry"), "VN") << run.output;
   EXPECT_EQ(dump["modules"]["fbNameEnemy"].get<std::vector<std::string>>(),
-            (std::vector<std::string>{"Joe", "No name"}));
-  EXPECT_EQ(dump["modules"]["statusGame"], "menu");
+            (std::vector<std::string>{"Lan", "No name"}));
+}
+
+TEST_F(CountryEndToEnd, AnAnswerWithoutACountryLeavesTheLanguagesGuessWithOneLine) {
+  const struct {
+    const char* fault;
+    const char* line;
+  } cases[] = {
+      {"geocode malformed", "XML: the geocoding reply is not well-formed"},
+      // The component before it is a city's: its short name is not taken for the country's.
+      {"geocode no-short-name", "GAME: country: the country component has no short name"},
+      {"geocode zero-results", "GAME: country: the reply has status ZERO_RESULTS"},
+      {"geocode denied", "GAME: country: the reply has status REQUEST_DENIED"},
+      {"geocode status 500", "HTTP: GET 127.0.0.1:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    StartServer(c.fault);
+    const fs::path data = Player();
+    vxtest::GameRun run;
+    const json dump = Menu(data, run);
+    EXPECT_EQ(SavedAsTheGameReads(data, "CodeCountry"), "US");
+    std::vector<std::string> said;
+    for (const char* prefix : {"XML: the geocoding", "GAME: country", "HTTP: GET"}) {
+      for (size_t at = run.output.find(prefix); at != std::string::npos; at = run.output.find(prefix, at + 1))
+        said.push_back(run.output.substr(at, run.output.find('\n', at) - at));
+    }
+    ASSERT_EQ(said.size(), 1u) << run.output;
+    EXPECT_EQ(said[0].rfind(c.line, 0), 0u) << said[0];
+    EXPECT_EQ(dump["modules"]["fbNameEnemy"].get<std::vector<std::string>>(),
+              (std::vector<std::string>{"Joe", "No name"}));
+    EXPECT_EQ(dump["modules"]["statusGame"], "menu");
+  }
 }
 
 }  // namespace
