@@ -9,6 +9,7 @@
 #include "engine/geo/geo_service.h"
 #include "engine/net/web.h"
 #include "engine/xml/xml.h"
+#include "game/core/modules.h"
 #include "game/core/save_load_data.h"
 
 using engine::SystemLanguage;
@@ -189,6 +190,9 @@ engine::Routine GetCountryPlayer::FindFromPosition() {
   co_await engine::WaitRequest(*request);
   // A failed request has its own "HTTP:" line.
   if (!request->Error().empty()) co_return;
+  // A slow reply that comes during a run waits for the menu: reading it allocates, and a frame
+  // of a running game must not.
+  while (Modules::statusGame != StatusGame::menu) co_await engine::WaitSeconds(1);
   std::string why;
   const std::optional<std::string> code = CountryOfReply(request->Text(), &why);
   request->Release();

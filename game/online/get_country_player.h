@@ -5,7 +5,8 @@
 // country by the geocoding service (engine/geo) and stored over the guess.
 // Everything from outside (the position, the reply) is checked: a reply that is broken, not
 // "OK", without a country component or with a country that is not two capital letters changes
-// nothing and says why in one log line; the position never reaches the log.
+// nothing and says why in one log line; the position never reaches the log. A reply is read in
+// the menu only, never in a frame of a run.
 // Owns the table and the settings-store key of the stored code. Lives on the start-up resource
 // holder (Modules::listResources), for the whole process.
 #pragma once

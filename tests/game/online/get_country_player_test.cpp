@@ -20,6 +20,7 @@
 #include "engine/device/location.h"
 #include "engine/geo/scripted_geo.h"
 #include "engine/net/web.h"
+#include "game/core/modules.h"
 #include "game/core/save_load_data.h"
 #include "support/engine_test.h"
 #include "support/temp_dir.h"
@@ -215,6 +216,22 @@ TEST_F(CountryDetectionTest, ThePositionsCountryReplacesTheGuessAndTheServiceSto
   scripted->Reply(Reply("OK", Result(Component(Short("KR"), kCountryType))));
   StartGame(2.5);
   EXPECT_EQ(Stored(), "KR");
+}
+
+TEST_F(CountryDetectionTest, AReplyThatComesDuringARunIsReadAtTheNextMenu) {
+  At("21.0285 105.8542");
+  scripted->Reply(Reply("OK", Result(Component(Short("JP"), kCountryType))));
+  StartGame(0.5);
+  Modules::statusGame = StatusGame::play;
+  vxtest::Seconds(5);
+  EXPECT_EQ(scripted->Calls().size(), 1u);
+  EXPECT_EQ(Stored(), "US");
+  Modules::statusGame = StatusGame::over;
+  vxtest::Seconds(1.5);
+  EXPECT_EQ(Stored(), "US");
+  Modules::statusGame = StatusGame::menu;
+  vxtest::Seconds(1.5);
+  EXPECT_EQ(Stored(), "JP");
 }
 
 TEST_F(CountryDetectionTest, AFailureAnywhereLeavesTheGuessWithOneLine) {
