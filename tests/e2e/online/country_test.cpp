@@ -97,7 +97,8 @@ TEST_F(CountryEndToEnd, TheServersAnswerForThePositionIsSavedAndGivesTheRivals) 
   const json dump = Menu(data, run);
   EXPECT_EQ(SavedAsTheGameReads(data, "CodeCountry"), "JP");
   EXPECT_NE(run.output.find("GAME: country from the position: JP"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("21.02"), std::string::npos) << "the position is never logged\n" << run.output;
+  for (const char* part : {"21.0", "105.8"})
+    EXPECT_EQ(run.output.find(part), std::string::npos) << "the position is never logged\n" << run.output;
   // The rivals are Japan's players at or above the best, the player's own upload among them.
   EXPECT_EQ(dump["modules"]["fbNameEnemy"].get<std::vector<std::string>>(),
             (std::vector<std::string>{"Aiko", "No name"}));
