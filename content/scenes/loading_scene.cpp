@@ -31,6 +31,7 @@
 #include "game/core/list_resources_game.h"
 #include "game/core/load_controller.h"
 #include "game/core/load_data_game.h"
+#include "game/online/get_country_player.h"
 #include "game/online/load_list_enemy.h"
 #include "game/online/run_effect_panel.h"
 #include "game/runner/barrier_controller.h"
@@ -322,13 +323,16 @@ Handle<Object> BuildLoadingScreen(Handle<Object> resources, Handle<Object> poolT
 }  // namespace
 
 void BuildLoadingScene() {
-  // The resource holder outlives the loading scene: it carries the shared resources and the
-  // rivals loader into the main scene. Effects play on a fixed pool of players; a sound that
+  // The resource holder outlives the loading scene: it carries the shared resources, the rivals
+  // loader and the country detection into the main scene (the detection starts at the first start
+  // flush, once the save is loaded and its cipher is the device's, and may wait for the position
+  // well into the menu). Effects play on a fixed pool of players; a sound that
   // finds none free is dropped. Its list of resources joins it once the opening has made them.
   Handle<Object> resources = engine::CreateObject("ListResources");
   resources->KeepOnSceneChange();
   for (int i = 0; i < kEffectPlayers; ++i) resources->AddComponent<engine::AudioSource>();
   resources->AddComponent<LoadListEnemy>();
+  resources->AddComponent<GetCountryPlayer>();
 
   Handle<Object> loader = engine::CreateObject("LoadDataGame");
   loader->AddComponent<LoadDataGame>()->listResources = resources;
