@@ -306,14 +306,15 @@ MainPageView BuildMainPageView(int language) {
 
   // The mission's count under the score to beat: the item's icon and "collected/required".
   {
-    v.panelMissions = Anchored("PanelMissions", play, kTopLeft, {0, 1}, {16, -172}, {132, 50});
-    RoundedFill(v.panelMissions, 25, palette::kPill);
-    Handle<Object> ring = Anchored("Ring", v.panelMissions, {0, 0.5f}, kCentre, {25, 0}, {56, 56});
+    // Narrow enough to keep clear of the timers' left column when a third row of them opens.
+    v.panelMissions = Anchored("PanelMissions", play, kTopLeft, {0, 1}, {16, -172}, {100, 46});
+    RoundedFill(v.panelMissions, 23, palette::kPill);
+    Handle<Object> ring = Anchored("Ring", v.panelMissions, {0, 0.5f}, kCentre, {23, 0}, {50, 50});
     Picture(ring, icons.disc, palette::kGreen);
-    Handle<Object> icon = Anchored("IconMissions", v.panelMissions, {0, 0.5f}, kCentre, {25, 1}, {50, 50});
+    Handle<Object> icon = Anchored("IconMissions", v.panelMissions, {0, 0.5f}, kCentre, {23, 1}, {44, 44});
     Picture(icon, icons.missionItems[0]);
-    Handle<Object> holder = Anchored("TextMissions", v.panelMissions, {0, 0.5f}, {0, 0.5f}, {56, 0}, {70, 48});
-    v.textMissions = HandleOf(ShadowText("TextMissions", holder, kCentre, kCentre, {0, 1}, {70, 48}, "0/0", fonts.a, 26,
+    Handle<Object> holder = Anchored("TextMissions", v.panelMissions, {0, 0.5f}, {0, 0.5f}, {48, 0}, {48, 44});
+    v.textMissions = HandleOf(ShadowText("TextMissions", holder, kCentre, kCentre, {0, 1}, {48, 44}, "0/0", fonts.a, 22,
                                          TextAnchor::MiddleCenter, palette::kInk, 2));
     v.panelMissions->SetActive(false);
   }
@@ -321,7 +322,7 @@ MainPageView BuildMainPageView(int language) {
   // (the game copies "Text" for every letter after the first). A letter still to find is dark on
   // a white tile; a found one turns yellow and its tile dark, so it lights up.
   {
-    v.panelChallenge = Anchored("PanelChallenge", play, {0.5f, 0}, {0.5f, 0}, {0, 22}, {400, kLetterTile});
+    v.panelChallenge = Anchored("PanelChallenge", play, {0.5f, 0}, {0.5f, 0}, {0, 14}, {400, kLetterTile});
     Handle<Object> content =
         Anchored("Content", v.panelChallenge, kCentre, kCentre, {0, 0}, {kLetterTile, kLetterTile});
     auto* row = content->AddComponent<engine::LayoutGroup>();
@@ -341,21 +342,21 @@ MainPageView BuildMainPageView(int language) {
   // The reward pop-up: a glow and the pill first, then the content the game fills (its icon, the
   // amount paid, a title when there is one). It pops in when shown and hides itself 2.5 s later.
   {
-    v.panelBonus = Anchored("PanelBonus", play, {0.5f, 0}, {0.5f, 0}, {0, 84}, {232, 72});
+    v.panelBonus = Anchored("PanelBonus", play, {0.5f, 0}, {0.5f, 0}, {0, 64}, {210, 64});
     v.panelBonus->AddComponent<engine::UiGroup>();
     Handle<Object> back = Stretched("Back", v.panelBonus);
     Handle<Object> glow = Rect("Glow", back, {0, 0}, {330, 170});
     Picture(glow, icons.glow, {1.0f, 0.82f, 0.25f, 0.6f})->keepRatio = false;
     Handle<Object> pill = Stretched("Pill", back);
-    Card(pill, 36, {0.45f, 0.22f, 0.86f, 0.96f}, palette::kGold, 4);
+    Card(pill, 32, {0.45f, 0.22f, 0.86f, 0.96f}, palette::kGold, 4);
     Handle<Object> content = Stretched("Content", v.panelBonus);
-    Handle<Object> ring = Anchored("IconBonus", content, {0, 0.5f}, kCentre, {40, 2}, {68, 68});
+    Handle<Object> ring = Anchored("IconBonus", content, {0, 0.5f}, kCentre, {38, 2}, {62, 62});
     Picture(ring, icons.coin);
     // The amount and the title's shadows sit with the back, so "Content" holds only its three.
-    Handle<Object> amount = Anchored("TextValue", content, {0, 0.5f}, {0, 0.5f}, {80, 1}, {136, 60});
-    engine::Text* value = Label(amount, "x500", fonts.a, 40, TextAnchor::MiddleCenter, palette::kGold);
+    Handle<Object> amount = Anchored("TextValue", content, {0, 0.5f}, {0, 0.5f}, {74, 1}, {124, 56});
+    engine::Text* value = Label(amount, "x500", fonts.a, 38, TextAnchor::MiddleCenter, palette::kGold);
     value->wrap = false;
-    amount->AddComponent<FitToWidth>()->authoredSize = 40;
+    amount->AddComponent<FitToWidth>()->authoredSize = 38;
     Handle<Object> title = Anchored("TextTitle", content, {0.5f, 1}, {0.5f, 0}, {0, 6}, {300, 36});
     engine::Text* heading =
         Label(title, Entry(AllLanguages::playBonus, language), fonts.a, 28, TextAnchor::MiddleCenter, palette::kInk);

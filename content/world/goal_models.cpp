@@ -139,10 +139,13 @@ MeshRef CapMesh() {
   Outline peak;
   for (int i = 0; i <= 10; ++i) {
     const float a = kPi * static_cast<float>(i) / 10.0f;
-    peak.push_back({0.44f * std::cos(a), 0.78f * std::sin(a)});
+    peak.push_back({0.44f * std::cos(a), 0.86f * std::sin(a)});
   }
-  Part(m, TwoTone(peak, 0.06f, darkGreen, white), {0, baseY + 0.02f, 0}, {90, 0, 0});
-  return Finish(std::move(m));
+  Part(m, TwoTone(peak, 0.08f, darkGreen, white), {0, baseY + 0.02f, 0}, {-90, 0, 0});
+  // Tipped back so the peak rises towards the camera above the track and shows its face.
+  Mesh tipped;
+  tipped.Append(m, Trs({0, 0.06f, 0}, {-22, 0, 0}));
+  return Finish(std::move(tipped));
 }
 
 // Over-ear headphones: a violet band, big cups with white faces and dark cushions.
@@ -216,6 +219,16 @@ MeshRef LetterMesh(char letter) {
 
 // ---- Templates -------------------------------------------------------------------------------
 
+// The goals are drawn a quarter bigger than the power-ups: they are what the player came for
+// today, and must stand out among the coins from far down the track.
+constexpr float kGoalScale = 1.25f;
+
+MeshRef Scaled(const MeshRef& mesh) {
+  Mesh m;
+  m.Append(*mesh, Trs({0, 0, 0}, {0, 0, 0}, engine::Vector3(kGoalScale)));
+  return Finish(std::move(m));
+}
+
 Handle<Object> Model(const std::string& name, const MeshRef& mesh) {
   Handle<Object> t = engine::World::Get().CreateTemplate(name);
   t->AddComponent<engine::MeshRenderer>(mesh, KitMaterials().world);
@@ -235,11 +248,12 @@ bool Built(const GoalModels& g) {
 const GoalModels& BuildGoalModels() {
   static GoalModels cache;
   if (Built(cache)) return cache;
-  static const std::array<MeshRef, kMissionKinds> missionMeshes = {StarMesh(), GemMesh(), SodaMesh(), CapMesh(),
-                                                                   HeadphonesMesh()};
+  static const std::array<MeshRef, kMissionKinds> missionMeshes = {Scaled(StarMesh()), Scaled(GemMesh()),
+                                                                   Scaled(SodaMesh()), Scaled(CapMesh()),
+                                                                   Scaled(HeadphonesMesh())};
   static const std::array<MeshRef, kChallengeLetters.size()> letterMeshes = [] {
     std::array<MeshRef, kChallengeLetters.size()> out;
-    for (size_t i = 0; i < out.size(); ++i) out[i] = LetterMesh(kChallengeLetters[i]);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = Scaled(LetterMesh(kChallengeLetters[i]));
     return out;
   }();
   for (size_t i = 0; i < cache.missions.size(); ++i) cache.missions[i] = Model(kMissionItemNames[i], missionMeshes[i]);

@@ -1,8 +1,8 @@
 // The models of the day's goals on the track: one for each kind of mission item the server may
 // ask for (a gold star, a blue gem, a soda can, a cap, headphones) and one blocky capital for each
 // letter a challenge word may use. Each is a template the track's mission and letter items copy,
-// about 1.2 m across, centred on the origin, facing the hero (-z) and drawn in the pickups'
-// lit vertex-colour material.
+// about 1.5 m across (a quarter more than a power-up), centred on the origin, its face towards
+// the hero (-z), drawn in the pickups' lit vertex-colour material.
 // Owns nothing: the templates live under the engine's template root until the world is reset
 // (the next call builds them again); the meshes are shared for the process.
 #pragma once

@@ -85,9 +85,9 @@ TEST_F(GoalLists, EveryMissionKindTheServerSendsHasAnIconAndAModelOfItsOwn) {
     const engine::Mesh* mesh = MeshOf(entry.model);
     ASSERT_NE(mesh, nullptr);
     EXPECT_GT(mesh->TriangleCount(), 12);
-    // Big enough to read at run speed, small enough for the pickup's reach (0.9 m round it).
+    // Big enough to read at run speed among the coins, not so big it hides a barrier behind it.
     const engine::Vector3 size = mesh->GetBounds().max - mesh->GetBounds().min;
-    EXPECT_GT(std::max(size.x, size.y), 0.9f);
+    EXPECT_GT(std::max(size.x, size.y), 1.1f);
     EXPECT_LT(std::max({size.x, size.y, size.z}), 1.8f);
     icons.insert(entry.icon.get());
     meshes.insert(mesh);
@@ -122,7 +122,7 @@ TEST_F(GoalLists, EveryLetterAWordMayHoldHasItsOwnModel) {
     const engine::Mesh* mesh = MeshOf(entry->model);
     ASSERT_NE(mesh, nullptr);
     const engine::Vector3 size = mesh->GetBounds().max - mesh->GetBounds().min;
-    EXPECT_NEAR(size.y, 1.2f, 0.05f) << "letters share one height";
+    EXPECT_NEAR(size.y, 1.5f, 0.05f) << "letters share one height";
     EXPECT_GT(size.z, 0.2f) << "a solid capital, not a flat sign";
     meshes.insert(mesh);
     shapes.insert({mesh->TriangleCount(), static_cast<int>(size.x * 100)});
