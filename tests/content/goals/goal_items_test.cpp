@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "content/content.h"
 #include "content/scenes/loading_scene.h"
+#include "content/scenes/main_scene.h"
 #include "content/track/piece_builder.h"
 #include "content/ui/icon_atlas.h"
 #include "content/world/goal_models.h"
@@ -262,6 +264,33 @@ TEST_F(GoalsOnTrack, WithoutATakenRecordNothingShows) {
   Lay(*letter_);
   EXPECT_FALSE(mission_->GetObject().ActiveSelf());
   EXPECT_FALSE(letter_->GetObject().ActiveSelf());
+}
+
+// The real pool under the main scene: its first menu reset readies every mission item and letter
+// the designers' pieces place.
+TEST_F(GoalLists, TheMainScenesMenuResetReadiesEveryGoalItemOfThePool) {
+  Modules::listMissions = list_->listMissions;
+  Modules::listChallenge = list_->listChallenge;
+  content::RegisterAll();
+  content::BuildMainSceneWithReadyPool(false);
+  vxtest::Frames(2);
+  ASSERT_TRUE(Modules::poolTerrains);
+  int missions = 0, letters = 0;
+  auto walk = [&](Object& o, auto& self) -> void {
+    if (auto* item = o.GetComponentPtr<ItemInformation>()) {
+      if (item->typeItem == TypeItems::missions || item->typeItem == TypeItems::challenge) {
+        const bool mission = item->typeItem == TypeItems::missions;
+        (mission ? missions : letters) += 1;
+        EXPECT_EQ(item->listShownModels.size(), mission ? list_->listMissions.size() : list_->listChallenge.size())
+            << o.Parent()->Name();
+        for (Handle<Object> copy : item->listShownModels) EXPECT_FALSE(copy->ActiveSelf());
+      }
+    }
+    for (Object* child : o.ChildrenView()) self(*child, self);
+  };
+  walk(*Modules::poolTerrains, walk);
+  EXPECT_GE(missions, 3) << "the pieces place mission items";
+  EXPECT_GE(letters, 5) << "the pieces place letters";
 }
 
 }  // namespace
