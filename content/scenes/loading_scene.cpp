@@ -3,6 +3,7 @@
 #include "content/scenes/loading_scene.h"
 
 #include <memory>
+#include <string>
 
 #include "content/ads/house_ads.h"
 #include "content/characters/hero_setup.h"
@@ -14,6 +15,7 @@
 #include "content/ui/icon_atlas.h"
 #include "content/ui/ui_kit.h"
 #include "content/world/air_items.h"
+#include "content/world/goal_models.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/canvas_group.h"
@@ -83,6 +85,8 @@ void GiveHorns(Object& root, const engine::AudioClipRef& horn) {
   for (Object* child : root.ChildrenView()) GiveHorns(*child, horn);
 }
 
+static_assert(IconAtlas::kMissionItems == kMissionKinds, "one icon for every mission item kind");
+
 // Fills the resource list once every sound is made; its registration runs on its first frame.
 void FillResources(Object& holder, ListResourcesGame& list, const SoundSet& sounds, Handle<engine::Text> wait) {
   list.audioSource = holder.GetComponents<engine::AudioSource>();
@@ -95,6 +99,7 @@ void FillResources(Object& holder, ListResourcesGame& list, const SoundSet& soun
   // The in-run buy buttons: the head start rides the hoverbike, the score booster doubles.
   list.iconHeadStart = icons.powerUps[5];
   list.iconScoreBooster = icons.powerUps[4];
+  FillGoalResources(list);
   // Each language's main font (titles, buttons, values) and body font, from the Noto families.
   for (int i = 0; i < static_cast<int>(AllLanguages::listLanguage.size()); ++i) {
     const engine::FontPair fonts = engine::Fonts::ForLanguage(i);
@@ -196,6 +201,20 @@ class LoadingScreenOpening : public engine::ComponentT<LoadingScreenOpening> {
 };
 
 }  // namespace
+
+void FillGoalResources(ListResourcesGame& list) {
+  const IconAtlas& icons = Icons();
+  // Coins, keys, hoverboards, head starts (the hoverbike they ride), score boosters.
+  list.listIconBonus = {icons.coin, icons.key, icons.powerUps[0], icons.powerUps[5], icons.powerUps[4]};
+  const GoalModels& goals = BuildGoalModels();
+  list.listMissions.clear();
+  for (size_t i = 0; i < goals.missions.size(); ++i)
+    list.listMissions.push_back({icons.missionItems[i], goals.missions[i]});
+  list.listChallenge.clear();
+  for (size_t i = 0; i < goals.letters.size(); ++i) {
+    list.listChallenge.push_back({std::string(1, kChallengeLetters[i]), goals.letters[i]});
+  }
+}
 
 namespace {
 // The pool with every scene's codes and no templates yet.
