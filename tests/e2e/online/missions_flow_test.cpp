@@ -107,6 +107,39 @@ TEST_F(MissionsFlow, TodaysCompletedMissionIsRefusedTheSameDayAndTheNextServerDa
   EXPECT_EQ(nextDay["modules"]["dataChallengeUse"], "C;2030-03-02;VEX;1;1,3");
 }
 
+TEST_F(MissionsFlow, TheBotCompletesADayOfOneItemAndThreeLettersAndIsPaidOnce) {
+  // One headphones item for 5 keys, and V-E-X for exactly 2 keys, on a fixed server day.
+  const std::string schedule = "2030-03-01 mission 4;1;1;5\n2030-03-01 challenge VEX;1;2,2\n";
+  std::string url = Serve(schedule, "today 2030-03-01\n");
+  const fs::path data = dir.path() / "bot";
+  const json menu = Menu(data, "--server " + url);
+  ASSERT_EQ(menu["modules"]["dataMissionsUse"], "M;2030-03-01;4;1;1;5");
+  ASSERT_EQ(menu["modules"]["dataChallengeUse"], "C;2030-03-01;VEX;1;2,2");
+  const int keys = menu["modules"]["totalKey"];
+  const fs::path out = data / "run.json";
+  vxtest::GameRun run = vxtest::RunGame("--autoplay --headless --seconds 200 --seed 1 --lang en --server " + url +
+                                        " --data-dir " + data.string() + " --dump " + out.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_NE(run.output.find("revives 0"), std::string::npos) << "a revive would spend keys\n" << run.output;
+  std::ifstream in(out);
+  const json end = json::parse(in);
+  EXPECT_EQ(end["modules"]["dataMissionsUse"], "");
+  EXPECT_EQ(end["modules"]["dataMissionsOld"], "M;2030-03-01;4;1;1;5");
+  EXPECT_EQ(end["modules"]["dataChallengeOld"], "C;2030-03-01;VEX;1;2,2");
+  EXPECT_EQ(end["modules"]["listTextColect"], (std::vector<std::string>{"V", "E", "X"}));
+  EXPECT_GE(end["modules"]["runItemMissions"].get<int>(), 1);
+  // Both paid, and once: keys the bot picks up on the track come on top, a second mission
+  // payment would be five more.
+  const int paid = end["modules"]["totalKey"].get<int>() - keys;
+  EXPECT_GE(paid, 5 + 2);
+  EXPECT_LT(paid, 5 + 2 + 5);
+  // Back the same day, the server offers the same records: both refused.
+  const json again = Menu(data, "--server " + url);
+  EXPECT_EQ(again["modules"]["dataMissionsUse"], "");
+  EXPECT_EQ(again["modules"]["dataChallengeUse"], "");
+  EXPECT_EQ(again["modules"]["totalKey"], end["modules"]["totalKey"]);
+}
+
 TEST_F(MissionsFlow, BrokenRecordsFromTheServerLeaveNothingTaken) {
   const char* const faults[] = {
       "all record trailing-lf", "all record short", "all record long", "all record space",
