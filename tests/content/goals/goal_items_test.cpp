@@ -20,9 +20,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/list_resources_game.h"
 #include "game/core/modules.h"
+#include "game/progression/mission_record.h"
 #include "game/runner/item_information.h"
 #include "game/track/piece_layout.h"
 #include "support/engine_test.h"
+#include "vxserver/schedule.h"
 #include "vxserver/wire.h"
 
 // Every allocation of this test program is counted, so a test can show that starting an item
@@ -138,6 +140,18 @@ TEST_F(GoalLists, RewardIconsFollowTheRewardKinds) {
   const std::vector<engine::SpriteRef> expected = {icons.coin, icons.key, icons.powerUps[0], icons.powerUps[5],
                                                    icons.powerUps[4]};
   EXPECT_EQ(list_->listIconBonus, expected);
+}
+
+TEST_F(GoalLists, EveryRecordOfTheServersBuiltInRotationReadsWithTheseLists) {
+  // As the server sends them: a letter and the day in front of the record.
+  for (std::string_view record : vxserver::Schedule::BuiltInMissions()) {
+    SCOPED_TRACE(std::string(record));
+    EXPECT_TRUE(mission_record::ReadMission("M;2030-03-01;" + std::string(record), list_->listMissions.size()));
+  }
+  for (std::string_view record : vxserver::Schedule::BuiltInChallenges()) {
+    SCOPED_TRACE(std::string(record));
+    EXPECT_TRUE(mission_record::ReadChallenge("C;2030-03-01;" + std::string(record), list_->listChallenge));
+  }
 }
 
 // ---- On the track ----
