@@ -308,3 +308,33 @@ TEST_F(GoalLists, TheMainScenesMenuResetReadiesEveryGoalItemOfThePool) {
 }
 
 }  // namespace
+
+namespace {
+
+// The run's panels on the real main scene: after the first of each, a mission item or letter
+// picked up (but the last) costs no allocation: the labels are made in the menu and only
+// changed.
+TEST_F(GoalLists, PickingUpItemsAndLettersInARunAllocatesNothingOnThePanels) {
+  Modules::listMissions = list_->listMissions;
+  Modules::listChallenge = list_->listChallenge;
+  Modules::listIconBonus = list_->listIconBonus;
+  content::RegisterAll();
+  content::BuildMainSceneWithReadyPool(false);
+  vxtest::Frames(2);
+  ASSERT_TRUE(Modules::panelMissions);
+  ASSERT_TRUE(Modules::panelChallenge);
+  Modules::dataMissionsUse = "M;2030-03-01;1;10;0;500";
+  Modules::dataChallengeUse = "C;2030-03-01;VEXADROME;1;3,6";
+  Modules::ResetMissions();
+  Modules::ResetChallenge();
+  Modules::CountMissionItem();
+  Modules::CountChallengeLetter(0);
+  const long before = gAllocations;
+  for (int i = 0; i < 7; ++i) Modules::CountMissionItem();
+  for (int i = 1; i < 8; ++i) Modules::CountChallengeLetter(i);
+  EXPECT_EQ(gAllocations - before, 0);
+  EXPECT_EQ(Modules::runItemMissions, 8);
+  EXPECT_EQ(Modules::listTextColect.size(), 8u);
+}
+
+}  // namespace
