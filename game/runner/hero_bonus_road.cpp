@@ -89,6 +89,7 @@ void HeroController::EnterBonusRoad() {
     ShowHeroParts(true);
     SetAniFalling();
     CameraResetTimeFollow();
+    if (CameraController* camera = GetCamera()) camera->SetBonusRoadView(true);
     return;
   }
   if (!hideMeshBonus && BackdropCovers()) {
@@ -165,6 +166,7 @@ void HeroController::CheckEffectBonusDone() {
     Invoke("UpdateFarEnemy", static_cast<float>(Modules::timeFarEnemy));
   }
   CameraResetTimeFollow();
+  if (CameraController* camera = GetCamera()) camera->SetBonusRoadView(false);
   if (TerrainController* generator = TerrainController::Find()) generator->SetNewScene(-1);
   Modules::runAffterDownBonus = true;
   PlayMusic(Modules::audioBackgrond);
