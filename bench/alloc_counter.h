@@ -24,6 +24,9 @@ inline void CountOnlyThisThread() {
   gOneThread.store(true, std::memory_order_relaxed);
 }
 inline uint64_t OtherThreadAllocations() { return gOtherThreadCount.load(std::memory_order_relaxed); }
+// Called on the measured thread at each counted allocation when set: a program that hunts down
+// where its allocations come from prints a backtrace here.
+inline void (*gOnAllocation)(std::size_t size) = nullptr;
 
 struct AllocTotals {
   uint64_t count = 0;
@@ -65,6 +68,7 @@ inline void* CountedAlloc(std::size_t size) {
   if (!CountedHere()) return std::malloc(size == 0 ? 1 : size);
   gAllocationCount.fetch_add(1, std::memory_order_relaxed);
   gAllocatedBytes.fetch_add(size, std::memory_order_relaxed);
+  if (gOnAllocation) gOnAllocation(size);
   // operator new(0) must still hand out a distinct pointer.
   return std::malloc(size == 0 ? 1 : size);
 }
@@ -72,6 +76,7 @@ inline void* CountedAlignedAlloc(std::size_t size, std::align_val_t alignment) {
   if (CountedHere()) {
     gAllocationCount.fetch_add(1, std::memory_order_relaxed);
     gAllocatedBytes.fetch_add(size, std::memory_order_relaxed);
+    if (gOnAllocation) gOnAllocation(size);
   }
   const auto a = static_cast<std::size_t>(alignment);
   // aligned_alloc wants a size that is a whole number of alignments.

@@ -5,13 +5,16 @@
 // timed on the thread's CPU clock and its heap allocations counted.
 // Figures: mean and 99th-percentile CPU time a frame, the mean as a share of a 16.67 ms frame,
 // allocations a frame (all frames; frames of a run under way, `play`; the rest: menus, dialogs,
-// intros; and apart, the frames of a balloon flight or a bonus road, entry and end included),
+// intros; and apart, the frames of a balloon flight or a bonus road, entry and end included, and
+// of those the frames after the process's first such sequence, past its first-time growth),
 // allocations at each return to the menu (which builds fresh characters), and how much
 // of the measured time was spent running. Only the frame loop's thread is counted; the other
 // threads (the settings store's writer, the game's own web server) are counted apart.
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,6 +32,28 @@ namespace {
 
 constexpr int kWarmupFrames = 60 * 60;        // the first minute
 constexpr int kMeasuredFrames = 5 * 60 * 60;  // the next five
+
+// A frame of the balloon flight or the bonus road (counted in play too while on the road).
+bool InSequence() {
+  return Modules::statusGame == StatusGame::flyScene || Modules::statusGame == StatusGame::bonusEffect ||
+         Modules::useBonus;
+}
+
+// VX_BENCH_TRACE_SEQUENCE=1 prints a backtrace (addresses for addr2line) to stderr at every
+// allocation in a sequence frame of the measured window.
+bool gTracing = false;
+bool gInTrace = false;
+void TraceAllocation(std::size_t size) {
+  if (!gTracing || gInTrace) return;
+  gInTrace = true;
+  void* frames[48];
+  const int n = backtrace(frames, 48);
+  char line[64];
+  const int len = snprintf(line, sizeof line, "--- allocation of %zu bytes\n", size);
+  if (len > 0) (void)!write(2, line, static_cast<size_t>(len));
+  backtrace_symbols_fd(frames, n, 2);
+  gInTrace = false;
+}
 
 double ThreadCpuSeconds() {
   timespec ts{};
@@ -58,29 +83,39 @@ void BM_GameStep(benchmark::State& state) {
   // A longer warm-up shows a session past its first-time growth: VX_BENCH_WARMUP_S=<seconds>.
   const char* warmupText = getenv("VX_BENCH_WARMUP_S");
   const int warmupFrames = warmupText ? 60 * atoi(warmupText) : kWarmupFrames;
-  for (int i = 0; i < warmupFrames; ++i) engine::Frame::Run(engine::kHeadlessFrameSeconds);
+  // Sequences seen since the process started, the warm-up's included: the frames of any after
+  // the first show a session past the sequences' first-time growth.
+  int sequencesEnded = 0;
+  for (int i = 0; i < warmupFrames; ++i) {
+    const bool was = InSequence();
+    engine::Frame::Run(engine::kHeadlessFrameSeconds);
+    if (was && !InSequence()) ++sequencesEnded;
+  }
+  if (getenv("VX_BENCH_TRACE_SEQUENCE")) {
+    void* warm[4];
+    backtrace(warm, 4);  // its first call loads the unwinder, which allocates
+    bench::gOnAllocation = TraceAllocation;
+  }
 
   std::vector<double> samples;
   samples.reserve(kMeasuredFrames);
-  bench::AllocMeter allocs, playAllocs, otherAllocs, menuAllocs, sequenceAllocs;
-  int inSequence = 0;
+  bench::AllocMeter allocs, playAllocs, otherAllocs, menuAllocs, sequenceAllocs, laterSequenceAllocs;
+  int inSequence = 0, inLaterSequence = 0;
   const uint64_t writerBefore = bench::OtherThreadAllocations();
   int playing = 0;
   int menuReturns = 0;
   for (auto _ : state) {
     const bool wasPlaying = Modules::statusGame == StatusGame::play;
     const bool wasMenu = Modules::statusGame == StatusGame::menu;
-    auto sequence = [] {
-      return Modules::statusGame == StatusGame::flyScene || Modules::statusGame == StatusGame::bonusEffect ||
-             Modules::useBonus;
-    };
-    const bool wasSequence = sequence();
+    const bool wasSequence = InSequence();
+    gTracing = wasSequence;
     const uint64_t before = bench::ReadAllocTotals().count;
     allocs.Start();
     const double t0 = ThreadCpuSeconds();
     engine::Frame::Run(engine::kHeadlessFrameSeconds);
     const double t1 = ThreadCpuSeconds();
     allocs.Stop();
+    gTracing = false;
     const uint64_t made = bench::ReadAllocTotals().count - before;
     samples.push_back(t1 - t0);
     state.SetIterationTime(t1 - t0);
@@ -91,16 +126,22 @@ void BM_GameStep(benchmark::State& state) {
     } else {
       otherAllocs.Add(made);
     }
-    // A frame of the balloon flight or the bonus road (counted in play too while on the road).
-    if (wasSequence || sequence()) {
+    const bool nowSequence = InSequence();
+    if (wasSequence || nowSequence) {
       ++inSequence;
       sequenceAllocs.Add(made);
+      if (sequencesEnded > 0) {
+        ++inLaterSequence;
+        laterSequenceAllocs.Add(made);
+      }
     }
+    if (wasSequence && !nowSequence) ++sequencesEnded;
     if (!wasMenu && Modules::statusGame == StatusGame::menu) {
       ++menuReturns;
       menuAllocs.Add(made);
     }
   }
+  bench::gOnAllocation = nullptr;
   const uint64_t writerAllocs = bench::OtherThreadAllocations() - writerBefore;
   app::FinishHeadlessGame(o);
   std::error_code ignored;
@@ -130,6 +171,9 @@ void BM_GameStep(benchmark::State& state) {
   state.counters["allocs_per_sequence_frame"] =
       inSequence > 0 ? static_cast<double>(sequenceAllocs.Count()) / inSequence : 0.0;
   state.counters["allocs_sequence_total"] = static_cast<double>(sequenceAllocs.Count());
+  state.counters["later_sequence_frames"] = inLaterSequence;
+  state.counters["allocs_per_later_sequence_frame"] =
+      inLaterSequence > 0 ? static_cast<double>(laterSequenceAllocs.Count()) / inLaterSequence : 0.0;
   state.counters["other_thread_allocs"] = static_cast<double>(writerAllocs);
   state.counters["allocs_per_menu_return"] =
       menuReturns > 0 ? static_cast<double>(menuAllocs.Count()) / menuReturns : 0.0;

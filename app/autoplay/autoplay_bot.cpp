@@ -133,6 +133,11 @@ LanePlan PlanLane(const LaneAhead& lane, float heroY) {
   for (int i = 0; i < lane.obstacleCount; ++i) {
     const Obstacle& o = lane.obstacles[static_cast<size_t>(i)];
     const bool train = o.kind == ObstacleKind::standingTrain || o.kind == ObstacleKind::movingTrain;
+    if (o.kind == ObstacleKind::ramp && !high && plan.rampSideFrom > plan.rampSideTo && o.zFar > -kBesideBehind &&
+        o.closing > 0.0f) {
+      plan.rampSideFrom = o.time;
+      plan.rampSideTo = (o.zFar + kBesideBehind) / o.closing;
+    }
     if (o.zNear < kBesideFront && o.zFar > -kBesideBehind) {
       // Beside the hero (or under it): what it means for a change into this lane, and for the
       // roof the hero may be on.
@@ -158,6 +163,7 @@ LanePlan PlanLane(const LaneAhead& lane, float heroY) {
     }
     plan.blockTime = o.time;
     plan.blockZ = o.zNear;
+    plan.blockKind = o.kind;
     break;
   }
   for (int i = 0; i < lane.pickupCount; ++i) {
@@ -167,6 +173,12 @@ LanePlan PlanLane(const LaneAhead& lane, float heroY) {
   // A balloon or a bonus road outweighs any row of coins.
   if (lane.sequenceZ > -kHeroFront && lane.sequenceZ < plan.blockZ) plan.pickups += kSequenceWorth;
   return plan;
+}
+
+// Whether a lane change into `p` started now would run into the side of its ramp: the ramp is
+// beside the hero at some moment between the hero starting across and arriving.
+bool RampSideInTheWay(const LanePlan& p, float startAcross, float arrive) {
+  return p.rampSideFrom < arrive && p.rampSideTo > startAcross;
 }
 
 BotDecision Decide(const TrackView& view, const HeroView& hero, const BotTuning& t) {
@@ -188,6 +200,7 @@ BotDecision Decide(const TrackView& view, const HeroView& hero, const BotTuning&
         if (lane < -1 || lane > 1) continue;
         const LanePlan& p = plans[lane + 1];
         if (p.sideBlocked || p.blockTime < here.blockTime + t.dodgeGain) continue;
+        if (RampSideInTheWay(p, reach, reach + t.laneChange)) continue;
         // A barrier met during the change is passed only if there is time to answer it once
         // the change is under way: with time to spare, wait for it to go by first.
         const bool barrierInTheWay = p.barrierCount > 0 && p.barriers[0]->time < reach + t.laneChange + t.settle;
@@ -200,6 +213,12 @@ BotDecision Decide(const TrackView& view, const HeroView& hero, const BotTuning&
         }
       }
       if (best != 0 && here.blockTime > reach) return {best < 0 ? BotMove::left : BotMove::right, "train ahead"};
+    }
+    // Nowhere to go round a standing train: up onto its roof, timed to be above it as its front
+    // arrives.
+    if (here.blockKind == ObstacleKind::standingTrain && !hero.jumping && !hero.rolling && !hero.changingLane &&
+        hero.y < kRoofLevel && here.blockTime <= reach + t.jumpOntoLead && here.blockTime >= reach + t.jumpOntoRise) {
+      return {BotMove::jump, "onto the train"};
     }
     // Nowhere to go and no time left: the board takes the crash.
     const float boardAt = static_cast<float>(kReaction + kDoubleTapGap) + 0.1f;
@@ -237,6 +256,7 @@ BotDecision Decide(const TrackView& view, const HeroView& hero, const BotTuning&
       if (lane < -1 || lane > 1) continue;
       const LanePlan& p = plans[lane + 1];
       if (p.sideBlocked || p.blockTime <= t.coinClear) continue;
+      if (RampSideInTheWay(p, reach, reach + t.laneChange)) continue;
       if (p.barrierCount > 0 && p.barriers[0]->time < reach + t.laneChange + t.coinBarrierClear) continue;
       if (p.pickups > bestPickups) {
         bestPickups = p.pickups;

@@ -74,6 +74,12 @@ struct BotTuning {
   float coinClear = 1.8f;
   float coinBarrierClear = 1.0f;
   int coinGain = 2;
+  // A standing train with no ramp before it, and no lane to go round it: a jump from the ground
+  // clears its roof (3.9 m) a little after the take-off, so the jump is made for its front to
+  // arrive this long after the game reads it, near the top of the rise.
+  float jumpOntoLead = 0.3f;
+  // Any later than this after the game reads the jump and the hero is not yet above the roof.
+  float jumpOntoRise = 0.1f;
   // Seconds of track the bot reads ahead (at the present speed).
   float lookSeconds = 3.2f;
 };
@@ -82,11 +88,16 @@ struct BotTuning {
 struct LanePlan {
   float blockTime = kNever;  // the first thing no move gets past in this lane
   float blockZ = kNever;
+  ObstacleKind blockKind = ObstacleKind::standingTrain;
   static constexpr int kMaxBarriers = 4;
   std::array<const Obstacle*, kMaxBarriers> barriers{};  // the first barriers before that, nearest first
   int barrierCount = 0;
   bool sideBlocked = false;  // a train beside the hero: no changing into this lane now
-  int pickups = 0;           // coins and items before the block
+  // Seconds from now over which the nearest ramp's side stands beside the hero: a slope rising to
+  // a roof, climbed only from its foot, so for a runner below the roofs it is a wall to change
+  // lanes into, like a train's side. From > to: no ramp to mind.
+  float rampSideFrom = kNever, rampSideTo = -kNever;
+  int pickups = 0;  // coins and items before the block
 };
 LanePlan PlanLane(const LaneAhead& lane, float heroY);
 

@@ -277,13 +277,18 @@ class Builder {
                                      {kLaneWidth - kTileGap, kGroundColliderDepth, len - kTileGap});
         ground->AddComponent<engine::BoxCollider>();
         // A small give under the feet (0.1 m down and back: more, and a runner stands in a hole
-        // the next tile's edge trips), then the drop well behind the runner.
+        // the next tile's edge trips), then the drop at the runner's heels: a tile is run over in
+        // about 0.3 s, so it goes a moment after the feet have left it, where the camera still
+        // sees it, and sinks slowly enough to be seen going (the same 140 m, over 10 s).
         auto* down = ground->AddComponent<BonusRoadDown>();
         down->parentTran = tile;
         down->timeDownStart = 0.1f;
         down->speedDownStart = 1.0f;
         down->timeDownEnd = 0.2f;
         down->speedDownEnd = 0.5f;
+        down->timeFall = {0.0f, 0.05f};
+        down->timeDownTrap = 14.0f;
+        down->speedDownTrap = 10.0f;
       }
     }
   }

@@ -208,6 +208,15 @@ void World::AwakeComponent(Component& c) {
   c.Awake();
 }
 
+void World::ReserveStartRoom() {
+  size_t waiting = 0;
+  for (const Component* c : live_) waiting += c->alive_ && c->pendingStart_ ? 1 : 0;
+  for (const Component* c : liveDeferred_) waiting += c->alive_ && c->pendingStart_ ? 1 : 0;
+  // A quarter more when it grows: the count creeps up between menus as copies are made.
+  if (pendingStarts_.capacity() < waiting) pendingStarts_.reserve(waiting + waiting / 4);
+  if (startScratch_.capacity() < waiting) startScratch_.reserve(waiting + waiting / 4);
+}
+
 void World::EnableComponent(Component& c) {
   if (c.enabledState_ || !c.awoken_ || !c.alive_) return;
   c.enabledState_ = true;

@@ -57,6 +57,18 @@ class World {
   // later in a running frame finds it: a scene calls this while it loads for what it copies again
   // and again. Nothing is made alive and no component hears of it. Held until used, or until Reset.
   void ReserveCopyRoom(Handle<Object> src, int copies = 1);
+  // Room in the start queue for every component still waiting for its first Start, also those
+  // set aside on inactive objects (pooled pieces built and parked while a scene loads): their
+  // first activation in a running frame then queues them all without growing it. When it grows
+  // it takes a quarter more than the count, which creeps up from one menu to the next.
+  void ReserveStartRoom();
+  // Room for `count` scene roots: objects taken out of their parents in a run (a coin flying to a
+  // magnet) then join the root list without growing it.
+  // Grows by a quarter more than asked, as ReserveStartRoom.
+  void ReserveRootRoom(size_t count) {
+    if (roots_.capacity() < count) roots_.reserve(count + count / 4);
+  }
+  size_t RootCount() const { return roots_.size(); }
 
   // First live object active in hierarchy with that name, in creation order (never a template).
   Handle<Object> Find(std::string_view name) const;

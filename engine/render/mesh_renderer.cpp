@@ -24,5 +24,6 @@ const MaterialRef& MeshRenderer::GetMaterial(int index) const {
 void MeshRenderer::OnEnable() { Reg().Add(this, registered_); }
 void MeshRenderer::OnDisable() { Reg().Remove(registered_); }
 const std::vector<MeshRenderer*>& MeshRenderer::Drawable() { return Reg().Items(); }
+void MeshRenderer::ReserveDrawable(size_t count) { Reg().Reserve(count); }
 
 }  // namespace engine

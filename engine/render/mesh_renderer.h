@@ -38,6 +38,9 @@ class MeshRenderer : public ComponentT<MeshRenderer, Renderer> {
 
   // Every mesh renderer that is enabled on an object active in hierarchy (any order).
   static const std::vector<MeshRenderer*>& Drawable();
+  // Room for `count` drawable renderers at once: a scene that will switch on many at a time (a
+  // whole stretch of pooled track) makes it while it loads, not in the frame of the switch.
+  static void ReserveDrawable(size_t count);
   detail::RegistryIndex& RegistrySlot() { return registered_; }
 
  private:

@@ -34,7 +34,9 @@
 // scene objects only. A new function that needs to call up joins this list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +84,8 @@ enum class TypeItems : int32_t {
   startTunner = 18,
   endTunner = 19,
 };
+// How many values TypeItems has.
+inline constexpr size_t kTypeItemsCount = static_cast<size_t>(TypeItems::endTunner) + 1;
 
 // The value names as written in the dump and the logs ("menu", "scoreBooster"); "" for a value
 // outside the enumeration.
@@ -462,7 +466,7 @@ class Modules {
   static void SetPanelShowItem(TypeItems codeItem, const engine::SpriteRef& icon);
   // The slot a new timer panel takes, given the slots in use. With buy buttons in the left column
   // only odd (right-hand) slots are used.
-  static int ChoosePanelSlot(std::vector<int> usedSlots, bool oddOnly);
+  static int ChoosePanelSlot(std::span<const int> usedSlots, bool oddOnly);
   // Stores and saves the track position the generator reports.
   static void UpdateIndexRunTerrain();
   // The rule behind it: a position {kind, piece index, offset, ground height} with a piece index

@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -100,6 +101,19 @@ void Modules::PrepareRunCopies() {
   if (PageMainGame* page = PageMainGame::Find()) page->PrepareButtonItemBuys();
   // The models of the day's goals wait hidden on every mission item and letter of the pool.
   if (Object* pool = poolTerrains.Get()) ItemInformation::PrepareShownModelsUnder(*pool);
+  // What a run switches on or lifts out at once, made room for here: a whole stretch of other
+  // pieces drawn (a bonus road's loose tiles, a new scene under the balloon), the pooled pieces'
+  // components that never started yet queued for Start, and the coins a magnet pulls, each a
+  // scene root while it flies.
+  engine::World& world = engine::World::Get();
+  world.ReserveStartRoom();
+  if (TerrainController* terrain = TerrainController::Find()) {
+    const TerrainController::PiecesLoad most = terrain->MostOnShow();
+    engine::MeshRenderer::ReserveDrawable(engine::MeshRenderer::Drawable().size() + most.renderers);
+    size_t airCoins = 0;
+    if (HighItemsController* air = HighItemsController::Find()) airCoins = air->listCoins.size();
+    world.ReserveRootRoom(world.RootCount() + most.coins + airCoins);
+  }
 }
 
 namespace {
@@ -243,22 +257,20 @@ void Modules::ShowPanelEffectAddPoint(int pointAdd, const engine::Vector3& locat
   if (auto* pooled = copy->GetComponentPtr<PooledCopy>()) pooled->Invoke("GiveBack", timeDestroy);
 }
 
-int Modules::ChoosePanelSlot(std::vector<int> usedSlots, bool oddOnly) {
-  int first = oddOnly ? 1 : 0;
-  if (usedSlots.empty()) return first;
-  std::sort(usedSlots.begin(), usedSlots.end());
-  int last = usedSlots.back() + 2;
-  for (int i = 0; i <= last; ++i) {
-    if (oddOnly && i % 2 == 0) continue;
-    if (!std::binary_search(usedSlots.begin(), usedSlots.end(), i)) return i;
+int Modules::ChoosePanelSlot(std::span<const int> usedSlots, bool oddOnly) {
+  // A handful of panels at most: a plain search, nothing sorted or copied.
+  const int step = oddOnly ? 2 : 1;
+  for (int i = oddOnly ? 1 : 0;; i += step) {
+    if (std::find(usedSlots.begin(), usedSlots.end(), i) == usedSlots.end()) return i;
   }
-  return last + (oddOnly && last % 2 == 0 ? 1 : 0);
 }
 
 void Modules::SetPanelShowItem(TypeItems codeItem, const engine::SpriteRef& icon) {
   Object* container = containMesItems.Get();
   if (!container) return;
-  std::vector<int> used;
+  // One panel a kind of power-up at most, so the kinds bound the slots in use.
+  std::array<int, kTypeItemsCount> used{};
+  size_t usedCount = 0;
   for (Object* child : container->ChildrenView()) {
     auto* panel = child->GetComponentPtr<PanelShowUseItem>();
     if (!panel) continue;
@@ -272,11 +284,11 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const engine::SpriteRef& icon
       panel->ResetTime(GetTimeItemUse(codeItem));
       return;
     }
-    used.push_back(panel->numberSlot);
+    if (usedCount < used.size()) used[usedCount++] = panel->numberSlot;
   }
   // The left column holds the buy buttons while the player owns any of those items.
   bool oddOnly = totalHeadStart > 0 || totalScoreBooster > 0;
-  int slot = ChoosePanelSlot(std::move(used), oddOnly);
+  int slot = ChoosePanelSlot(std::span<const int>(used.data(), usedCount), oddOnly);
   bool right = slot % 2 == 1;
   Handle<Object> source = right ? panelShowEatItemsRight : panelShowEatItemsLeft;
   if (source.IsNull()) return;

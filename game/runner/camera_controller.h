@@ -1,7 +1,8 @@
 // CameraController: the run camera on the main camera object. In the menu and during the intro
 // the camera's own animator moves it; once that animator has reached "CameraMenuRun" the camera
 // switches the animator off and follows the hero (or, for a moment, a gate's point) with a fixed
-// offset and angle, smoothed over time. The bonus road pins it to a fixed view for a while.
+// offset and angle, smoothed over time. The bonus road pins it to a fixed view for a while,
+// then has it look further down while the road is run.
 // Owns only its own values; `objectFollow` names an object the scene owns (usually
 // Modules::mainCharacter), and the intro animator belongs to content/. It does not place the
 // chaser, and it does not decide when a run starts (the main page does, with "TriPlay").
@@ -47,6 +48,10 @@ class CameraController : public engine::ComponentT<CameraController> {
                      float newTimeFollow);
   // The camera to its run pose (local to its rig, as the intro clip places it).
   void ResetPointAngle();
+  // While the hero runs a bonus road the camera looks further down (bonusRoadPitch), so the
+  // loose tiles the hero leaves are still in view as they drop away at his heels; off: the run
+  // angle again.
+  void SetBonusRoadView(bool on) { deltaAngle.x = originAngle.x + (on ? bonusRoadPitch : 0.0f); }
 
   // Timed calls by name.
   void CheckDoneAnimation();
@@ -73,6 +78,7 @@ class CameraController : public engine::ComponentT<CameraController> {
   float numConver = 2.5f;
   float heightMaxAllow = 15.0f;
   bool allowFollow = true;
+  float bonusRoadPitch = 12.0f;  // degrees, added to the run pitch on a bonus road
 
  private:
   // The run offset's height with the cover lowering applied for `target`.

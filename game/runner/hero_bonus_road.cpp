@@ -84,6 +84,7 @@ void HeroController::EnterBonusRoad() {
     ShowHeroParts(true);
     SetAniFalling();
     CameraResetTimeFollow();
+    if (CameraController* camera = GetCamera()) camera->SetBonusRoadView(true);
     return;
   }
   if (!hideMeshBonus && BackdropCovers()) {
@@ -160,6 +161,7 @@ void HeroController::CheckEffectBonusDone() {
     Invoke("UpdateFarEnemy", static_cast<float>(Modules::timeFarEnemy));
   }
   CameraResetTimeFollow();
+  if (CameraController* camera = GetCamera()) camera->SetBonusRoadView(false);
   if (TerrainController* generator = TerrainController::Find()) generator->SetNewScene(-1);
   Modules::runAffterDownBonus = true;
   PlayMusic(Modules::audioBackgrond);

@@ -38,10 +38,10 @@ void MagnetController::FixedUpdate() {
   if (!WorksNow()) return;
 
   const engine::Vector3 centre = GetObject().Position();
-  engine::Physics::OverlapSphere(centre, radiusMagnet, hits_);
+  engine::Physics::OverlapSphere(centre, radiusMagnet, hits_.list);
   engine::Object* hero = Modules::mainCharacter.Get();
   const engine::Vector3 heroAt = hero ? hero->Position() : engine::Vector3(0, 0, 0);
-  for (const engine::Handle<engine::Collider>& hit : hits_) {
+  for (const engine::Handle<engine::Collider>& hit : hits_.list) {
     engine::Collider* collider = hit.Get();
     if (!collider) continue;
     engine::Object& coin = collider->GetObject();

@@ -24,8 +24,6 @@ class MagnetController : public engine::ComponentT<MagnetController> {
  public:
   const char* TypeName() const override { return "MagnetController"; }
 
-  // The search buffer gets its room as the model is attached, not in the first searches.
-  void Awake() override { hits_.reserve(kHitRoom); }
   // The search, at most once per 0.1 s of game time.
   void FixedUpdate() override;
   // Starts the pull of one coin towards `objectFollow`.
@@ -42,6 +40,14 @@ class MagnetController : public engine::ComponentT<MagnetController> {
  private:
   // Colliders a search finds on a busy stretch of track (coins, pieces, obstacles).
   static constexpr size_t kHitRoom = 256;
-  // Kept between searches so a search does not allocate.
-  std::vector<engine::Handle<engine::Collider>> hits_;
+  // Kept between searches so a search does not allocate. Every copy makes its room as it is
+  // made (the worn models are copied into their pool at the menu), not as it first wakes in a
+  // run: a copied list would start with none.
+  struct HitBuffer {
+    std::vector<engine::Handle<engine::Collider>> list;
+    HitBuffer() { list.reserve(kHitRoom); }
+    HitBuffer(const HitBuffer&) : HitBuffer() {}
+    HitBuffer& operator=(const HitBuffer&) { return *this; }
+  };
+  HitBuffer hits_;
 };

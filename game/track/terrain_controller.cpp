@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -12,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/net/web.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
@@ -20,6 +22,7 @@
 #include "game/core/scene_objects.h"
 #include "game/online/avatar_picture.h"
 #include "game/online/plain_name.h"
+#include "game/runner/item_information.h"
 #include "game/track/terrain_information.h"
 #include "game/ui/all_languages.h"
 
@@ -55,6 +58,15 @@ void MoveZ(Handle<Object> piece, float dz) {
     p.z += dz;
     o->SetLocalPosition(p);
   }
+}
+
+// The mesh renderers and the coins in a piece's tree, shown or not.
+void CountPieceLoad(const Object& o, size_t& renderers, size_t& coins) {
+  for (const engine::Component* c : o.ComponentsView()) {
+    if (dynamic_cast<const engine::MeshRenderer*>(c)) ++renderers;
+    if (const auto* item = dynamic_cast<const ItemInformation*>(c); item && item->typeItem == TypeItems::coin) ++coins;
+  }
+  for (const Object* child : o.ChildrenView()) CountPieceLoad(*child, renderers, coins);
 }
 
 float LengthOf(Handle<Object> piece) {
@@ -480,6 +492,34 @@ void TerrainController::SetBonusScene() {
   // The road's last piece at z = 0 and the ones before it behind it.
   for (int i = 0; i < maxShowTerrainBack; ++i) AddNewTerrain(true);
   Invoke("UpdateSpeedBack", Modules::timeShowChest);
+}
+
+TerrainController::PiecesLoad TerrainController::MostOnShow() {
+  if (mostOnShow_.renderers > 0) return mostOnShow_;
+  CreatePoolTerrains* pool = Pool();
+  if (!pool || pool->GetPercent() < 1.0f) return {};
+  std::vector<size_t> renderers, coins;
+  for (const ListUseTerrain& scene : pool->listUseTerrain) {
+    for (Handle<Object> piece : scene.listTerrain) {
+      const Object* root = piece.Get();
+      if (!root) continue;
+      size_t r = 0, c = 0;
+      CountPieceLoad(*root, r, c);
+      renderers.push_back(r);
+      coins.push_back(c);
+    }
+  }
+  // The queue's longest: a bonus road keeps one more piece on each side.
+  const size_t pieces = static_cast<size_t>(originMaxShowFront + originMaxShowBack + 2);
+  auto largest = [pieces](std::vector<size_t>& counts) {
+    const size_t n = std::min(pieces, counts.size());
+    std::partial_sort(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(n), counts.end(), std::greater<>());
+    size_t sum = 0;
+    for (size_t i = 0; i < n; ++i) sum += counts[i];
+    return sum;
+  };
+  mostOnShow_ = {largest(renderers), largest(coins)};
+  return mostOnShow_;
 }
 
 // ---- Saved track state ---------------------------------------------------------------------

@@ -55,6 +55,15 @@ class TerrainController : public engine::ComponentT<TerrainController> {
   // (scene, index of the first piece on show, its z, ground height) for the saver; zeros on a
   // bonus road. Leaves in listCodeTerrain the codes the menu should replay.
   engine::Vector4 GetPointRunTerrain();
+  // The most the pieces on show can hold at once: the sums over the largest pieces of the pool,
+  // as many as the longest queue (a bonus road's) keeps. Room made ahead for these (the drawn
+  // renderers, the coins a magnet may lift off their pieces) is never outgrown in a run. Zeros
+  // until the pool is built.
+  struct PiecesLoad {
+    size_t renderers = 0;
+    size_t coins = 0;
+  };
+  PiecesLoad MostOnShow();
   // The codes of the pieces on show, in queue order, joined by ";".
   std::string GetListCodeTerrainNow() const;
   // A floating badge for a passed high score, at most one per 0.2 s, gone after 1 s.
@@ -109,4 +118,5 @@ class TerrainController : public engine::ComponentT<TerrainController> {
   CopyPool badges_;
   bool startedWork_ = false;
   int emptySkips_ = 0;  // empty pool entries stepped over in one lay
+  PiecesLoad mostOnShow_;  // counted once, when the pool is complete
 };

@@ -82,6 +82,9 @@ void PhysicsWorld::AddCollider(Collider& c) {
     // a run that destroys many colliders at once (a replaced hero) frees them without growing.
     freeRecords_.reserve(records_.capacity());
     pendingFreeRecords_.reserve(records_.capacity());
+    // A sphere query finds at most every collider: its room too, so a wide query (the bot's
+    // look down a road of loose tiles) never grows it in a frame.
+    found_.reserve(records_.capacity());
   }
   ColliderRec& r = records_[static_cast<size_t>(index)];
   Object& o = c.GetObject();

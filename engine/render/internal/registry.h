@@ -39,6 +39,14 @@ class Registry {
     index.value = -1;
     sorted_ = false;
   }
+  // Room for `count` members, so enabling up to that many never grows the lists. When it has to
+  // grow it takes a quarter more, so a count that creeps up between calls does not allocate at
+  // each one.
+  void Reserve(size_t count) {
+    if (items_.capacity() >= count) return;
+    items_.reserve(count + count / 4);
+    slots_.reserve(count + count / 4);
+  }
   // Any order (removal swaps).
   const std::vector<T*>& Items() const { return items_; }
   // Creation order, for "the first ... in order" rules; sorted only after a change.

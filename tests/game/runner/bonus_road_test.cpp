@@ -8,7 +8,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/render/camera.h"
 #include "game/runner/bonus_road_down.h"
+#include "game/runner/camera_controller.h"
 #include "hero_fixture.h"
 
 namespace {
@@ -54,6 +56,17 @@ class BonusRoad : public HeroTest {
     panel->SetActive(false);
     Modules::panelBGEffectBonus = panel;
     return panel;
+  }
+
+  // The main camera following at the run angle.
+  CameraController* RunCamera() {
+    Handle<Object> camera = engine::CreateObject("MainCamera");
+    camera->AddComponent<engine::Camera>()->isMain = true;
+    auto* c = camera->AddComponent<CameraController>();
+    c->originAngle = c->deltaAngle = {13, 0, 0};
+    c->mesStartFollow = true;
+    c->CancelInvoke();  // as after the intro's hand-over: nothing left to wait for
+    return c;
   }
 
   Handle<Object> tileRoot;
@@ -145,6 +158,14 @@ TEST_F(BonusRoad, TheEndOfTheRoadWaitsForTheBackdropThenDropsTheHeroOnTheTrack) 
     MakeHero(5.0f);
     hero->ReStart();
     Handle<Object> backdrop = Backdrop();
+    CameraController* camera = RunCamera();
+    // The road has flown in: the hero comes down onto it and the camera looks further down, at
+    // the tiles dropping behind him.
+    Modules::statusGame = StatusGame::bonusEffect;
+    Modules::startBonusRoad = true;
+    hero->EnterBonusRoad();
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_FLOAT_EQ(camera->deltaAngle.x, 13.0f + camera->bonusRoadPitch);
     Modules::useBonus = true;
     hero->numberLaneOld = hero->numberLaneNew = 1;
     hero->SetDownBonusRoad(c.typeDown);
@@ -166,6 +187,7 @@ TEST_F(BonusRoad, TheEndOfTheRoadWaitsForTheBackdropThenDropsTheHeroOnTheTrack) 
     EXPECT_GT(Pos().y, hero->jumpCableHeight - 1.0f);
     EXPECT_TRUE(hero->checkFalling);
     EXPECT_TRUE(backdrop->GetComponentPtr<engine::Animator>()->IsInState("Closed"));
+    EXPECT_FLOAT_EQ(camera->deltaAngle.x, 13.0f) << "the run angle again";
     // It comes down onto the track.
     ASSERT_GE(FramesUntil([&] { return Pos().y < 0.1f; }, 300), 0);
   }
