@@ -14,6 +14,7 @@
 #include "content/content.h"
 #include "content/track/track_data.h"
 #include "engine/ads/ad_service.h"
+#include "engine/social/social_service.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device.h"
@@ -118,6 +119,8 @@ bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   ConnectWebServer(o);
   // The house ads: loads and shown ads are timed in the services phase, on unscaled time.
   engine::AdService::InstallFrameHook();
+  // The social network's local profile answers in the same phase, half a second after each call.
+  engine::SocialService::InstallFrameHook();
 
   content::RegisterAll();
   engine::Scenes::BuildFirst();

@@ -28,6 +28,7 @@
 #include "engine/render/internal/render_backend.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "engine/social/social_service.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/ui.h"
 #include "game/core/game_statics.h"
@@ -53,6 +54,7 @@ inline void ResetProcess() {
 
   engine::Physics::Reset();
   engine::AdService::Reset();
+  engine::SocialService::Reset();
   engine::Ui::Reset();
   engine::Input::Reset();
   engine::Audio::Reset();
