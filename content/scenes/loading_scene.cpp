@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/ads/house_ads.h"
+#include "content/social/social_controller.h"
 #include "content/characters/hero_setup.h"
 #include "content/content.h"
 #include "content/sounds/sound_set.h"
@@ -340,6 +341,8 @@ void BuildLoadingScene() {
   // The advertising controller lives for the whole game: the first menu already asks it for an
   // interstitial.
   BuildAdsController();
+  // So is the social network's: it starts the service and refreshes the profile.
+  BuildFacebookController();
 }
 
 }  // namespace content
