@@ -25,9 +25,9 @@ SocialDialogView BuildSocialDialog(bool invite, int language) {
   DialogShell shell = MakeDialogShell(invite ? "InviteFBBox" : "ShareFBBox", kRunDialogSortOrder - 2, size);
   SocialDialogView d;
   d.root = shell.root;
-  d.textTitle = HandleOf(DialogHeader(shell.panel, size.x, size.y,
-                                      Entry(invite ? AllLanguages::menuInvite : AllLanguages::menuShare, language),
-                                      fonts.a));
+  d.textTitle =
+      HandleOf(DialogHeader(shell.panel, size.x, size.y,
+                            Entry(invite ? AllLanguages::menuInvite : AllLanguages::menuShare, language), fonts.a));
 
   // The good: the character the share unlocks, or a heap of the coins each friend brings.
   Handle<Object> good = Rect("Good", shell.panel, {0, 80}, {200, 130});
@@ -45,9 +45,10 @@ SocialDialogView BuildSocialDialog(bool invite, int language) {
                              fonts.b, 21, TextAnchor::MiddleCenter, palette::kSoftInk);
   d.textNote = HandleOf(note);
 
-  LabelledButton action = MakeLabelledButton(
-      invite ? "ButtonInvite" : "ButtonShare", shell.panel, {0, -140}, {260, 70}, palette::kBlue,
-      Entry(invite ? AllLanguages::menuButtonInvite : AllLanguages::menuButtonShare, language), fonts.a, 28);
+  LabelledButton action =
+      MakeLabelledButton(invite ? "ButtonInvite" : "ButtonShare", shell.panel, {0, -140}, {260, 70}, palette::kBlue,
+                         Entry(invite ? AllLanguages::menuButtonInvite : AllLanguages::menuButtonShare, language),
+                         fonts.a, 28);
   d.buttonAction = HandleOf(action.button);
   d.textButton = HandleOf(action.label);
 

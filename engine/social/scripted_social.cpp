@@ -70,7 +70,12 @@ void ScriptedSocialService::Begin(Request request) {
       calls_.push_back(std::move(call));
       break;
     }
-    case Kind::ShareLink: calls_.push_back("share " + request.path); break;
+    case Kind::ShareLink: {
+      std::string call = "share " + request.path;
+      for (const auto& [name, value] : request.fields) call += " " + name + "=" + value;
+      calls_.push_back(std::move(call));
+      break;
+    }
     case Kind::FeedShare: calls_.push_back("feed"); break;
     case Kind::AppRequest: calls_.push_back("invite " + std::to_string(request.maxRecipients)); break;
   }

@@ -42,7 +42,7 @@ class ScriptedSocialService final : public SocialService {
   void ReleaseAnswers();
 
   // Every call made, in order: "login-read", "login-publish", "GET <path>", "POST <path>
-  // score=…", "share <url>", "feed", "invite <max>".
+  // score=…", "share <url> title=… description=… picture=…", "feed", "invite <max>".
   const std::vector<std::string>& Calls() const { return calls_; }
   int CountCalls(const std::string& prefix) const;
 

@@ -36,8 +36,8 @@ bool IsCharacterCode(const std::string& code) {
 }  // namespace
 
 void Modules::ClickShareFB() {
-  const std::string description =
-      lang::Entry(AllLanguages::menuInforStart) + " " + ScoreText(totalScore) + " " + lang::Entry(AllLanguages::menuInforEnd);
+  const std::string description = lang::Entry(AllLanguages::menuInforStart) + " " + ScoreText(totalScore) + " " +
+                                  lang::Entry(AllLanguages::menuInforEnd);
   const std::string full = lang::Entry(AllLanguages::menuInforDetail) + ". " + description;
   engine::SocialService::Get().ShareLink(linkServerHost + linkChange + linkStoreGame, "Zindralo", full,
                                          linkServerHost + linkIconGame,

@@ -146,9 +146,8 @@ void FacebookController::DisplayProfilePic(const SocialResult& result) {
 }
 
 void FacebookController::FBlogin() {
-  SocialService::Get().LogInRead(ReadPermissions(), Call([](FacebookController& c, const SocialResult& r) {
-                                   c.LoginReadCallback(r);
-                                 }));
+  SocialService::Get().LogInRead(ReadPermissions(),
+                                 Call([](FacebookController& c, const SocialResult& r) { c.LoginReadCallback(r); }));
 }
 
 void FacebookController::LoginReadCallback(const SocialResult& result) {

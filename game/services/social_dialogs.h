@@ -13,7 +13,6 @@
 #include "engine/social/social_service.h"
 #include "engine/ui/text.h"
 
-
 class MessageShareFB : public engine::ComponentT<MessageShareFB> {
  public:
   const char* TypeName() const override { return "MessageShareFB"; }
