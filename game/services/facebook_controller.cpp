@@ -201,6 +201,7 @@ void FacebookController::GetScores() {
   // Which read this is goes with the request: a leaderboard read and the rivals' read may
   // overlap, and each reply must be taken as what it was asked for.
   const bool own = checkScore;
+  isRequestFailed = false;
   if (own && !IsLoggedIn()) {
     Warn("own score: not logged in");
     isRequestFailed = true;

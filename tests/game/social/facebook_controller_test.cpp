@@ -337,8 +337,16 @@ TEST_F(FacebookControllerTest, AFailedReadOrPostSetsTheFailureAndLeavesTheFlags)
   controller_->checkScore = false;
   controller_->GetScores();
   Frames(2);
+  EXPECT_TRUE(controller_->isRequestFailed);
   EXPECT_FALSE(controller_->isGetDone);
-  EXPECT_TRUE(controller_->panelGetInfo.IsNull());
+  EXPECT_TRUE(controller_->panelGetInfo.IsNull()) << "no board template and no reply: no board";
+  // The next read that works clears the failure.
+  social_->ReplyGraph("/app/scores", R"({"data":[]})");
+  controller_->GetScores();
+  EXPECT_FALSE(controller_->isRequestFailed);
+  Frames(2);
+  EXPECT_TRUE(controller_->isGetDone);
+  EXPECT_FALSE(controller_->isRequestFailed);
 }
 
 TEST_F(FacebookControllerTest, TheDesktopExchangeListsThePlayerAloneAndGivesNoRival) {
