@@ -12,6 +12,7 @@
 #include "content/ui/hero_page.h"
 #include "content/ui/icon_atlas.h"
 #include "content/ui/main_page_view.h"
+#include "content/ui/record_dialogs.h"
 #include "content/ui/run_banners.h"
 #include "content/ui/run_dialogs.h"
 #include "content/ui/run_result_view.h"
@@ -38,8 +39,10 @@
 #include "game/online/page_achievement.h"
 #include "game/online/page_high_score.h"
 #include "game/progression/button_item_buy.h"
+#include "game/progression/challenge_controller.h"
 #include "game/progression/cooldown_reward.h"
 #include "game/progression/message_buy_keys.h"
+#include "game/progression/missions_controller.h"
 #include "game/services/social_dialogs.h"
 #include "game/ui/gradient.h"
 
@@ -89,6 +92,25 @@ Handle<Object> ResultPage(const char* name, int language) {
   BindMethod(v.buttonPlay, component, "ButtonPlayAgainClick");
   BindMethod(v.buttonHome, component, "ButtonHomeClick");
   return v.root;
+}
+
+// A record page on the main page's object (its fetch runs while the dialog is closed) and the
+// dialog it opens: every widget the page sets, and the dialog's two keys bound to the page.
+void WireRecordPage(RecordPage* page, const RecordDialog& d) {
+  d.root->AddComponent<DeactiveMessageBox>();
+  page->messageBox = d.root;
+  page->parentContent = d.parentContent;
+  page->panelWaiting = d.panelWaiting;
+  page->textTitle = d.textTitle;
+  page->textInfo = d.textInfo;
+  page->textNote = d.textNote;
+  page->textNoContent = d.textNoContent;
+  page->textApplyCancel = d.textApplyCancel;
+  page->imageButApplyCancel = d.imageButApplyCancel;
+  page->colorApply = view::palette::kGreen;
+  page->colorCancel = view::palette::kRed;
+  BindMethod(d.buttonApplyCancel, page, "ButtonApplyCancelClick");
+  BindMethod(d.buttonClose, page, "ButtonCloseClick");
 }
 
 }  // namespace
@@ -354,6 +376,21 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
     BindStep(f.buttonClose, boxHandle, [](CooldownReward& b) { b.ButtonCloseClick(); });
     (keys ? page->getKeysBox : page->getSkisBox) = f.root;
     (keys ? page->cooldownKey : page->cooldownSkis) = boxHandle;
+  }
+  {
+    const MissionsDialog m = BuildMissionsDialog(language);
+    auto* missions = cameraObject->AddComponent<MissionsController>();
+    WireRecordPage(missions, m);
+    missions->iconRequire = m.iconRequire;
+    missions->iconResult = m.iconResult;
+    missions->numRequire = m.numRequire;
+    missions->numResult = m.numResult;
+    page->missionsBox = m.root;
+    const ChallengeDialog c = BuildChallengeDialog(language);
+    auto* challenge = cameraObject->AddComponent<ChallengeController>();
+    WireRecordPage(challenge, c);
+    challenge->textValueText = c.textValueText;
+    page->challengeBox = c.root;
   }
   page->butShareVideo = d.saveMe.butShareVideo;
   page->textButUpVideo = d.saveMe.textButUpVideo;

@@ -263,6 +263,22 @@ void FitToWidth::Fit() {
   if (need > room && need > 0) t->SetFontSize(authoredSize * room / need * 0.97f);
 }
 
+void FitWrapped::Fit() {
+  engine::Text* t = GetObject().GetComponentPtr<engine::Text>();
+  const auto* rt = GetObject().GetComponentPtr<engine::RectTransform>();
+  if (!t || !rt) return;
+  const Vector2 room = rt->Size();
+  if (t->GetText() == seen_ && t->GetFont().get() == font_ && room.x == room_.x && room.y == room_.y) return;
+  seen_ = t->GetText();
+  font_ = t->GetFont().get();
+  room_ = room;
+  // The height does not fall in step with the size (lines rewrap), so step down until it fits.
+  for (float size = authoredSize; size > authoredSize * 0.5f; size *= 0.94f) {
+    t->SetFontSize(size);
+    if (t->PreferredHeight() <= room.y) return;
+  }
+}
+
 void FollowLocalPosition::LateUpdate() {
   const engine::Vector3& p = GetObject().LocalPosition();
   if (applied_ && p.x == last_.x && p.y == last_.y) return;

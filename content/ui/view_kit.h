@@ -141,6 +141,22 @@ class FitToWidth : public engine::ComponentT<FitToWidth> {
   float width_ = -1;
 };
 
+// The same for a wrapped label (a dialog's note): its font shrinks until the wrapped lines fit its
+// rectangle's height, so a long translation stays inside the space left for it.
+class FitWrapped : public engine::ComponentT<FitWrapped> {
+ public:
+  const char* TypeName() const override { return "FitWrapped"; }
+  void LateUpdate() override { Fit(); }
+  void Fit();
+
+  float authoredSize = 22;
+
+ private:
+  std::string seen_;
+  const void* font_ = nullptr;
+  engine::Vector2 room_{-1, -1};
+};
+
 // Carries the object's own local position (what Instantiate at a point, SetParent and position
 // clips write) into its RectTransform, which is what the interface lays out from: a copy made at
 // a point, or a child moved by a clip, shows there. Runs after the frame's updates.

@@ -19,6 +19,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
@@ -180,4 +181,6 @@ class PageMainGame : public engine::ComponentT<PageMainGame> {
   void FollowSwipe(engine::Vector2 at);
   // The touch is over: no swipe until the next finger goes down.
   void EndTouch();
+  // The rival's picture from `url` into the "Avatar" of `panel`, when one comes.
+  engine::Routine LoadAvatarEnemy(std::string url, ObjectRef panel);
 };

@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/net/web.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/button_status.h"
@@ -14,6 +15,8 @@
 #include "game/core/page_main_game.h"
 #include "game/core/page_main_game_parts.h"
 #include "game/core/scene_objects.h"
+#include "game/online/avatar_picture.h"
+#include "game/online/plain_name.h"
 #include "game/progression/hero_ownership.h"
 #include "game/progression/skis_controller.h"
 #include "game/runner/enemy_controller.h"
@@ -247,15 +250,26 @@ void PageMainGame::CheckAvatarEnemy() {
   if (Modules::fbHighScore.empty()) {
     if (Modules::fbMyAvatar) {
       if (avatar) avatar->SetSprite(Modules::fbMyAvatar);
-      if (name) name->SetText(UpperCase(Modules::fbName));
+      PlainName::Show(name, UpperCase(Modules::fbName));
     } else {
       if (avatar) avatar->SetSprite(Modules::iconAvatarNull);
       if (name) name->SetText(Entry(AllLanguages::playHighScore));
     }
     return;
   }
-  // Nothing loads the rival's picture (there is no avatar loader): the panel keeps the picture it
-  // has.
-  if (name && !Modules::fbNameEnemy.empty()) name->SetText(UpperCase(Modules::fbNameEnemy.back()));
+  // The rival's picture comes later, if at all; until then the panel shows the template's.
+  if (avatar) avatar->SetSprite(Modules::iconAvatarNull);
+  if (!Modules::fbAvatarEnemy.empty() && AvatarPicture::Fetchable(Modules::fbAvatarEnemy.back())) {
+    StartRoutine(LoadAvatarEnemy(Modules::fbAvatarEnemy.back(), panel));
+  }
+  if (!Modules::fbNameEnemy.empty()) PlainName::Show(name, UpperCase(Modules::fbNameEnemy.back()));
   Modules::totalScoreNow = Modules::fbHighScore.back();
+}
+
+engine::Routine PageMainGame::LoadAvatarEnemy(std::string url, ObjectRef panel) {
+  engine::WebRequestRef request = engine::WebRequest::Get(url);
+  co_await engine::WaitRequest(*request);
+  engine::SpriteRef sprite = AvatarPicture::FromReply(*request);
+  if (!sprite) co_return;
+  if (auto* avatar = ComponentOfDescendant<engine::Image>(panel, "Avatar")) avatar->SetSprite(std::move(sprite));
 }

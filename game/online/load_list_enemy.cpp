@@ -1,15 +1,25 @@
-// The rivals loader: upload, wait, country list.
+// The rivals loader: upload, wait, country list; or the friends' scores.
 #include "game/online/load_list_enemy.h"
 
 #include "engine/core/object.h"
 #include "engine/device/device.h"
 #include "engine/net/web.h"
 #include "game/core/modules.h"
+#include "game/online/rival_list.h"
 #include "game/online/score_client.h"
+#include "game/services/social_service.h"
+
+namespace {
+
+constexpr float kRetrySeconds = 1.0f;
+
+}  // namespace
 
 void LoadListEnemy::RegisterMethods(engine::MethodTable<LoadListEnemy>& t) {
   t.Add("CallStart", &LoadListEnemy::CallStart);
   t.Add("PostScoreWorld", &LoadListEnemy::PostScoreWorld);
+  t.Add("PostScoreFBNew", &LoadListEnemy::PostScoreFBNew);
+  t.Add("GetScoreFBNew", &LoadListEnemy::GetScoreFBNew);
 }
 
 LoadListEnemy* LoadListEnemy::Find() {
@@ -20,23 +30,50 @@ LoadListEnemy* LoadListEnemy::Find() {
 void LoadListEnemy::CallStart() {
   // A start before the last one's upload was stored would otherwise leave two waits running,
   // each filling the lists once the upload is stored: every rival twice.
-  CancelInvoke("PostScoreWorld");
+  CancelInvoke();
   StopAllRoutines();
   statusPost = false;
-  Modules::fbNameEnemy.clear();
-  Modules::fbAvatarEnemy.clear();
-  Modules::fbHighScore.clear();
-  if (Modules::countryEnemy != 1) return;
-  StartRoutine(PostScore());
-  PostScoreWorld();
+  uploading = false;
+  RivalList::Clear();
+  if (Modules::countryEnemy == 1) {
+    StartRoutine(PostScore());
+    PostScoreWorld();
+    return;
+  }
+  if (SocialService* social = SocialService::Installed()) {
+    social->ClearPostDone();
+    PostScoreFBNew();
+    GetScoreFBNew();
+  }
 }
 
 void LoadListEnemy::PostScoreWorld() {
   if (!statusPost) {
-    Invoke("PostScoreWorld", 1.0f);
+    if (uploading) Invoke("PostScoreWorld", kRetrySeconds);
     return;
   }
   StartRoutine(GetScoreCountry());
+}
+
+void LoadListEnemy::PostScoreFBNew() {
+  SocialService* social = SocialService::Installed();
+  if (!social) return;
+  if (!social->LoggedIn()) {
+    Invoke("PostScoreFBNew", kRetrySeconds);
+    return;
+  }
+  social->PostScore();
+}
+
+void LoadListEnemy::GetScoreFBNew() {
+  SocialService* social = SocialService::Installed();
+  if (!social) return;
+  if (!social->PostDone()) {
+    Invoke("GetScoreFBNew", kRetrySeconds);
+    return;
+  }
+  social->GetScores();
+  social->ClearPostDone();
 }
 
 engine::Routine LoadListEnemy::PostScore() {
@@ -46,10 +83,12 @@ engine::Routine LoadListEnemy::PostScore() {
     co_return;
   }
   if (!ScoreClient::HasServer()) co_return;
+  uploading = true;
   ScoreClient::Upload upload = ScoreClient::MakeUpload();
   engine::WebRequestRef request = engine::WebRequest::PostForm(ScoreClient::Url(Modules::linkPost), upload.fields);
   co_await engine::WaitRequest(*request);
   statusPost = ScoreClient::TakeReply(*request, upload.batch);
+  uploading = false;
 }
 
 engine::Routine LoadListEnemy::GetScoreCountry() {
@@ -61,10 +100,7 @@ engine::Routine LoadListEnemy::GetScoreCountry() {
   co_await engine::WaitRequest(*request);
   if (!request->Error().empty()) co_return;
   for (ScoreClient::ListLine& row : ScoreClient::ParseList(request->Text())) {
-    const std::optional<int64_t> score = ScoreClient::ParseFigure(row.figure);
-    if (!score || static_cast<float>(*score) < Modules::totalScore) continue;
-    Modules::fbNameEnemy.push_back(std::move(row.name));
-    Modules::fbHighScore.push_back(static_cast<float>(*score));
-    Modules::fbAvatarEnemy.push_back(std::move(row.avatar));
+    const auto score = static_cast<float>(row.score);
+    if (RivalList::Ahead(score)) RivalList::Add(std::move(row.name), score, std::move(row.avatar));
   }
 }

@@ -73,9 +73,14 @@ bool ScoreClient::TakeReply(const engine::WebRequest& request, const std::string
 std::vector<ScoreClient::ListLine> ScoreClient::ParseList(std::string_view body) {
   std::vector<ListLine> rows;
   if (body.empty() || body == "null") return rows;
+  if (body.size() > kMaxListBytes) {
+    // A line cut in two would be read as a short or wrong row: keep only whole lines.
+    const size_t lastEnd = body.rfind('\n', kMaxListBytes);
+    body = lastEnd == std::string_view::npos ? std::string_view() : body.substr(0, lastEnd);
+  }
   int index = 0;
   size_t start = 0;
-  while (start < body.size()) {
+  while (start < body.size() && rows.size() < kMaxRows) {
     size_t end = body.find('\n', start);
     if (end == std::string_view::npos) end = body.size();
     std::string_view line = body.substr(start, end - start);
@@ -84,14 +89,20 @@ std::vector<ScoreClient::ListLine> ScoreClient::ParseList(std::string_view body)
     if (line.empty()) continue;
     std::string_view fields[3];
     int found = 0;
-    for (size_t at = 0; found < 3;) {
+    size_t at = 0;
+    while (found < 3) {
       const size_t semi = line.find(';', at);
-      fields[found++] = line.substr(at, semi == std::string_view::npos ? semi : semi - at);
-      if (semi == std::string_view::npos) break;
-      at = semi + 1;
+      std::string_view field = line.substr(at, semi == std::string_view::npos ? semi : semi - at);
+      if (field.ends_with('\r')) field.remove_suffix(1);
+      fields[found++] = field;
+      at = semi == std::string_view::npos ? semi : semi + 1;
+      if (at == std::string_view::npos) break;
     }
-    if (found < 3) continue;
-    rows.push_back({std::string(fields[0]), std::string(fields[1]), std::string(fields[2]), index});
+    // Fewer than three fields, or a fourth after them.
+    if (found < 3 || at != std::string_view::npos) continue;
+    const std::optional<int64_t> score = ParseFigure(fields[2]);
+    if (!score) continue;
+    rows.push_back({std::string(fields[0]), std::string(fields[1]), std::string(fields[2]), *score, index});
   }
   return rows;
 }

@@ -6,6 +6,7 @@
 // batch lives in memory only, like the tallies. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,8 +19,12 @@ class ScoreClient {
  public:
   // The game's table on the server.
   static constexpr const char* kTable = "useVexadrome";
-  // Rows asked of every list.
+  // Rows asked of every list, and the most a reply is read for.
   static constexpr const char* kLimit = "30";
+  static constexpr size_t kMaxRows = 30;
+  // The most of a list reply that is read: thirty rows of the longest names and picture
+  // addresses the server keeps fit many times over. A longer reply is cut at its last whole line.
+  static constexpr size_t kMaxListBytes = 64u * 1024u;
 
   struct Batch {
     std::string id;  // 32 lower-case hex digits
@@ -34,7 +39,8 @@ class ScoreClient {
 
   struct ListLine {
     std::string name, avatar, figure;
-    int rank = 0;  // the line's position in the reply, from 1; an empty line uses one up
+    int64_t score = 0;  // the figure as a number
+    int rank = 0;       // the line's position in the reply, from 1; an empty line uses one up
   };
 
   // False when the game has no server at all (its own could not start): nothing is sent then.
@@ -51,8 +57,11 @@ class ScoreClient {
   // stored upload clears the batch it carried (a batch made since stays outstanding).
   static bool TakeReply(const engine::WebRequest& request, const std::string& batch);
 
-  // The rows of a list reply in reply order; "null" or an empty body gives none. A line of fewer
-  // than three fields is skipped.
+  // The rows of a list reply in reply order; "null" or an empty body gives none. A line is a row
+  // only when it has exactly three fields and the third is a number: a short line, a name that
+  // pushed the picture into the score column, or a broken score is skipped, keeping the ranks of
+  // the others. A CR ending a field (a reply with CRLF lines) is dropped. At most kMaxRows rows,
+  // from at most kMaxListBytes of the body.
   static std::vector<ListLine> ParseList(std::string_view body);
   // Field 3 as the rivals read it: decimal digits only (a sign, a CR or a letter is no score).
   static std::optional<int64_t> ParseFigure(std::string_view figure);

@@ -38,7 +38,7 @@ void RecordPage::StartShowMessage(bool updateLanguages) {
   const Slot slot = Record();
   // A saved record that no longer reads (an older game's, a damaged store) is dropped.
   if (!slot.use->empty() && !Readable(*slot.use)) {
-    engine::Log("GAME", std::string("missions: the saved ") + slot.table + " record does not read; dropped",
+    engine::Log("GAME", std::string("record page: the saved ") + slot.table + " record does not read; dropped",
                 engine::LogLevel::Warn);
     slot.use->clear();
     slot.save();
@@ -87,6 +87,7 @@ void RecordPage::TakeFetched() {
   if (slot.fresh->empty()) return;
   SetButton(true);
   *slot.use = *slot.fresh;
+  onShow_ = false;
   slot.save();
   slot.reset();
   *slot.autoGet = false;
@@ -96,6 +97,9 @@ void RecordPage::StartFetch() {
   // The answer of the fetch in flight is the one to show; a second would only race it.
   if (fetching_) return;
   fetching_ = true;
+  // The dropped or refused record does not stay on show under the wait.
+  onShow_ = false;
+  SetActiveIfAny(parentContent, false);
   SetActiveIfAny(panelWaiting, true);
   ShowNoContent(false);
   StartRoutine(Fetch());
@@ -146,7 +150,6 @@ void RecordPage::ButtonApplyCancelClick() {
   }
   if (onShow_) {
     TakeFetched();
-    onShow_ = false;
     return;
   }
   slot.save();

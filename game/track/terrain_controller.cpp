@@ -18,6 +18,8 @@
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
 #include "game/core/scene_objects.h"
+#include "game/online/avatar_picture.h"
+#include "game/online/plain_name.h"
 #include "game/track/terrain_information.h"
 #include "game/ui/all_languages.h"
 
@@ -34,8 +36,6 @@ constexpr float kBadgeSeconds = 1.0f;
 constexpr float kSpeedBackStep = 0.75f;
 constexpr float kSpeedBackPeriod = 0.25f;
 constexpr float kSpeedBackMax = 10.0f;
-// Avatars show at most this many pixels a side, from the picture's lower-left corner.
-constexpr int kAvatarPixels = 128;
 // Room reserved for the queue so laying during a run never grows it.
 constexpr size_t kQueueReserve = 16;
 
@@ -330,7 +330,7 @@ void TerrainController::UpdateHighScore() {
     const size_t next = rivals - 2;
     if (avatar) avatar->SetSprite(Modules::iconAvatarNull);
     StartRoutine(LoadImage(Modules::fbAvatarEnemy[next]));
-    if (name) name->SetText(UpperAscii(Modules::fbNameEnemy[next]));
+    PlainName::Show(name, UpperAscii(Modules::fbNameEnemy[next]));
     Modules::totalScoreNow = Modules::fbHighScore[next];
   }
   Modules::fbAvatarEnemy.pop_back();
@@ -347,7 +347,8 @@ void TerrainController::CreateEffectAvatar(engine::SpriteRef newSprite, const st
   // then lends the same ones.
   Handle<Object> badge = badges_.Take(effectAvatar, containEffectAvatar);
   if (auto* image = PartOf<engine::Image>(badge, "Avatar")) image->SetSprite(std::move(newSprite));
-  if (auto* text = PartOf<engine::Text>(badge, "TextHighScore")) text->SetText(newName);
+  // The badge repeats the panel's name, which may be another player's: drawn as typed.
+  PlainName::Show(PartOf<engine::Text>(badge, "TextHighScore"), newName);
   if (auto* pooled = badge->GetComponentPtr<PooledCopy>()) pooled->Invoke("GiveBack", kBadgeSeconds);
 }
 
@@ -355,15 +356,12 @@ engine::Routine TerrainController::LoadImage(std::string url) {
   const auto now = static_cast<float>(engine::Time::TimeSinceStart());
   if (now - oldTimeLoad < kThrottleSeconds) co_return;
   oldTimeLoad = now;
+  if (!AvatarPicture::Fetchable(url)) co_return;
   engine::WebRequestRef request = engine::WebRequest::Get(url);
   co_await engine::WaitRequest(*request);
-  // A failed download leaves the placeholder avatar.
-  if (!request->Error().empty() || url == "Null") co_return;
-  std::shared_ptr<engine::Picture> picture = request->Picture();
-  if (!picture) co_return;
-  const engine::PixelRect corner{0, 0, static_cast<float>(std::min(kAvatarPixels, picture->Width())),
-                                 static_cast<float>(std::min(kAvatarPixels, picture->Height()))};
-  engine::SpriteRef sprite = engine::Sprite::Create(picture, corner, {0.0f, 0.0f});
+  // A failed download, or a picture too large or broken, leaves the placeholder avatar.
+  engine::SpriteRef sprite = AvatarPicture::FromReply(*request);
+  if (!sprite) co_return;
   if (auto* avatar = PartOf<engine::Image>(Modules::panelHighScoreNow, "Avatar")) avatar->SetSprite(std::move(sprite));
 }
 

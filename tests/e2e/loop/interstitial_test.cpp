@@ -97,7 +97,8 @@ TEST_F(Interstitials, NoneAfterTheFirstRunOneAfterTheSecondDrawnAboveTheResults)
   ReturningPlayer({{"SaveKey", "0"}, {"SaveBonusWinFirst", "1;0;0"}});
   const fs::path input = dir_ / "drawn.txt", out = dir_ / "drawn.json";
   std::ofstream(input) << Script(h.secondPlay + 1);
-  const fs::path shot = fs::path(::testing::TempDir()) / "interstitial_overlay.png";
+  // In the test's own folder: other builds running the same test share the system's temp folder.
+  const fs::path shot = dir_ / "interstitial_overlay.png";
   fs::remove(shot);
   const double shotAt = h.adFirstSeen + 1.5, end = h.adFirstSeen + 8;
   vxtest::GameRun r = vxtest::RunGame("--offscreen --geometry 540x960 --seed 1 --lang en --seconds " +

@@ -11,7 +11,10 @@
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
+#include "engine/net/web.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
@@ -22,6 +25,7 @@
 #include "game/track/change_height_fog.h"
 #include "game/ui/all_languages.h"
 #include "page_fixture.h"
+#include "support/fake_web.h"
 
 // Every allocation of this test program is counted, so a test can show that a callback does
 // none. The replacement only counts; it allocates as the default would.
@@ -678,6 +682,62 @@ TEST_F(PageTest, ScoreToBeatRetriesStopWithTheRun) {
   Seconds(6.0f);
   EXPECT_FALSE(panel->ActiveSelf()) << "a retry of the abandoned run must not show it in the menu";
 }
+
+struct RivalPictureCase {
+  const char* name;
+  std::vector<uint8_t> body;
+  bool shown;
+  engine::PixelRect corner;
+};
+
+std::vector<uint8_t> BrokenPng() {
+  std::vector<uint8_t> png = engine::Picture(64, 64).EncodePng();
+  png.resize(20);
+  return png;
+}
+
+class RivalPicture : public PageTest, public ::testing::WithParamInterface<RivalPictureCase> {};
+
+TEST_P(RivalPicture, ComesInTheBackgroundAndTheNameIsDrawnAsTyped) {
+  const RivalPictureCase c = GetParam();
+  engine::Web::Install();
+  vxtest::FakeWeb& web = vxtest::InstallFakeWeb();
+  web.ReplyBytes("http://pics.test/bo.png", 200, c.body, 3);
+  BuildStage();
+  Handle<Object> panel = Plain("PanelHighScoreNow", false);
+  auto* avatar = engine::CreateObject("Avatar", panel)->AddComponent<engine::Image>();
+  auto* name = engine::CreateObject("TextHighScore", panel)->AddComponent<engine::Text>();
+  page->panelHighScoreNow = panel;
+  BuildPage();
+  Modules::iconAvatarNull = std::make_shared<engine::Sprite>();
+  avatar->SetSprite(std::make_shared<engine::Sprite>());  // the last run's rival
+  Modules::totalScore = 300;
+  Modules::fbNameEnemy = {"<color=red>bo</color>"};
+  Modules::fbHighScore = {500};
+  Modules::fbAvatarEnemy = {"http://pics.test/bo.png"};
+  ASSERT_TRUE(StartRun());
+  ASSERT_GT(FramesUntil([&] { return panel->ActiveSelf(); }), 0);
+  EXPECT_EQ(avatar->GetSprite(), Modules::iconAvatarNull) << "the template's until the picture comes";
+  EXPECT_EQ(name->GetText(), "<COLOR=RED>BO</COLOR>");
+  EXPECT_FALSE(name->richText) << "another player's name is drawn as typed";
+  Frames(5);
+  ASSERT_EQ(web.SentRequests().size(), 1u);
+  if (c.shown) {
+    ASSERT_NE(avatar->GetSprite(), Modules::iconAvatarNull);
+    EXPECT_EQ(avatar->GetSprite()->Rect(), c.corner);
+    EXPECT_EQ(avatar->GetSprite()->Pivot(), engine::Vector2(0, 0));
+  } else {
+    EXPECT_EQ(avatar->GetSprite(), Modules::iconAvatarNull);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, RivalPicture,
+    ::testing::Values(
+        RivalPictureCase{"larger than the panel", engine::Picture(200, 150).EncodePng(), true, {0, 0, 128, 128}},
+        RivalPictureCase{"small", engine::Picture(64, 64).EncodePng(), true, {0, 0, 64, 64}},
+        RivalPictureCase{"broken", BrokenPng(), false, {}},
+        RivalPictureCase{"too large to decode", engine::Picture(2000, 16).EncodePng(), false, {}}));
 
 // ---- Texts ------------------------------------------------------------------------------------
 

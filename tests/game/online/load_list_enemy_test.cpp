@@ -1,7 +1,8 @@
 // The rivals loader at every return to the menu: it uploads the best, waits for "Done", then
 // keeps the country's players at or above that best in the server's order; a refused upload
-// fetches nothing; a second start before the first finished fills the lists once; friends mode
-// and a game without a server send nothing.
+// fetches nothing and ends the wait; a second start before the first finished fills the lists
+// once; friends mode waits for the social network's login and post, and without a network, like
+// a game without a server, sends nothing.
 #include "game/online/load_list_enemy.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include "engine/device/device.h"
 #include "engine/net/web.h"
 #include "game/core/modules.h"
+#include "game/online/rival_list.h"
 #include "game/online/score_client.h"
+#include "game/services/social_service.h"
 #include "support/engine_test.h"
 #include "support/fake_web.h"
 #include "support/temp_dir.h"
@@ -99,6 +102,69 @@ TEST_F(LoadListEnemyTest, AStartBeforeTheLastOneFinishedFillsTheListsOnce) {
   EXPECT_EQ(Sent(kCountry), 1);
 }
 
+TEST_F(LoadListEnemyTest, AnUploadWithoutAnswerEndsTheWaitWithNoRivals) {
+  web->Fail(kUpload, "timeout", 90);
+  web->Serve(kCountry, 200, "Ana;Null;5000\n");
+  loader->CallStart();
+  Seconds(1);
+  EXPECT_TRUE(loader->uploading);
+  EXPECT_TRUE(loader->IsInvoking("PostScoreWorld"));
+  Seconds(2);
+  EXPECT_FALSE(loader->uploading);
+  EXPECT_FALSE(loader->statusPost);
+  EXPECT_FALSE(loader->IsInvoking()) << "nothing keeps checking once the upload has ended";
+  EXPECT_EQ(Sent(kCountry), 0);
+  EXPECT_TRUE(Modules::fbNameEnemy.empty());
+}
+
+// A social network as the loader sees it: logged in when the test says, its post done a given
+// number of polls after it was asked for, its friends' scores put in as rivals.
+class FakeSocial : public SocialService {
+ public:
+  bool LoggedIn() const override { return loggedIn; }
+  void PostScore() override {
+    ++posts;
+    postDone = true;
+  }
+  bool PostDone() const override { return postDone; }
+  void ClearPostDone() override { postDone = false; }
+  void GetScores() override {
+    ++gets;
+    RivalList::Add("Friend", 9000, "Null");
+  }
+  bool loggedIn = false, postDone = false;
+  int posts = 0, gets = 0;
+};
+
+TEST_F(LoadListEnemyTest, FriendsModeWaitsForTheLoginAndThePostThenTakesTheFriends) {
+  FakeSocial social;
+  social.postDone = true;  // a post left over from the last start is not this one's
+  SocialService::Install(&social);
+  Modules::countryEnemy = 0;
+  loader->CallStart();
+  Seconds(3);
+  EXPECT_EQ(social.posts, 0) << "not logged in";
+  EXPECT_EQ(social.gets, 0);
+  social.loggedIn = true;
+  Seconds(2.1);
+  EXPECT_EQ(social.posts, 1);
+  EXPECT_EQ(social.gets, 1);
+  EXPECT_FALSE(social.postDone);
+  EXPECT_EQ(Modules::fbNameEnemy, std::vector<std::string>{"Friend"});
+  EXPECT_EQ(Modules::fbHighScore, std::vector<float>{9000});
+  Seconds(3);
+  EXPECT_EQ(social.gets, 1) << "once a start";
+  EXPECT_FALSE(loader->IsInvoking());
+  EXPECT_TRUE(web->SentRequests().empty()) << "no score-server upload in friends mode";
+
+  // The next start empties the lists and does it all again.
+  loader->CallStart();
+  Seconds(2.1);
+  EXPECT_EQ(social.gets, 2);
+  EXPECT_EQ(Modules::fbNameEnemy.size(), 1u) << "emptied before the friends came again";
+  SocialService::Install(nullptr);
+}
+
 TEST_F(LoadListEnemyTest, FriendsModeAndAGameWithoutServerSendNothing) {
   web->Serve("*", 200, "Done", 1);
   Modules::countryEnemy = 0;
@@ -110,6 +176,7 @@ TEST_F(LoadListEnemyTest, FriendsModeAndAGameWithoutServerSendNothing) {
   Seconds(2);
   EXPECT_TRUE(web->SentRequests().empty());
   EXPECT_TRUE(Modules::fbHighScore.empty());
+  EXPECT_FALSE(loader->IsInvoking()) << "no network, no server: nothing to wait for";
 }
 
 }  // namespace

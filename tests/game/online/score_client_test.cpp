@@ -1,5 +1,6 @@
 // The score server as the game speaks to it: how list replies are taken apart (ranks by line,
-// blank lines, short lines, CR), which third fields count as scores, and the upload's form with
+// blank lines, short and long lines, CR, broken scores, a huge body), which third fields count
+// as scores, and the upload's form with
 // its batch: made only when there are tallies, sent unchanged until a "Done" answers it, and
 // cleared by that "Done" alone.
 #include "game/online/score_client.h"
@@ -38,12 +39,37 @@ TEST(ScoreClientList, RowsAreRankedByTheirLine) {
       {"a final LF adds nothing", "Ana;Null;500\nBo;Null;400\n", "1:Ana|Null|500 2:Bo|Null|400 "},
       {"no final LF", "Ana;Null;500\nBo;Null;400", "1:Ana|Null|500 2:Bo|Null|400 "},
       {"a blank line uses up a rank", "Ana;Null;500\n\nBo;Null;400\n", "1:Ana|Null|500 3:Bo|Null|400 "},
-      {"CR is no separator", "Ana;Null;500\r\nBo;Null;400\r\n", "1:Ana|Null|500\r 2:Bo|Null|400\r "},
+      {"a CR ending a field is dropped", "Ana;Null;500\r\nBo;Null\r;400\r\n", "1:Ana|Null|500 2:Bo|Null|400 "},
       {"a short line is skipped", "Ana;Null\nBo;Null;400\n", "2:Bo|Null|400 "},
-      {"extra fields are ignored", "A;n;a;Null;500\n", "1:A|n|a "},
-      {"an upper-case NULL is a short line", "NULL", ""},
+      {"a name holding ';' is no row", "A;n;Null;500\nBo;Null;400\n", "2:Bo|Null|400 "},
+      {"a broken score is no row", "Ana;Null;12a\nBo;Null;-4\nCy;Null;\nDi;Null;7\n", "4:Di|Null|7 "},
+      {"an empty line mid-list makes no row", "\n\nAna;Null;500\n", "3:Ana|Null|500 "},
+      {"upper-case NULL is a short line", "NULL", ""},
+      {"Null is a short line", "Null\n", ""},
+      {"only separators", ";;\n;;;\n", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Rows(ScoreClient::ParseList(c.body)), c.rows) << c.name;
+}
+
+TEST(ScoreClientList, AHugeReplyIsCutAtAWholeLineAndAtThirtyRows) {
+  // Five MiB of rows: only the first thirty count, and none is a half line.
+  std::string huge;
+  while (huge.size() < 5u * 1024u * 1024u) huge += "Player;Null;" + std::to_string(huge.size()) + "\n";
+  const std::vector<Line> rows = ScoreClient::ParseList(huge);
+  ASSERT_EQ(rows.size(), ScoreClient::kMaxRows);
+  EXPECT_EQ(rows.front().rank, 1);
+  EXPECT_EQ(rows.back().rank, 30);
+
+  // One line of five MiB: past the part that is read, with no line end in it, so nothing.
+  std::string one = "Ana;Null;";
+  one.append(5u * 1024u * 1024u, '7');
+  EXPECT_TRUE(ScoreClient::ParseList(one).empty());
+
+  // A row whose line runs past the part that is read is dropped, not cut into a wrong score.
+  std::string cut(ScoreClient::kMaxListBytes - 12, 'x');
+  cut = "Ana;Null;1\n" + cut.substr(11) + "\nBo;Null;123456789\n";
+  ASSERT_GT(cut.size(), ScoreClient::kMaxListBytes);
+  EXPECT_EQ(Rows(ScoreClient::ParseList(cut)), "1:Ana|Null|1 ");
 }
 
 TEST(ScoreClientList, OnlyPlainDigitsAreAScore) {

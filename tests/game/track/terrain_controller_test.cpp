@@ -713,6 +713,8 @@ TEST_F(HighScorePanelTest, PassingARivalShowsTheNextOneAndFetchesTheirPicture) {
   EXPECT_EQ(BadgeName(Badges()[0]), "AMY");
   EXPECT_TRUE(Modules::panelHighScoreNow->ActiveSelf());
   EXPECT_EQ(name->GetText(), "ZED ÿ");
+  EXPECT_FALSE(name->richText) << "another player's name is drawn as typed";
+  EXPECT_FALSE(Badges()[0]->FindChild("TextHighScore")->GetComponentPtr<engine::Text>()->richText);
   EXPECT_EQ(Modules::totalScoreNow, 500.0f);
   EXPECT_EQ(avatar->GetSprite(), Modules::iconAvatarNull) << "the placeholder until the picture comes";
   EXPECT_EQ(Modules::fbNameEnemy, std::vector<std::string>{"zed ÿ"});
@@ -729,27 +731,52 @@ TEST_F(HighScorePanelTest, PassingARivalShowsTheNextOneAndFetchesTheirPicture) {
   EXPECT_EQ(Modules::textHighScore->GetText(), "350");
 }
 
-TEST_F(HighScorePanelTest, AFailedDownloadLeavesThePlaceholder) {
+TEST_F(HighScorePanelTest, AFailedDownloadOrAPictureTooLargeLeavesThePlaceholder) {
+  struct Case {
+    const char* name;
+    int status;
+    std::vector<uint8_t> body;
+  };
+  const Case cases[] = {{"an error", 404, Png(64, 64)},
+                        {"over 1024 px a side", 200, Png(1500, 4)},
+                        {"not a picture", 200, {'G', 'I', 'F', '8', '9', 'a'}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> urls;
+    engine::Web::SetBackendForTest(std::make_unique<FakeHost>(c.status, c.body, &urls));
+    Rivals({{"http://pics/zed.png", "zed", 500}, {"http://pics/amy.png", "amy", 100}});
+    Modules::totalScoreNow = 100;
+    Modules::scorePlayer = 150;
+    Frames(1);
+    engine::Web::Poll();
+    Frames(2);
+    EXPECT_EQ(avatar->GetSprite(), Modules::iconAvatarNull);
+    EXPECT_EQ(urls.size(), 1u);
+    Frames(15);  // past the download throttle
+  }
+}
+
+TEST_F(HighScorePanelTest, NoPictureIsNoRequest) {
   std::vector<std::string> urls;
-  engine::Web::SetBackendForTest(std::make_unique<FakeHost>(404, Png(64, 64), &urls));
-  Rivals({{"http://pics/zed.png", "zed", 500}, {"http://pics/amy.png", "amy", 100}});
+  engine::Web::SetBackendForTest(std::make_unique<FakeHost>(200, Png(64, 64), &urls));
+  Rivals({{"Null", "zed", 500}, {"http://pics/amy.png", "amy", 100}});
   Modules::totalScoreNow = 100;
   Modules::scorePlayer = 150;
-  Frames(1);
-  engine::Web::Poll();
-  Frames(2);
+  Frames(3);
+  EXPECT_EQ(Modules::totalScoreNow, 500.0f);
+  EXPECT_TRUE(urls.empty());
   EXPECT_EQ(avatar->GetSprite(), Modules::iconAvatarNull);
 }
 
 TEST_F(HighScorePanelTest, BadgesAndDownloadsAreThrottledToOneInAFifthOfASecond) {
   std::vector<std::string> urls;
   engine::Web::SetBackendForTest(std::make_unique<FakeHost>(404, std::vector<uint8_t>{}, &urls));
-  Rivals({{"c", "cy", 300}, {"b", "bo", 200}, {"a", "al", 100}});
+  Rivals({{"http://pics/c.png", "cy", 300}, {"http://pics/b.png", "bo", 200}, {"http://pics/a.png", "al", 100}});
   Modules::totalScoreNow = 100;
   Modules::scorePlayer = 1000;  // passes all three in consecutive frames
   Frames(3);
   EXPECT_EQ(Badges().size(), 1u);
-  EXPECT_EQ(urls, std::vector<std::string>{"b"});
+  EXPECT_EQ(urls, std::vector<std::string>{"http://pics/b.png"});
   EXPECT_FALSE(Modules::panelHighScoreNow->ActiveSelf());
   tc->CreateEffectAvatar(nullptr, "later");
   EXPECT_EQ(Badges().size(), 1u);

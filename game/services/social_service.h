@@ -1,0 +1,28 @@
+// SocialService: what the game asks of the social network for the run's rivals among the
+// player's friends. The game has no social network yet: nothing is installed, so friends mode
+// leaves the rivals empty and sends nothing. A network's controller implements this and is
+// installed once; the rivals loader then waits for its login, posts the best, waits for the
+// post, and has the friends' scores put into the rival list (RivalList::Add), best first.
+// Lifetime: owned by whoever installs it, which uninstalls it before it goes. Main thread only.
+#pragma once
+
+class SocialService {
+ public:
+  virtual ~SocialService() = default;
+
+  virtual bool LoggedIn() const = 0;
+  // Posts the player's best to the network; PostDone() turns true once it has gone.
+  virtual void PostScore() = 0;
+  virtual bool PostDone() const = 0;
+  virtual void ClearPostDone() = 0;
+  // Asks for the friends' scores and, when they come, adds each friend at or above the player's
+  // best to the rival list.
+  virtual void GetScores() = 0;
+
+  // The installed service, or null.
+  static SocialService* Installed() { return installed_; }
+  static void Install(SocialService* service) { installed_ = service; }
+
+ private:
+  static inline SocialService* installed_ = nullptr;
+};
