@@ -13,12 +13,12 @@
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
 #include "game/core/save_load_data.h"
+#include "game/online/rival_list.h"
 
 using engine::GraphMethod;
 using engine::Handle;
 using engine::Object;
 using engine::SocialResult;
-using engine::SocialService;
 
 namespace {
 
@@ -80,42 +80,44 @@ engine::SocialDone FacebookController::Call(Step step) {
 void FacebookController::Awake() {
   InstanceHandle() = engine::HandleOf(this);
   Modules::facebookController = OwnerHandle();
+  SocialService::Install(&rivals_);
 }
 
 void FacebookController::Start() {
-  SocialService& service = SocialService::Get();
+  engine::SocialService& service = engine::SocialService::Get();
   if (service.IsInitialized()) {
     service.ActivateApp();
     SetInit();
     return;
   }
   service.Init([self = engine::HandleOf(this)] {
-    SocialService::Get().ActivateApp();
+    engine::SocialService::Get().ActivateApp();
     if (FacebookController* c = self.Get()) c->SetInit();
   });
 }
 
 void FacebookController::OnApplicationResume() {
-  SocialService& service = SocialService::Get();
+  engine::SocialService& service = engine::SocialService::Get();
   if (service.IsInitialized()) {
     service.ActivateApp();
   } else {
-    service.Init([] { SocialService::Get().ActivateApp(); });
+    service.Init([] { engine::SocialService::Get().ActivateApp(); });
   }
 }
 
 void FacebookController::OnDestroy() {
   if (InstanceHandle().Get() == this) InstanceHandle() = {};
   if (Modules::facebookController == OwnerHandle()) Modules::facebookController = {};
+  if (SocialService::Installed() == &rivals_) SocialService::Install(nullptr);
 }
 
-bool FacebookController::IsLoggedIn() const { return SocialService::Get().IsLoggedIn(); }
+bool FacebookController::IsLoggedIn() const { return engine::SocialService::Get().IsLoggedIn(); }
 
 void FacebookController::SetInit() { DealWithFBMenus(IsLoggedIn()); }
 
 void FacebookController::DealWithFBMenus(bool isLoggedIn) {
   if (!isLoggedIn) return;
-  SocialService& service = SocialService::Get();
+  engine::SocialService& service = engine::SocialService::Get();
   service.Graph("/me?fields=first_name", GraphMethod::Get, {},
                 Call([](FacebookController& c, const SocialResult& r) { c.DisplayUsername(r); }));
   service.Graph("/me/picture?type=square&height=128&width=128", GraphMethod::Get, {},
@@ -146,8 +148,9 @@ void FacebookController::DisplayProfilePic(const SocialResult& result) {
 }
 
 void FacebookController::FBlogin() {
-  SocialService::Get().LogInRead(ReadPermissions(),
-                                 Call([](FacebookController& c, const SocialResult& r) { c.LoginReadCallback(r); }));
+  engine::SocialService::Get().LogInRead(ReadPermissions(), Call([](FacebookController& c, const SocialResult& r) {
+                                           c.LoginReadCallback(r);
+                                         }));
 }
 
 void FacebookController::LoginReadCallback(const SocialResult& result) {
@@ -157,7 +160,7 @@ void FacebookController::LoginReadCallback(const SocialResult& result) {
   }
   if (IsLoggedIn()) {
     Note("FB is logged in");
-    SocialService::Get().LogInPublish({"publish_actions"}, {});
+    engine::SocialService::Get().LogInPublish({"publish_actions"}, {});
     // The first login's bonus, once per installation: the coins and the mark go in one commit,
     // so a game killed here has either both or neither.
     if (Modules::bonusFacebook == "No") {
@@ -183,8 +186,8 @@ void FacebookController::PostScore(bool check) {
     return;
   }
   const int value = postNewScore ? engine::RoundToInt(std::max(0.0f, Modules::totalScore)) : oldScore;
-  SocialService::Get().Graph("/me/scores", GraphMethod::Post, {{"score", std::to_string(value)}},
-                             Call([](FacebookController& c, const SocialResult& r) { c.OnPostScore(r); }));
+  engine::SocialService::Get().Graph("/me/scores", GraphMethod::Post, {{"score", std::to_string(value)}},
+                                     Call([](FacebookController& c, const SocialResult& r) { c.OnPostScore(r); }));
 }
 
 void FacebookController::OnPostScore(const SocialResult& result) {
@@ -207,10 +210,10 @@ void FacebookController::GetScores() {
     isRequestFailed = true;
     return;
   }
-  const std::string path =
-      own ? "/" + SocialService::Get().UserId() + "/scores" : std::string("/app/scores?fields=score,user.limit(30)");
-  SocialService::Get().Graph(path, GraphMethod::Get, {},
-                             Call([own](FacebookController& c, const SocialResult& r) { c.OnGetScore(r, own); }));
+  const std::string path = own ? "/" + engine::SocialService::Get().UserId() + "/scores"
+                               : std::string("/app/scores?fields=score,user.limit(30)");
+  engine::SocialService::Get().Graph(
+      path, GraphMethod::Get, {}, Call([own](FacebookController& c, const SocialResult& r) { c.OnGetScore(r, own); }));
 }
 
 void FacebookController::OnGetScore(const SocialResult& result, bool ownScore) {
@@ -223,7 +226,7 @@ void FacebookController::OnGetScore(const SocialResult& result, bool ownScore) {
   if (ownScore) {
     // The network's stored score for the player; none stored reads 0.
     oldScore = 0;
-    const std::string& me = SocialService::Get().UserId();
+    const std::string& me = engine::SocialService::Get().UserId();
     for (const FriendScore& f : list) {
       if (f.id == me || list.size() == 1) oldScore = f.score;
     }
@@ -232,16 +235,12 @@ void FacebookController::OnGetScore(const SocialResult& result, bool ownScore) {
     return;
   }
   if (getEnemy && Modules::countryEnemy != 1) {
-    // The friends at or above the best, in reply order; never the player.
-    Modules::fbNameEnemy.clear();
-    Modules::fbHighScore.clear();
-    Modules::fbAvatarEnemy.clear();
+    // The friends at or above the best, in reply order (best first); never the player.
+    RivalList::Clear();
     for (const FriendScore& f : list) {
       if (f.id.empty() || f.id == Modules::fbID) continue;
-      if (static_cast<float>(f.score) < Modules::totalScore) continue;
-      Modules::fbNameEnemy.push_back(f.firstName);
-      Modules::fbHighScore.push_back(static_cast<float>(f.score));
-      Modules::fbAvatarEnemy.push_back(PictureAddress(f.id));
+      if (!RivalList::Ahead(static_cast<float>(f.score))) continue;
+      RivalList::Add(f.firstName, static_cast<float>(f.score), PictureAddress(f.id));
     }
   }
   scoresList = std::move(list);
@@ -271,16 +270,17 @@ void FacebookController::BuildBoard(const std::vector<FriendScore>& list) {
     Handle<engine::Image> avatar;
     if (Object* a = row->FindChild("Avatar").Get()) avatar = engine::HandleOf(a->GetComponentPtr<engine::Image>());
     // A picture that comes after its row went is dropped.
-    SocialService::Get().Graph(GetPictureURL(f.id, 128, 128, ""), GraphMethod::Get, {},
-                               [avatar](const SocialResult& r) {
-                                 if (!r.error.empty()) {
-                                   Warn("friend's picture: " + r.error);
-                                   return;
-                                 }
-                                 if (engine::Image* image = avatar.Get()) {
-                                   if (engine::SpriteRef s = AvatarSprite(r.picture, {0, 0})) image->SetSprite(s);
-                                 }
-                               });
+    engine::SocialService::Get().Graph(GetPictureURL(f.id, 128, 128, ""), GraphMethod::Get, {},
+                                       [avatar](const SocialResult& r) {
+                                         if (!r.error.empty()) {
+                                           Warn("friend's picture: " + r.error);
+                                           return;
+                                         }
+                                         if (engine::Image* image = avatar.Get()) {
+                                           if (engine::SpriteRef s = AvatarSprite(r.picture, {0, 0}))
+                                             image->SetSprite(s);
+                                         }
+                                       });
   }
 }
 
@@ -301,10 +301,31 @@ std::string FacebookController::PictureAddress(const std::string& facebookID) co
   return linkGraphHost + facebookID + "/picture?g&width=128&height=128";
 }
 
+// ---- The rivals loader's view ----------------------------------------------------------------
+
+bool FacebookRivals::LoggedIn() const { return controller_.IsLoggedIn(); }
+
+void FacebookRivals::PostScore() {
+  controller_.isPostDone = false;
+  controller_.PostScore(true);
+}
+
+bool FacebookRivals::PostDone() const { return controller_.isPostDone; }
+
+void FacebookRivals::ClearPostDone() { controller_.isPostDone = false; }
+
+void FacebookRivals::GetScores() {
+  controller_.getEnemy = true;
+  controller_.checkScore = false;
+  controller_.isGetDone = false;
+  controller_.GetScores();
+}
+
 // ---- Placeholders ---------------------------------------------------------------------------
 
-void FacebookController::ShareWithFriends() { SocialService::Get().FeedShare("", "Name", "CAP", "DES", ""); }
+void FacebookController::ShareWithFriends() { engine::SocialService::Get().FeedShare("", "Name", "CAP", "DES", ""); }
 
 void FacebookController::InviteFriends() {
-  SocialService::Get().AppRequest("This game is awesome, join me. now.", 0, "", "Invite your friends to join you", {});
+  engine::SocialService::Get().AppRequest("This game is awesome, join me. now.", 0, "",
+                                          "Invite your friends to join you", {});
 }

@@ -11,6 +11,8 @@
 //   PostScore(true) → own score read → post of the better of it and the local best → isPostDone
 //   → GetScores() → friends list and board (rivals too when getEnemy) → isGetDone.
 // A failed step sets isRequestFailed and leaves the flags false, so a poller can stop waiting.
+// The rivals' loader drives the same exchange through the game's SocialService
+// (social_service.h), which the controller installs while it lives.
 #pragma once
 
 #include <string>
@@ -21,6 +23,24 @@
 #include "engine/core/object.h"
 #include "engine/social/social_service.h"
 #include "game/services/social_replies.h"
+#include "game/services/social_service.h"
+
+class FacebookController;
+
+// The rivals loader's view of the controller: the exchange above, with the friends' read filling
+// the rival list.
+class FacebookRivals final : public SocialService {
+ public:
+  explicit FacebookRivals(FacebookController& controller) : controller_(controller) {}
+  bool LoggedIn() const override;
+  void PostScore() override;
+  bool PostDone() const override;
+  void ClearPostDone() override;
+  void GetScores() override;
+
+ private:
+  FacebookController& controller_;
+};
 
 class FacebookController : public engine::ComponentT<FacebookController> {
  public:
@@ -86,4 +106,5 @@ class FacebookController : public engine::ComponentT<FacebookController> {
   // A completion that reaches this controller only while it lives.
   template <class Step>
   engine::SocialDone Call(Step step);
+  FacebookRivals rivals_{*this};
 };

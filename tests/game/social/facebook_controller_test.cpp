@@ -15,7 +15,9 @@
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
 #include "game/core/save_load_data.h"
+#include "game/online/load_list_enemy.h"
 #include "game/services/facebook_controller.h"
+#include "game/services/social_service.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -371,6 +373,33 @@ TEST_F(FacebookControllerTest, TheDesktopExchangeListsThePlayerAloneAndGivesNoRi
   EXPECT_EQ(controller_->FriendScores()[0].score, 4321);
   EXPECT_EQ(controller_->FriendScores()[0].firstName, "Player");
   EXPECT_TRUE(Modules::fbNameEnemy.empty()) << "the player is never their own rival";
+}
+
+TEST_F(FacebookControllerTest, TheRivalsLoaderTakesTheFriendsThroughTheInstalledSocialService) {
+  ASSERT_NE(SocialService::Installed(), nullptr) << "the controller installs itself for the loader";
+  Handle<Object> holder = engine::CreateObject("ListResources");
+  Modules::listResources = holder;
+  LoadListEnemy* loader = holder->AddComponent<LoadListEnemy>();
+  social_->ReplyGraph("/app/scores", R"({"data":[
+      {"score":8000,"user":{"name":"Ann Lee","id":"1001"}},
+      {"score":1500,"user":{"name":"Bo","id":"1002"}},
+      {"score":10,"user":{"name":"Cy","id":"1003"}}]})");
+  Modules::totalScore = 1500;
+  Modules::countryEnemy = 0;
+  loader->CallStart();
+  Seconds(2);
+  EXPECT_EQ(social_->CountCalls("POST /me/scores"), 0) << "waits for the login";
+  LogIn();
+  Seconds(3);
+  EXPECT_EQ(social_->CountCalls("POST /me/scores score=1500"), 1);
+  EXPECT_EQ(Modules::fbNameEnemy, (std::vector<std::string>{"Ann", "Bo"}));
+  EXPECT_EQ(Modules::fbHighScore, (std::vector<float>{8000, 1500}));
+  EXPECT_EQ(Modules::fbAvatarEnemy.size(), 2u);
+  EXPECT_FALSE(loader->IsInvoking()) << "the loader is done";
+
+  engine::Destroy(controller_->OwnerHandle());
+  Frames(1);
+  EXPECT_EQ(SocialService::Installed(), nullptr) << "a gone controller is no longer asked";
 }
 
 TEST(PictureUrl, NamesOnlyWhatIsGiven) {
