@@ -25,6 +25,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
+#include "engine/geo/geo_service.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_sdl.h"
@@ -63,11 +64,14 @@ LocalServer& OwnServer() {
   return server;
 }
 
-// Both of the game's hosts, the score server and the link server, are the one server.
+// Both of the game's hosts, the score server and the link server, are the one server; so is the
+// geocoding host, the server's stand-in for the geocoding service (no key: it needs none). With
+// no server at all the geocoding service answers from its own table.
 void ConnectWebServer(const CliOptions& o) {
   const std::string host = o.serverUrl.empty() ? OwnServer().Start(engine::Device::DataDir()) : o.serverUrl;
   Modules::scoreServerHost = host;
   Modules::linkServerHost = host;
+  engine::GeoService::Get().Configure(host, "");
 }
 
 // Services, content and the first scene; the same on both backends but for the screen size

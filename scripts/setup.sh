@@ -8,12 +8,13 @@ build="${1:?build directory}"; shift
 # The window and drawing: SDL2, the GLES and EGL libraries, and Mesa, whose llvmpipe renders
 # without a GPU and whose EGL serves SDL's offscreen driver (no display needed); stb for PNG.
 # Text: FreeType, HarfBuzz, FriBidi and fontconfig, with the Noto fonts every language needs.
+# pugixml reads the geocoding service's XML replies.
 # wrk drives the web server's load benchmark (bench/server_load).
 packages=(build-essential cmake ninja-build pkg-config git
           libsqlite3-dev nlohmann-json3-dev libglm-dev
           libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libstb-dev
           libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk
-          libcurl4-openssl-dev libcpp-httplib-dev libpq-dev postgresql
+          libcurl4-openssl-dev libcpp-httplib-dev libpq-dev postgresql libpugixml-dev
           libgtest-dev libgmock-dev libbenchmark-dev wrk)
 missing=()
 for p in "${packages[@]}"; do

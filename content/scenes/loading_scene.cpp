@@ -3,6 +3,7 @@
 #include "content/scenes/loading_scene.h"
 
 #include <memory>
+#include <string>
 
 #include "content/ads/house_ads.h"
 #include "content/social/social_controller.h"
@@ -15,6 +16,7 @@
 #include "content/ui/icon_atlas.h"
 #include "content/ui/ui_kit.h"
 #include "content/world/air_items.h"
+#include "content/world/goal_models.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/canvas_group.h"
@@ -32,6 +34,7 @@
 #include "game/core/list_resources_game.h"
 #include "game/core/load_controller.h"
 #include "game/core/load_data_game.h"
+#include "game/online/get_country_player.h"
 #include "game/online/load_list_enemy.h"
 #include "game/online/run_effect_panel.h"
 #include "game/runner/barrier_controller.h"
@@ -83,6 +86,8 @@ void GiveHorns(Object& root, const engine::AudioClipRef& horn) {
   for (Object* child : root.ChildrenView()) GiveHorns(*child, horn);
 }
 
+static_assert(IconAtlas::kMissionItems == kMissionKinds, "one icon for every mission item kind");
+
 // Fills the resource list once every sound is made; its registration runs on its first frame.
 void FillResources(Object& holder, ListResourcesGame& list, const SoundSet& sounds, Handle<engine::Text> wait) {
   list.audioSource = holder.GetComponents<engine::AudioSource>();
@@ -95,6 +100,7 @@ void FillResources(Object& holder, ListResourcesGame& list, const SoundSet& soun
   // The in-run buy buttons: the head start rides the hoverbike, the score booster doubles.
   list.iconHeadStart = icons.powerUps[5];
   list.iconScoreBooster = icons.powerUps[4];
+  FillGoalResources(list);
   // Each language's main font (titles, buttons, values) and body font, from the Noto families.
   for (int i = 0; i < static_cast<int>(AllLanguages::listLanguage.size()); ++i) {
     const engine::FontPair fonts = engine::Fonts::ForLanguage(i);
@@ -196,6 +202,20 @@ class LoadingScreenOpening : public engine::ComponentT<LoadingScreenOpening> {
 };
 
 }  // namespace
+
+void FillGoalResources(ListResourcesGame& list) {
+  const IconAtlas& icons = Icons();
+  // Coins, keys, hoverboards, head starts (the hoverbike they ride), score boosters.
+  list.listIconBonus = {icons.coin, icons.key, icons.powerUps[0], icons.powerUps[5], icons.powerUps[4]};
+  const GoalModels& goals = BuildGoalModels();
+  list.listMissions.clear();
+  for (size_t i = 0; i < goals.missions.size(); ++i)
+    list.listMissions.push_back({icons.missionItems[i], goals.missions[i]});
+  list.listChallenge.clear();
+  for (size_t i = 0; i < goals.letters.size(); ++i) {
+    list.listChallenge.push_back({std::string(1, kChallengeLetters[i]), goals.letters[i]});
+  }
+}
 
 namespace {
 // The pool with every scene's codes and no templates yet.
@@ -323,13 +343,16 @@ Handle<Object> BuildLoadingScreen(Handle<Object> resources, Handle<Object> poolT
 }  // namespace
 
 void BuildLoadingScene() {
-  // The resource holder outlives the loading scene: it carries the shared resources and the
-  // rivals loader into the main scene. Effects play on a fixed pool of players; a sound that
+  // The resource holder outlives the loading scene: it carries the shared resources, the rivals
+  // loader and the country detection into the main scene (the detection starts at the first start
+  // flush, once the save is loaded and its cipher is the device's, and may wait for the position
+  // well into the menu). Effects play on a fixed pool of players; a sound that
   // finds none free is dropped. Its list of resources joins it once the opening has made them.
   Handle<Object> resources = engine::CreateObject("ListResources");
   resources->KeepOnSceneChange();
   for (int i = 0; i < kEffectPlayers; ++i) resources->AddComponent<engine::AudioSource>();
   resources->AddComponent<LoadListEnemy>();
+  resources->AddComponent<GetCountryPlayer>();
 
   Handle<Object> loader = engine::CreateObject("LoadDataGame");
   loader->AddComponent<LoadDataGame>()->listResources = resources;

@@ -5,6 +5,7 @@
 #include "engine/core/asset_refs.h"
 #include "engine/core/handle.h"
 
+class ListResourcesGame;
 namespace engine {
 class Object;
 }
@@ -17,5 +18,9 @@ void BuildLoadingScene();
 // CallStart builds one instance per physics step. Survives scene changes. Moving trains get
 // `horn` (none: silent trains).
 engine::Handle<engine::Object> BuildTrackPool(const engine::AudioClipRef& horn);
+
+// The resource list's entries for the day's goals: the reward icons by reward kind, each mission
+// item kind's icon and track model, and every challenge letter with its model.
+void FillGoalResources(ListResourcesGame& list);
 
 }  // namespace content

@@ -546,6 +546,98 @@ void DrawTrophy(Pen& pen) {
   pen.Fill([star](Vector2 p) { return Polygon(p, star); }, Solid(Hex(0xFFF3B0)));
 }
 
+// The mission items, each in the colours of its model on the track.
+void DrawMissionStar(Pen& pen) {
+  const auto star = Star({48, 46}, 42, 18);
+  auto shape = [star](Vector2 p) { return Polygon(p, star) - 2.0f; };
+  Shadow(pen, shape);
+  pen.Fill(shape, Solid(Hex(0xD9780A)));
+  pen.Fill([shape](Vector2 p) { return shape(p) + 3.5f; }, Vertical(Hex(0xFFE45C), Hex(0xF5A80C), 8, 90));
+  const auto inner = Star({48, 46}, 22, 9.5f);
+  pen.Fill([inner](Vector2 p) { return Polygon(p, inner); }, Solid(Hex(0xFFF3B0)));
+  pen.Fill(
+      [shape](Vector2 p) {
+        return std::max(shape(p) + 3.5f, Ellipse(p, {36, 62}, {9, 5}));
+      },
+      Solid(Hex(0xFFFFFF, 0.55f)));
+}
+
+void DrawMissionGem(Pen& pen) {
+  // Outline: the flat table, the girdle's corners, the point below.
+  const std::vector<Vector2> outline = {{30, 80}, {66, 80}, {88, 58}, {48, 8}, {8, 58}};
+  auto shape = [outline](Vector2 p) { return Polygon(p, outline) - 1.5f; };
+  Shadow(pen, shape);
+  pen.Fill(shape, Solid(Hex(0x0B3D9E)));
+  const Color light = Hex(0x5BD2FF), deep = Hex(0x1E6BF0), pale = Hex(0xC6F1FF);
+  auto facet = [&](std::vector<Vector2> f, Color c) {
+    pen.Fill([f](Vector2 p) { return Polygon(p, f) + 1.0f; }, Solid(c));
+  };
+  facet({{30, 80}, {66, 80}, {58, 58}, {38, 58}}, pale);
+  facet({{30, 80}, {38, 58}, {8, 58}}, light);
+  facet({{66, 80}, {88, 58}, {58, 58}}, deep);
+  facet({{8, 58}, {38, 58}, {48, 8}}, deep);
+  facet({{38, 58}, {58, 58}, {48, 8}}, light);
+  facet({{58, 58}, {88, 58}, {48, 8}}, Hex(0x1550C8));
+  pen.Fill([](Vector2 p) { return Circle(p, {70, 70}, 3.5f); }, Solid(Hex(0xFFFFFF, 0.9f)));
+}
+
+void DrawMissionSoda(Pen& pen) {
+  auto can = [](Vector2 p) { return Box(p, {48, 46}, {24, 38}, 7); };
+  // The straw first, so the can stands in front of it.
+  pen.Fill([](Vector2 p) { return Segment(p, {44, 80}, {36, 94}, 3.5f); }, Solid(Hex(0xFF8CC0)));
+  Shadow(pen, can);
+  pen.Fill(can, Solid(Hex(0x9E0A12)));
+  // clang-format off
+  pen.Fill([can](Vector2 p) { return can(p) + 2.5f; },
+           [](Vector2 p) { return p.x < 40 ? Hex(0xFF4A4A) : Hex(0xE51A22); });
+  // clang-format on
+  pen.Fill([can](Vector2 p) { return std::max(Box(p, {48, 46}, {30, 9}), can(p) + 2.5f); }, Solid(Hex(0xFFFFFF)));
+  pen.Fill([can](Vector2 p) { return std::max(Box(p, {48, 46}, {30, 2.5f}), can(p) + 2.5f); }, Solid(Hex(0xFFC928)));
+  pen.Fill([](Vector2 p) { return Box(p, {48, 82}, {20, 4}, 3); }, Solid(Hex(0xC8CDD6)));
+  pen.Fill([](Vector2 p) { return Box(p, {48, 10}, {19, 3}, 3); }, Solid(Hex(0xC8CDD6)));
+  pen.Fill([](Vector2 p) { return Segment(p, {34, 24}, {34, 70}, 2.0f); }, Solid(Hex(0xFFFFFF, 0.45f)));
+}
+
+void DrawMissionCap(Pen& pen) {
+  auto dome = [](Vector2 p) { return std::max(Circle(p, {44, 36}, 34), 36 - p.y); };
+  // The peak reaches out to the right under the dome.
+  auto cap = [dome](Vector2 p) { return std::min(dome(p), Ellipse(p, {64, 34}, {30, 7})); };
+  Shadow(pen, cap);
+  pen.Fill([](Vector2 p) { return Ellipse(p, {64, 34}, {30, 7}); }, Solid(Hex(0x0E7A34)));
+  pen.Fill([](Vector2 p) { return Ellipse(p, {64, 35.5f}, {28, 4.5f}); }, Solid(Hex(0x22B04E)));
+  pen.Fill(dome, Vertical(Hex(0x4CE07A), Hex(0x1C9C48), 36, 70));
+  // The seams of the panels and the white band round the base.
+  pen.Fill([dome](Vector2 p) { return std::max(Segment(p, {44, 70}, {44, 36}, 1.5f), dome(p)); }, Solid(Hex(0x0E7A34)));
+  pen.Fill([dome](Vector2 p) { return std::max(Segment(p, {44, 70}, {24, 36}, 1.5f), dome(p)); }, Solid(Hex(0x0E7A34)));
+  pen.Fill([](Vector2 p) { return Box(p, {44, 38.5f}, {34, 3}, 1.5f); }, Solid(Hex(0xF4F7FF)));
+  pen.Fill([](Vector2 p) { return Circle(p, {44, 71}, 4); }, Solid(Hex(0xF4F7FF)));
+  pen.Fill([dome](Vector2 p) { return std::max(Ellipse(p, {32, 58}, {8, 5}), dome(p)); }, Solid(Hex(0xFFFFFF, 0.45f)));
+}
+
+void DrawMissionHeadphones(Pen& pen) {
+  auto band = [](Vector2 p) { return std::max(std::abs(Circle(p, {48, 44}, 32)) - 6.0f, 40 - p.y); };
+  auto cups = [](Vector2 p) { return std::min(Box(p, {18, 34}, {12, 18}, 8), Box(p, {78, 34}, {12, 18}, 8)); };
+  auto shape = [band, cups](Vector2 p) { return std::min(band(p), cups(p)); };
+  Shadow(pen, shape);
+  pen.Fill(band, Vertical(Hex(0xB07CFF), Hex(0x6A2FD8), 40, 82));
+  pen.Fill(
+      [](Vector2 p) {
+        return std::max(std::abs(Circle(p, {48, 44}, 32)) - 6.0f, 68 - p.y);
+      },
+      Solid(Hex(0x2A2440)));
+  pen.Fill(cups, Vertical(Hex(0xA66CFF), Hex(0x5B22C4), 16, 52));
+  pen.Fill(
+      [](Vector2 p) {
+        return std::min(Box(p, {24, 34}, {5, 14}, 4), Box(p, {72, 34}, {5, 14}, 4));
+      },
+      Solid(Hex(0x2A2440)));
+  pen.Fill(
+      [](Vector2 p) {
+        return std::min(Circle(p, {14, 36}, 5), Circle(p, {82, 36}, 5));
+      },
+      Solid(Hex(0xFFFFFF, 0.85f)));
+}
+
 IconAtlas Build() {
   IconAtlas atlas;
   atlas.picture = engine::Picture::Create(IconAtlas::kSize, IconAtlas::kSize);
@@ -608,6 +700,20 @@ IconAtlas Build() {
   atlas.video = control(DrawVideo);
   atlas.arrowUp = control(DrawArrowUp);
   atlas.trophy = control(DrawTrophy);
+
+  constexpr int kRowHeight = kCell + 2 * kMargin;
+  atlas.missions = engine::Picture::Create(IconAtlas::kSize, kRowHeight);
+  atlas.missions->Fill({0, 0, 0, 0});
+  const std::function<void(Pen&)> missionItems[] = {DrawMissionStar, DrawMissionGem, DrawMissionSoda, DrawMissionCap,
+                                                    DrawMissionHeadphones};
+  for (int i = 0; i < IconAtlas::kMissionItems; ++i) {
+    const int x = kMargin + i * kCell, y = kMargin;
+    Pen pen(*atlas.missions, x, y, s, s);
+    missionItems[i](pen);
+    atlas.missionItems[static_cast<size_t>(i)] = engine::Sprite::Create(
+        atlas.missions, {static_cast<float>(x), static_cast<float>(y), static_cast<float>(s), static_cast<float>(s)},
+        {0.5f, 0.5f});
+  }
   return atlas;
 }
 

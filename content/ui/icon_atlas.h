@@ -3,7 +3,8 @@
 // white disc the dialogs cut rounded corners from; a second picture holds the run's controls
 // (pause, play, home, gear, the count-down ring, the tutorial arrow, a soft glow, a camera and a
 // trophy), drawn white or in their own colours so a button's Image tint or background shows
-// through.
+// through; a third, one row high, holds the mission items (star, gem, soda can, cap,
+// headphones).
 // Owns the picture and the sprites over it; both live for the rest of the process once built.
 #pragma once
 
@@ -43,6 +44,13 @@ struct IconAtlas {
   // In their own colours: a gold arrow pointing up (turn its object to point elsewhere) and a
   // gold trophy.
   engine::SpriteRef arrowUp, trophy;
+
+  // The mission items' own picture: one row of kMissionItems icons, laid out like the others.
+  static constexpr int kMissionItems = 5;
+  std::shared_ptr<engine::Picture> missions;
+  // In the order of the mission record's item kinds: a gold star, a blue gem, a red soda can, a
+  // green cap, violet headphones, each in its own colours.
+  std::array<engine::SpriteRef, kMissionItems> missionItems;
 };
 
 // Built on the first call.

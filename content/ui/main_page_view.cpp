@@ -16,6 +16,8 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "game/core/deactive_message_box.h"
 #include "game/ui/all_languages.h"
 
 namespace content {
@@ -30,6 +32,11 @@ using engine::Vector3;
 using namespace view;
 
 constexpr Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
+constexpr float kLetterTile = 40;
+// The game's colour for a letter of the challenge still to find.
+constexpr Color kLetterToFind{0.0f, 40.0f / 255.0f, 70.0f / 255.0f, 1};
+// How long the reward pop-up stays.
+constexpr float kBonusShowSeconds = 2.5f;
 
 // A translucent dark pill holding an icon on its left and a value: the look of every counter.
 struct Counter {
@@ -78,6 +85,34 @@ engine::ControllerRef RiseController() {
     clip->AddTrack("", engine::TrackProperty::GroupAlpha).Key(0, 1.0f).Key(0.28f, 1.0f).Key(0.5f, 0.0f);
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState("Rise", clip, engine::WrapMode::Once);
+    return engine::ControllerRef(c);
+  }();
+  return controller;
+}
+
+// The reward: it pops in (scale 0.4 -> 1.12 -> 1, fading in), stays, fades out and hides itself
+// (DeactiveBox) at kBonusShowSeconds.
+engine::ControllerRef BonusPopController() {
+  static const engine::ControllerRef controller = [] {
+    auto clip = std::make_shared<engine::AnimationClip>("Show", kBonusShowSeconds, engine::WrapMode::Once);
+    clip->AddTrack("", engine::TrackProperty::LocalScale)
+        .Key(0, Vector3(0.4f, 0.4f, 1))
+        .Key(0.16f, Vector3(1.12f, 1.12f, 1))
+        .Key(0.28f, Vector3(1))
+        .Key(kBonusShowSeconds - 0.25f, Vector3(1))
+        .Key(kBonusShowSeconds, Vector3(0.85f, 0.85f, 1));
+    clip->AddTrack("", engine::TrackProperty::GroupAlpha)
+        .Key(0, 0.0f)
+        .Key(0.12f, 1.0f)
+        .Key(kBonusShowSeconds - 0.25f, 1.0f)
+        .Key(kBonusShowSeconds, 0.0f);
+    clip->AddTrack("Back/Glow", engine::TrackProperty::LocalScale)
+        .Key(0, Vector3(0.6f, 0.6f, 1))
+        .Key(0.35f, Vector3(1.15f, 1.15f, 1))
+        .Key(0.7f, Vector3(1));
+    clip->AddEvent(kBonusShowSeconds, engine::kEventDeactiveBox);
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("Show", clip, engine::WrapMode::Once);
     return engine::ControllerRef(c);
   }();
   return controller;
@@ -154,6 +189,16 @@ Handle<Object> BuildScoreToBeat(const char* name, Handle<Object> parent, Vector2
 }
 
 }  // namespace
+
+void LetterTile::Follow() {
+  const auto* letter = GetObject().GetComponentPtr<engine::Text>();
+  auto* tile = GetObject().GetComponentPtr<engine::Image>();
+  if (!letter || !tile) return;
+  const Color c = letter->GetColor();
+  const bool found = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.5f;
+  const Color want = found ? Color{0.10f, 0.12f, 0.32f, 0.92f} : Color{1, 1, 1, 0.96f};
+  if (tile->GetColor() != want) tile->SetColor(want);
+}
 
 MainPageView BuildMainPageView(int language) {
   language = LanguageOr0(language);
@@ -259,31 +304,79 @@ MainPageView BuildMainPageView(int language) {
   }
   v.panelGameGuide->SetActive(false);
 
-  auto smallPanel = [&](const char* name, const char* textName, Vector2 at, const std::string& text,
-                        const Color& accent) {
-    Handle<Object> p = Anchored(name, play, kTopLeft, {0, 1}, at, {250, 52});
-    RoundedFill(p, 26, palette::kPill);
-    Handle<Object> dot = Anchored("Accent", p, {0, 0.5f}, kCentre, {26, 0}, {30, 30});
-    Picture(dot, icons.disc, accent);
-    engine::Text* t = ShadowText(textName, p, {0, 0.5f}, {0, 0.5f}, {48, 1}, {194, 48}, text, fonts.a, 22,
-                                 TextAnchor::MiddleLeft, palette::kInk, 2);
-    p->SetActive(false);
-    return HandleOf(t);
-  };
-  v.textMissions = smallPanel("PanelMissions", "TextMissions", {16, -174}, Entry(AllLanguages::menuMissions, language),
-                              palette::kGreen);
-  v.panelMissions = v.textMissions->GetObject().Parent();
-  v.textChallenge = smallPanel("PanelChallenge", "TextChallenge", {16, -234},
-                               Entry(AllLanguages::menuChallenge, language), palette::kRed);
-  v.panelChallenge = v.textChallenge->GetObject().Parent();
+  // The mission's count under the score to beat: the item's icon and "collected/required".
+  {
+    // Narrow enough to keep clear of the timers' left column when a third row of them opens.
+    v.panelMissions = Anchored("PanelMissions", play, kTopLeft, {0, 1}, {16, -172}, {100, 46});
+    RoundedFill(v.panelMissions, 23, palette::kPill);
+    Handle<Object> ring = Anchored("Ring", v.panelMissions, {0, 0.5f}, kCentre, {23, 0}, {50, 50});
+    Picture(ring, icons.disc, palette::kGreen);
+    Handle<Object> icon = Anchored("IconMissions", v.panelMissions, {0, 0.5f}, kCentre, {23, 1}, {44, 44});
+    Picture(icon, icons.missionItems[0]);
+    Handle<Object> holder = Anchored("TextMissions", v.panelMissions, {0, 0.5f}, {0, 0.5f}, {48, 0}, {48, 44});
+    v.textMissions = HandleOf(ShadowText("TextMissions", holder, kCentre, kCentre, {0, 1}, {48, 44}, "0/0", fonts.a, 22,
+                                         TextAnchor::MiddleCenter, palette::kInk, 2));
+    v.panelMissions->SetActive(false);
+  }
+  // The challenge's word along the bottom: one tile per letter, laid out in a row by "Content"
+  // (the game copies "Text" for every letter after the first). A letter still to find is dark on
+  // a white tile; a found one turns yellow and its tile dark, so it lights up.
+  {
+    v.panelChallenge = Anchored("PanelChallenge", play, {0.5f, 0}, {0.5f, 0}, {0, 14}, {400, kLetterTile});
+    Handle<Object> content =
+        Anchored("Content", v.panelChallenge, kCentre, kCentre, {0, 0}, {kLetterTile, kLetterTile});
+    auto* row = content->AddComponent<engine::LayoutGroup>();
+    row->direction = engine::LayoutGroup::Direction::Horizontal;
+    row->spacing = 5;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->fitContent = true;
+    Handle<Object> letter = Anchored("Text", content, kCentre, kCentre, {0, 0}, {kLetterTile, kLetterTile});
+    Picture(letter, icons.disc, palette::kInk);
+    engine::Text* t = Label(letter, "V", fonts.a, 30, TextAnchor::MiddleCenter, kLetterToFind);
+    t->wrap = false;
+    letter->AddComponent<LetterTile>();
+    v.textChallenge = HandleOf(t);
+    v.panelChallenge->SetActive(false);
+  }
 
-  v.panelBonus = Anchored("PanelBonus", play, {0.5f, 0}, {0.5f, 0}, {0, 110}, {200, 60});
-  RoundedFill(v.panelBonus, 30, {0.55f, 0.30f, 0.92f, 0.85f});
-  Picture(Anchored("Icon", v.panelBonus, {0, 0.5f}, kCentre, {32, 0}, {56, 56}), icons.coin);
-  v.textBonus = HandleOf(ShadowText("TextBonus", v.panelBonus, {0, 0.5f}, {0, 0.5f}, {64, 1}, {150, 56},
-                                    Entry(AllLanguages::playBonus, language), fonts.a, 30, TextAnchor::MiddleCenter,
-                                    palette::kInk, 2));
-  v.panelBonus->SetActive(false);
+  // The reward pop-up: a glow and the pill first, then the content the game fills (its icon, the
+  // amount paid, a title when there is one). It pops in when shown and hides itself 2.5 s later.
+  {
+    v.panelBonus = Anchored("PanelBonus", play, {0.5f, 0}, {0.5f, 0}, {0, 64}, {210, 64});
+    v.panelBonus->AddComponent<engine::UiGroup>();
+    Handle<Object> back = Stretched("Back", v.panelBonus);
+    Handle<Object> glow = Rect("Glow", back, {0, 0}, {330, 170});
+    Picture(glow, icons.glow, {1.0f, 0.82f, 0.25f, 0.6f})->keepRatio = false;
+    Handle<Object> pill = Stretched("Pill", back);
+    Card(pill, 32, {0.45f, 0.22f, 0.86f, 0.96f}, palette::kGold, 4);
+    Handle<Object> content = Stretched("Content", v.panelBonus);
+    Handle<Object> ring = Anchored("IconBonus", content, {0, 0.5f}, kCentre, {38, 2}, {62, 62});
+    Picture(ring, icons.coin);
+    // The amount and the title's shadows sit with the back, so "Content" holds only its three.
+    Handle<Object> amount = Anchored("TextValue", content, {0, 0.5f}, {0, 0.5f}, {74, 1}, {124, 56});
+    engine::Text* value = Label(amount, "x500", fonts.a, 38, TextAnchor::MiddleCenter, palette::kGold);
+    value->wrap = false;
+    amount->AddComponent<FitToWidth>()->authoredSize = 38;
+    Handle<Object> title = Anchored("TextTitle", content, {0.5f, 1}, {0.5f, 0}, {0, 6}, {300, 36});
+    engine::Text* heading =
+        Label(title, Entry(AllLanguages::playBonus, language), fonts.a, 28, TextAnchor::MiddleCenter, palette::kInk);
+    heading->wrap = false;
+    title->AddComponent<FitToWidth>()->authoredSize = 28;
+    for (engine::Text* face : {value, heading}) {
+      Handle<Object> shadow = engine::CreateObject(face->GetObject().Name() + "Shadow", back);
+      shadow->AddComponent<engine::RectTransform>();
+      Label(shadow, "", face->GetFont(), face->FontSize(), TextAnchor::MiddleCenter, {0, 0, 0, 0});
+      auto* follow = shadow->AddComponent<LabelShadow>();
+      follow->face = HandleOf(face);
+      follow->drop = {0, -3};
+      follow->alpha = palette::kShadow.a;
+      follow->Follow();
+    }
+    v.textBonus = HandleOf(value);
+    v.panelBonus->AddComponent<DeactiveMessageBox>();
+    v.panelBonus->AddComponent<engine::Animator>()->SetController(BonusPopController());
+    v.panelBonus->SetActive(false);
+  }
 
   v.panelCrackGlass = Stretched("PanelCrackGlass", play);
   Picture(v.panelCrackGlass, {}, {0.8f, 0.9f, 1, 0.06f});

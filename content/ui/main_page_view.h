@@ -9,6 +9,7 @@
 #pragma once
 
 #include "content/ui/menu_buttons.h"
+#include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -51,14 +52,32 @@ struct MainPageView {
   engine::Handle<engine::Object> panelHighScoreNow, panelViewEnemy;
   // Children "TextGuide", "ArrowGuide" (points up at rotation 0) and "IconItemBuy".
   engine::Handle<engine::Object> panelGameGuide;
-  engine::Handle<engine::Object> panelMissions, panelChallenge;
-  engine::Handle<engine::Text> textMissions, textChallenge;
-  engine::Handle<engine::Object> panelCrackGlass, panelBonus;
+  // The mission's count: an Image "IconMissions" and "TextMissions" holding the Text
+  // "TextMissions" (textMissions). Hidden at start.
+  engine::Handle<engine::Object> panelMissions;
+  engine::Handle<engine::Text> textMissions;
+  // The challenge's letters: "Content" lays its children out in a row; its one child "Text"
+  // (textChallenge) is the tile of one letter. Hidden at start.
+  engine::Handle<engine::Object> panelChallenge;
+  engine::Handle<engine::Text> textChallenge;
+  engine::Handle<engine::Object> panelCrackGlass;
+  // The reward pop-up: child 0 its back, child 1 the icon Image, the amount Text (textBonus) and
+  // the title Text, in that order. Hidden; once shown it hides itself after 2.5 s.
+  engine::Handle<engine::Object> panelBonus;
   engine::Handle<engine::Text> textBonus;
 
   // Templates. The buy button: a Button with an "Icon" Image and a "Number" Text, popped open by
   // "TriOpen". The pop-up: its "TextXPoint" rises and fades as soon as a copy is made.
   engine::Handle<engine::Object> panelShowBuyItems, panelEffectAddPoint;
+};
+
+// A letter's tile follows its letter's colour: white under a dark letter (still to find), dark
+// under a light one (found), so the found letters light up.
+class LetterTile : public engine::ComponentT<LetterTile> {
+ public:
+  const char* TypeName() const override { return "LetterTile"; }
+  void LateUpdate() override { Follow(); }
+  void Follow();
 };
 
 // Built in language `language` (an index of the table; out of range reads as the first).

@@ -29,6 +29,7 @@ struct WebState {
   std::unique_ptr<Web::Backend> backend;  // made on the first request
   std::vector<WebRequest*> queued;        // in the order they were made
   std::vector<WebRequest*> running;
+  std::vector<WebRequest*> answered;    // answered in the process, done at the next poll
   std::vector<Web::Finished> finished;  // reused by every poll
   long connectMs = Web::kConnectTimeoutMs;
   long totalMs = Web::kTotalTimeoutMs;
@@ -169,6 +170,10 @@ struct WebAccess {
     WebState& s = S();
     if (r.state_ == WebRequest::State::Queued) {
       s.queued.erase(std::remove(s.queued.begin(), s.queued.end(), &r), s.queued.end());
+    } else if (r.state_ == WebRequest::State::Answered) {
+      s.answered.erase(std::remove(s.answered.begin(), s.answered.end(), &r), s.answered.end());
+      r.bytes_.clear();
+      r.status_ = 0;
     } else if (r.state_ == WebRequest::State::Running) {
       if (s.backend) s.backend->Abort(r.transfer_);
       s.running.erase(std::remove(s.running.begin(), s.running.end(), &r), s.running.end());
@@ -186,11 +191,26 @@ struct WebAccess {
     WebState& s = S();
     std::vector<WebRequest*> all = s.running;
     all.insert(all.end(), s.queued.begin(), s.queued.end());
+    all.insert(all.end(), s.answered.begin(), s.answered.end());
     for (WebRequest* r : all) Drop(*r);
     if (!all.empty()) {
       Log("HTTP", std::string(why) + ": " + std::to_string(all.size()) + " unfinished request(s) aborted",
           LogLevel::Warn);
     }
+  }
+
+  // The requests answered in the process since the last poll finish now, in order.
+  static void FinishAnswered() {
+    WebState& s = S();
+    for (WebRequest* r : s.answered) {
+      Web::Finished f;
+      f.status = r->status_;
+      f.error = std::move(r->error_);
+      f.body = std::move(r->bytes_);
+      r->error_.clear();
+      Finish(*r, f);
+    }
+    s.answered.clear();
   }
 
   static std::shared_ptr<WebRequest> Make(const std::string& url, bool post, std::string body) {
@@ -211,6 +231,19 @@ WebRequest::WebRequest(std::string url, bool post, std::string body)
 WebRequest::~WebRequest() { Release(); }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) { return WebAccess::Make(url, false, {}); }
+
+std::shared_ptr<WebRequest> WebRequest::Answered(const std::string& url, std::string body, std::string error) {
+  std::shared_ptr<WebRequest> r(new WebRequest(url, false, {}));
+  r->state_ = State::Answered;
+  if (error.empty()) {
+    r->status_ = 200;
+    r->bytes_.assign(body.begin(), body.end());
+  } else {
+    r->error_ = std::move(error);
+  }
+  S().answered.push_back(r.get());
+  return r;
+}
 
 std::shared_ptr<WebRequest> WebRequest::PostForm(const std::string& url, const Fields& fields) {
   return WebAccess::Make(url, true, net_detail::FormEncode(fields));
@@ -272,6 +305,7 @@ void Install() {
 
 void Poll() {
   WebState& s = S();
+  WebAccess::FinishAnswered();
   if (s.running.empty() && s.queued.empty()) return;
   WebAccess::FillSlots();
   s.finished.clear();

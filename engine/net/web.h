@@ -32,6 +32,10 @@ class WebRequest : public Waitable {
   // the given order, sent as application/x-www-form-urlencoded.
   static std::shared_ptr<WebRequest> Get(const std::string& url);
   static std::shared_ptr<WebRequest> PostForm(const std::string& url, const Fields& fields);
+  // A request answered inside the process and never sent, for a service with a reply of its
+  // own: done in the next web poll, like a reply that came at once, with this body (status 200)
+  // or, when `error` is not "", failed with it (status 0, one "HTTP:" line).
+  static std::shared_ptr<WebRequest> Answered(const std::string& url, std::string body, std::string error = "");
 
   ~WebRequest() override;
   WebRequest(const WebRequest&) = delete;
@@ -55,7 +59,7 @@ class WebRequest : public Waitable {
 
  private:
   friend struct WebAccess;
-  enum class State { Queued, Running, Done };
+  enum class State { Queued, Running, Answered, Done };
   WebRequest(std::string url, bool post, std::string body);
 
   std::string url_;

@@ -17,7 +17,8 @@
 // rather than announcing it. These are all the functions that do:
 //   ResetGame              runner: PanelShowUseItem::Retire (timer panels back to their pools),
 //                          HighItemsController::ResetAllItems; and PrepareRunCopies below
-//   PrepareRunCopies       page: PageMainGame::PrepareButtonItemBuys
+//   PrepareRunCopies       page: PageMainGame::PrepareButtonItemBuys; runner: the track pool's
+//                          ItemInformation::PrepareShownModelsUnder
 //   SetAllowHoverbike      page: the head-start ButtonItemBuy's lock (reads its codeItem)
 //   SetModelUseItem        runner: a pooled magnet's MagnetController::oldTime
 //   SetPanelShowItem       runner: PanelShowUseItem, added to a pooled panel and restarted

@@ -23,6 +23,7 @@
 #include "game/online/load_list_enemy.h"
 #include "game/progression/button_item_buy.h"
 #include "game/runner/high_items_controller.h"
+#include "game/runner/item_information.h"
 #include "game/runner/magnet_controller.h"
 #include "game/runner/panel_show_use_item.h"
 #include "game/track/terrain_controller.h"
@@ -97,6 +98,8 @@ void Modules::PrepareRunCopies() {
     if (CopyPool* pool = ModelPool(model)) pool->Fill(model, 1);
   }
   if (PageMainGame* page = PageMainGame::Find()) page->PrepareButtonItemBuys();
+  // The models of the day's goals wait hidden on every mission item and letter of the pool.
+  if (Object* pool = poolTerrains.Get()) ItemInformation::PrepareShownModelsUnder(*pool);
 }
 
 namespace {

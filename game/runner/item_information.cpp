@@ -12,15 +12,6 @@ namespace {
 
 bool IsFlying() { return Modules::useRocket || Modules::useCable || Modules::useJumper; }
 
-// Replaces the shown model by a fresh copy of `model` at the item's centre.
-void ShowModel(engine::Handle<engine::Object>& meshShow, engine::Object& item, engine::Handle<engine::Object> model) {
-  if (!meshShow.IsNull()) engine::Destroy(meshShow);
-  meshShow = {};
-  if (model.IsNull()) return;
-  meshShow = engine::Instantiate(model, item.Self());
-  if (engine::Object* m = meshShow.Get()) m->SetLocalPosition({0, 0, 0});
-}
-
 }  // namespace
 
 void ItemInformation::CallStart() {
@@ -66,7 +57,7 @@ void ItemInformation::CallStart() {
       self.SetActive(false);
       return;
     }
-    ShowModel(meshShow, self, entry->model);
+    ShowModel(entry->model);
   } else if (typeItem == TypeItems::missions) {
     const int index = Modules::indexItemMissions;
     if (index < 0 || index >= static_cast<int>(Modules::listMissions.size()) ||
@@ -74,9 +65,61 @@ void ItemInformation::CallStart() {
       self.SetActive(false);
       return;
     }
-    ShowModel(meshShow, self, Modules::listMissions[static_cast<size_t>(index)].model);
+    ShowModel(Modules::listMissions[static_cast<size_t>(index)].model);
   }
   startNow = true;
+}
+
+engine::Handle<engine::Object> ItemInformation::CopyOf(engine::Handle<engine::Object> model) {
+  for (size_t i = 0; i < listShownSources.size(); ++i) {
+    if (listShownSources[i] == model && listShownModels[i]) return listShownModels[i];
+  }
+  engine::Handle<engine::Object> copy = engine::Instantiate(model, GetObject().Self());
+  if (engine::Object* c = copy.Get()) {
+    c->SetLocalPosition({0, 0, 0});
+    c->SetActive(false);
+  }
+  for (size_t i = 0; i < listShownSources.size(); ++i) {
+    if (listShownSources[i] == model) {  // its copy was lost: the new one takes its place
+      listShownModels[i] = copy;
+      return copy;
+    }
+  }
+  listShownSources.push_back(model);
+  listShownModels.push_back(copy);
+  return copy;
+}
+
+void ItemInformation::ShowModel(engine::Handle<engine::Object> model) {
+  engine::Handle<engine::Object> copy = CopyOf(model);
+  if (meshShow != copy) {
+    if (engine::Object* old = meshShow.Get()) old->SetActive(false);
+  }
+  meshShow = copy;
+  if (engine::Object* m = meshShow.Get()) m->SetActive(true);
+}
+
+void ItemInformation::PrepareShownModels() {
+  if (typeItem == TypeItems::missions) {
+    for (const ListMissionsClass& kind : Modules::listMissions) {
+      if (kind.model) CopyOf(kind.model);
+    }
+  } else if (typeItem == TypeItems::challenge) {
+    for (const ListChallengeClass& letter : Modules::listChallenge) {
+      if (letter.model) CopyOf(letter.model);
+    }
+  }
+}
+
+void ItemInformation::PrepareShownModelsUnder(engine::Object& root) {
+  if (auto* item = root.GetComponentPtr<ItemInformation>()) {
+    if (item->typeItem == TypeItems::missions || item->typeItem == TypeItems::challenge) {
+      // Its children are its own copies: nothing further down is an item.
+      item->PrepareShownModels();
+      return;
+    }
+  }
+  for (engine::Object* child : root.ChildrenView()) PrepareShownModelsUnder(*child);
 }
 
 void ItemInformation::ResetItem() {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "vxserver/endpoints.h"
 #include "vxserver/fault_replies.h"
@@ -148,7 +149,13 @@ bool HttpServer::Start(const ServerConfig& config, std::vector<std::string>& err
     errors.push_back("HTTP: cannot listen on " + config_.host + ":" + std::to_string(config_.port));
     return false;
   }
-  thread_ = std::thread([this] { http_->listen_after_bind(); });
+  thread_ = std::thread([this] {
+    http_->listen_after_bind();
+    listenEnded_ = true;
+  });
+  // The library's stop() does nothing until its accept loop is running, so a stop that came
+  // sooner would leave the loop waiting for a connection for ever.
+  while (!http_->is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   if (faults_) faults_->Watch();
   return true;
 }

@@ -2,6 +2,7 @@
 // pool until Stop(), which lets the requests in hand finish.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -48,6 +49,7 @@ class HttpServer {
   std::unique_ptr<Endpoints> endpoints_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
+  std::atomic<bool> listenEnded_{false};
   int port_ = 0;
   bool dumped_ = false;
 };

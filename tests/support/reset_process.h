@@ -22,6 +22,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
+#include "engine/device/location.h"
+#include "engine/geo/geo_service.h"
 #include "engine/input/input.h"
 #include "engine/net/web.h"
 #include "engine/physics/physics.h"
@@ -55,6 +57,8 @@ inline void ResetProcess() {
   engine::Physics::Reset();
   engine::AdService::Reset();
   engine::SocialService::Reset();
+  engine::GeoService::Reset();
+  engine::Location::Reset();
   engine::Ui::Reset();
   engine::Input::Reset();
   engine::Audio::Reset();

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/icon_atlas.h"
 #include "content/ui/main_page_view.h"
 #include "content/ui/run_banners.h"
 #include "content/ui/run_dialogs.h"
 #include "content/ui/run_result_view.h"
+#include "content/ui/timer_panels.h"
 #include "content/ui/ui_kit.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -130,6 +132,34 @@ content::MainPageView RunPage(int language) {
   return v;
 }
 
+// The day's goals on the run page as the game fills them: the mission's count, the challenge's
+// word with its first letter found, and four power-up timers in their slots beside them.
+void ShowGoals(const content::MainPageView& v) {
+  v.panelMissions->SetActive(true);
+  v.textMissions->SetText("3/10");
+  v.panelMissions->FindChild("IconMissions")
+      ->GetComponentPtr<engine::Image>()
+      ->SetSprite(content::Icons().missionItems[2]);
+  v.panelChallenge->SetActive(true);
+  Handle<Object> row = v.panelChallenge->FindChild("Content");
+  const std::string word = "DOVE";
+  for (size_t i = 0; i < word.size(); ++i) {
+    Handle<Object> letter = i == 0 ? row->FindChild("Text") : engine::Instantiate(row->FindChild("Text"), row);
+    auto* text = letter->GetComponentPtr<engine::Text>();
+    text->SetText(std::string(1, word[i]));
+    text->SetColor(i == 0 ? engine::Color{1, 0.92f, 0.016f, 1} : engine::Color{0, 40.0f / 255, 70.0f / 255, 1});
+  }
+  const content::TimerPanels& timers = content::BuildTimerPanels(0);
+  for (int slot = 0; slot < 4; ++slot) {
+    const bool right = slot % 2 == 1;
+    Handle<Object> t =
+        engine::Instantiate(right ? timers.panelShowEatItemsRight : timers.panelShowEatItemsLeft, v.containMesItems);
+    const engine::Vector3 place(right ? 250.0f : -490.0f, static_cast<float>(slot / 2) * 60.0f, 0.0f);
+    t->SetLocalPosition(place);
+    t->GetComponentPtr<engine::RectTransform>()->SetLocalPosition({place.x, place.y});
+  }
+}
+
 // Copies place themselves from their local position in the frame's late update.
 void Settle() {
   engine::Frame::Run(0);
@@ -143,8 +173,7 @@ std::vector<Shot> Shots(int language) {
       {"page_run" + tag,
        [=] {
          content::MainPageView v = RunPage(language);
-         v.panelMissions->SetActive(true);
-         v.panelChallenge->SetActive(true);
+         ShowGoals(v);
          Handle<Object> pop = engine::Instantiate(v.panelEffectAddPoint, engine::Vector3(40, 150, 0));
          pop->SetParent(v.containEffectAddPoint, false);
          Settle();
@@ -159,6 +188,8 @@ std::vector<Shot> Shots(int language) {
          v.panelBonus->SetActive(true);
          v.panelCrackGlass->SetActive(true);
          Settle();
+         // The reward pop-up as it holds, after popping in.
+         vxtest::Seconds(0.6);
        },
        false},
       {"save_me" + tag,

@@ -24,13 +24,17 @@ using json = nlohmann::json;
 
 class WebServerEndToEnd : public ::testing::Test {
  protected:
-  // A player who has finished the tutorial with this best score, in a folder of their own.
-  fs::path Player(const std::string& name, int best, const std::string& extra = "") {
+  // A player who has finished the tutorial with this best score, in a folder of their own; with
+  // a country, one whose country was found before (else the device language gives it).
+  fs::path Player(const std::string& name, int best, const std::string& extra = "", const std::string& country = "") {
     const fs::path data = dir.path() / name;
     fs::create_directories(data);
     vxtest::GameRun r = vxtest::RunGame("--headless --frames 2 --data-dir " + data.string() + " " + extra);
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_TRUE(vxtest::SaveAsTheGameWould(data, {{"SaveGameGuide", "NO"}, {"SaveScore", std::to_string(best)}}));
+    std::vector<std::pair<std::string, std::string>> saved = {{"SaveGameGuide", "NO"},
+                                                              {"SaveScore", std::to_string(best)}};
+    if (!country.empty()) saved.emplace_back("CodeCountry", country);
+    EXPECT_TRUE(vxtest::SaveAsTheGameWould(data, saved));
     return data;
   }
 
@@ -96,8 +100,9 @@ TEST_F(WebServerEndToEnd, TwoGamesOnOneServerSeeBothScoresInTheCountryList) {
   ASSERT_GT(port, 0) << server.Stderr();
   const std::string url = "http://127.0.0.1:" + std::to_string(port);
 
-  const fs::path anna = Player("anna", 5000, "--server " + url);
-  const fs::path boris = Player("boris", 3000, "--server " + url);
+  // Anna plays in English in Vietnam, where Boris's Vietnamese device places him.
+  const fs::path anna = Player("anna", 5000, "--server " + url, "VN");
+  const fs::path boris = Player("boris", 3000, "--lang vi --server " + url);
   const json annaFirst = Menu(anna, "--lang en --server " + url);
   EXPECT_EQ(annaFirst["modules"]["scoreServerHost"], url);
   EXPECT_FALSE(fs::exists(anna / "server.sqlite3")) << "--server starts no server of the game's own";
@@ -112,7 +117,7 @@ TEST_F(WebServerEndToEnd, TwoGamesOnOneServerSeeBothScoresInTheCountryList) {
 
   // The list both games read, byte for byte.
   httplib::Client client("127.0.0.1", port);
-  auto list = client.Post("/GetScoreCountryVX.php", "table=useVexadrome&limit=30&country=Null",
+  auto list = client.Post("/GetScoreCountryVX.php", "table=useVexadrome&limit=30&country=VN",
                           "application/x-www-form-urlencoded");
   ASSERT_TRUE(list);
   EXPECT_EQ(list->body, "No name;Null;5000\n" + borisName + ";Null;3000\n");

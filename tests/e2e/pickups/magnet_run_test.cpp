@@ -16,7 +16,7 @@ using vxtest::At;
 // Seeds whose draws show the magnet in that slot, and the coin instead. If the track's pieces or
 // the order of the random draws before that slot change, these need finding again: run the
 // script with --seed 1..10 and --dump-every 0.1 and look at "useMagnet".
-constexpr int kSeedWithMagnet = 3;
+constexpr int kSeedWithMagnet = 8;
 constexpr int kSeedWithCoin = 1;
 constexpr double kMagnetSlot = 8.5;  // when the hero reaches the slot, unscaled seconds
 constexpr double kEnd = 12.4;        // just before the crash the script does not dodge
