@@ -1,6 +1,6 @@
 // The bonus road through the real binary: the bot plays a fresh install headless, and with seed 6
-// its first run takes the way onto a bonus road, runs the road to its reward box and drops back
-// onto the scene it left. Read back through the periodic dumps.
+// it takes the way onto a bonus road some thirty seconds in, runs the road to its reward box and
+// drops back onto the scene it left. Read back through the periodic dumps.
 #include <gtest/gtest.h>
 
 #include <string>
