@@ -6,9 +6,9 @@
 #include <string>
 
 #include "content/ads/house_ads.h"
-#include "content/social/social_controller.h"
 #include "content/characters/hero_setup.h"
 #include "content/content.h"
+#include "content/social/social_controller.h"
 #include "content/sounds/sound_set.h"
 #include "content/track/piece_builder.h"
 #include "content/track/track_data.h"

@@ -71,9 +71,10 @@ TEST_F(FrameSlotsTest, SlotsRunInTheFrameOrderWhateverOrderTheyWereSet) {
   };
   engine::Frame::QueueBackPress();
   engine::Frame::Run(0.02f);  // exactly one fixed step
-  EXPECT_EQ(order, (std::vector<std::string>{"platformEvents", "inputFeed", "scriptedInput", "keyDelivery", "uiTick",
-                                             "backKey", "serviceEvents", "socialEvents", "webPoll", "uiBodies", "physicsStep",
-                                             "dispatch", "clips", "particles", "audio", "render", "capture"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"platformEvents", "inputFeed", "scriptedInput", "keyDelivery", "uiTick",
+                                      "backKey", "serviceEvents", "socialEvents", "webPoll", "uiBodies", "physicsStep",
+                                      "dispatch", "clips", "particles", "audio", "render", "capture"}));
 }
 
 // The modules the game installs at start-up, each through its own install call.
