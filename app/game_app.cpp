@@ -36,6 +36,7 @@
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/social/social_service.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui.h"
@@ -122,6 +123,8 @@ bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   ConnectWebServer(o);
   // The house ads: loads and shown ads are timed in the services phase, on unscaled time.
   engine::AdService::InstallFrameHook();
+  // The social network's local profile answers in the same phase, half a second after each call.
+  engine::SocialService::InstallFrameHook();
 
   content::RegisterAll();
   engine::Scenes::BuildFirst();

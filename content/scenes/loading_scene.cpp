@@ -8,6 +8,7 @@
 #include "content/ads/house_ads.h"
 #include "content/characters/hero_setup.h"
 #include "content/content.h"
+#include "content/social/social_controller.h"
 #include "content/sounds/sound_set.h"
 #include "content/track/piece_builder.h"
 #include "content/track/track_data.h"
@@ -363,6 +364,8 @@ void BuildLoadingScene() {
   // The advertising controller lives for the whole game: the first menu already asks it for an
   // interstitial.
   BuildAdsController();
+  // So is the social network's: it starts the service and refreshes the profile.
+  BuildFacebookController();
 }
 
 }  // namespace content

@@ -17,6 +17,7 @@
 #include "content/ui/run_dialogs.h"
 #include "content/ui/run_result_view.h"
 #include "content/ui/settings_dialog.h"
+#include "content/ui/social_dialogs.h"
 #include "content/ui/timer_panels.h"
 #include "content/ui/view_kit.h"
 #include "engine/core/object.h"
@@ -42,6 +43,7 @@
 #include "game/progression/cooldown_reward.h"
 #include "game/progression/message_buy_keys.h"
 #include "game/progression/missions_controller.h"
+#include "game/services/social_dialogs.h"
 #include "game/ui/gradient.h"
 
 namespace content {
@@ -168,6 +170,27 @@ void ShowBuiltMenuButtons(const MenuButtons& m, const PageMainGame& page) {
   showIf(m.record, false);  // there is no recorder: every start fails
   showIf(m.stopRecord, false);
   showIf(m.uploadVideo, false);
+}
+
+// The share and invite dialogs of the menu's social keys.
+void BuildSocialDialogs(PageMainGame& page, int language) {
+  const SocialDialogView share = BuildSocialDialog(false, language);
+  auto* shareBox = Dialog<MessageShareFB>(share.root);
+  shareBox->textTitle = share.textTitle;
+  shareBox->textNote = share.textNote;
+  shareBox->textButton = share.textButton;
+  BindStep(share.buttonAction, HandleOf(shareBox), [](MessageShareFB& m) { m.ButtonShareClick(); });
+  BindStep(share.buttonClose, HandleOf(shareBox), [](MessageShareFB& m) { m.ButtonCloseClick(); });
+  page.shareFBBox = share.root;
+
+  const SocialDialogView invite = BuildSocialDialog(true, language);
+  auto* inviteBox = Dialog<MessageInviteFB>(invite.root);
+  inviteBox->textTitle = invite.textTitle;
+  inviteBox->textNote = invite.textNote;
+  inviteBox->textButton = invite.textButton;
+  BindStep(invite.buttonAction, HandleOf(inviteBox), [](MessageInviteFB& m) { m.ButtonInviteClick(); });
+  BindStep(invite.buttonClose, HandleOf(inviteBox), [](MessageInviteFB& m) { m.ButtonCloseClick(); });
+  page.inviteFBBox = invite.root;
 }
 
 }  // namespace
@@ -371,6 +394,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   }
   page->butShareVideo = d.saveMe.butShareVideo;
   page->textButUpVideo = d.saveMe.textButUpVideo;
+  BuildSocialDialogs(*page, language);
 
   // ---- Banners ----------------------------------------------------------------------------
   RunBanners banners = BuildRunBanners(language);

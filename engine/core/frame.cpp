@@ -96,6 +96,7 @@ void Frame::Run(float unscaledDt) {
       WorldFrame::DeliverApplicationResume();
     }
     Call(st.hooks.serviceEvents);  // relay and phone services after the player's own input
+    Call(st.hooks.socialEvents);   // the social network's completions, after the ad service's
     Call(st.hooks.webPoll);        // last, so routines waiting on a request resume in this frame
   }
   {  // 3. Fixed steps from the accumulator: at most five, then only the remainder is kept.

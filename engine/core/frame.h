@@ -31,6 +31,7 @@ struct FrameHooks {
   std::function<void()> uiTick;          // held-touch callbacks and the UI's frame work
   std::function<bool()> backKey;         // routes one back press; default: the world's own pass
   std::function<void()> serviceEvents;   // relay messages and phone-service completions
+  std::function<void()> socialEvents;    // the social network's completions
   std::function<void()> webPoll;         // finished web requests
   // 3. Each fixed step, after FixedUpdate.
   std::function<void()> uiBodies;     // falling labels and other UI bodies

@@ -526,6 +526,15 @@ class Modules {
   // `audio` looping on `tran`'s own player (added when it has none) at the music volume,
   // restarted from the beginning.
   static void PlayAudioClipLoop(const engine::AudioClipRef& audio, engine::Handle<engine::Object> tran);
+  // ===== Social network (modules_social.cpp) =================================================
+  // Shares the store link (the link server's redirect, the share picture, the best score in the
+  // current language's words); its completion is RewardShareFB.
+  static void ClickShareFB();
+  // Unlocks codeHeroReward once, whatever the share's outcome; nothing for a code no character
+  // has.
+  static void RewardShareFB();
+  // The share reward's character is owned.
+  static bool CheckReceivedFB();
   // ===== End of scene functions ==============================================================
 
  private:

@@ -16,6 +16,8 @@
 #include "game/progression/cooldown_reward.h"
 #include "game/progression/missions_controller.h"
 #include "game/progression/page_shop_items.h"
+#include "game/services/social_dialogs.h"
+#include "game/services/social_rewards.h"
 
 using engine::Handle;
 using engine::Object;
@@ -149,19 +151,22 @@ void PageMainGame::ButtonRateClick() {
 
 void PageMainGame::ButtonShareFacebook() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  // Without the social network a received reward has nothing to share with.
-  if (Modules::bonusFacebook == "YES") {
-    engine::Log("GAME", "menu: sharing needs the social network", engine::LogLevel::Debug);
+  // Once the reward is owned there is nothing to explain: the share goes at once.
+  if (Modules::CheckReceivedFB()) {
+    Modules::ClickShareFB();
     return;
   }
-  OpenDialog(shareFBBox, "share");
+  if (!OpenDialog(shareFBBox, "share")) return;
+  if (auto* dialog = shareFBBox->GetComponentPtr<MessageShareFB>()) dialog->StartShowMessage();
 }
 
 void PageMainGame::ButtonInviteFacebook() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
+  // With today's budget spent, invitations still go, without the dialog and unpaid.
   if (Modules::coinMaxInvite < 1) {
-    engine::Log("GAME", "menu: invitations need the social network", engine::LogLevel::Debug);
+    social_rewards::SendInvitation(false);
     return;
   }
-  OpenDialog(inviteFBBox, "invite");
+  if (!OpenDialog(inviteFBBox, "invite")) return;
+  if (auto* dialog = inviteFBBox->GetComponentPtr<MessageInviteFB>()) dialog->StartShowMessage();
 }

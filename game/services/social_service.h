@@ -1,8 +1,9 @@
 // SocialService: what the game asks of the social network for the run's rivals among the
-// player's friends. The game has no social network yet: nothing is installed, so friends mode
-// leaves the rivals empty and sends nothing. A network's controller implements this and is
-// installed once; the rivals loader then waits for its login, posts the best, waits for the
-// post, and has the friends' scores put into the rival list (RivalList::Add), best first.
+// player's friends. FacebookController implements it (FacebookRivals, facebook_controller.h)
+// and installs it while it lives; with none installed friends mode leaves the rivals empty and
+// sends nothing. The rivals loader waits for the login, posts the best, waits for the post, and
+// has the friends' scores put into the rival list (RivalList::Add), best first. Not to be
+// confused with engine::SocialService, the engine's door to the network itself.
 // Lifetime: owned by whoever installs it, which uninstalls it before it goes. Main thread only.
 #pragma once
 

@@ -30,6 +30,7 @@
 #include "engine/render/internal/render_backend.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "engine/social/social_service.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/ui.h"
 #include "game/core/game_statics.h"
@@ -55,6 +56,7 @@ inline void ResetProcess() {
 
   engine::Physics::Reset();
   engine::AdService::Reset();
+  engine::SocialService::Reset();
   engine::GeoService::Reset();
   engine::Location::Reset();
   engine::Ui::Reset();

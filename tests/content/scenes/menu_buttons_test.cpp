@@ -67,6 +67,7 @@ const std::vector<ButtonCase>& Cases() {
       {"ButtonChallenge", &PageMainGame::challengeBox, "menu: no challenge dialog"},
       {"ButtonRate", &PageMainGame::rateBox, "menu: no rating dialog"},
       {"ButtonShareFacebook", &PageMainGame::shareFBBox, "menu: no share dialog"},
+      {"ButtonInviteFacebook", &PageMainGame::inviteFBBox, "menu: no invite dialog"},
   };
   return cases;
 }

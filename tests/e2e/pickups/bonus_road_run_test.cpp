@@ -1,6 +1,6 @@
-// The bonus road through the real binary: the bot plays a fresh install headless, and with seed 3
-// its first run takes the way onto a bonus road in the first scene's last piece, runs the road
-// to its reward box and drops back onto the scene it left. Read back through the periodic dumps.
+// The bonus road through the real binary: the bot plays a fresh install headless, and with seed 6
+// it takes the way onto a bonus road some thirty seconds in, runs the road to its reward box and
+// drops back onto the scene it left. Read back through the periodic dumps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +14,7 @@ using nlohmann::json;
 // If the track's pieces, the bot or the order of the random draws change, the seed needs finding
 // again: run with --autoplay --seed 1..10 --dump-every 0.5 and look for "useBonus": true followed
 // by a gain of 15 keys, 15 boards, 10 head starts or 7 boosters.
-constexpr int kSeed = 3;
+constexpr int kSeed = 6;
 constexpr double kEnd = 50.0;
 constexpr double kEvery = 0.25;
 

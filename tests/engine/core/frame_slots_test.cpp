@@ -37,7 +37,8 @@ const std::vector<Slot>& VoidSlots() {
       {"platformEvents", &FrameHooks::platformEvents}, {"inputFeed", &FrameHooks::inputFeed},
       {"scriptedInput", &FrameHooks::scriptedInput},   {"keyDelivery", &FrameHooks::keyDelivery},
       {"uiTick", &FrameHooks::uiTick},                 {"serviceEvents", &FrameHooks::serviceEvents},
-      {"webPoll", &FrameHooks::webPoll},               {"uiBodies", &FrameHooks::uiBodies},
+      {"socialEvents", &FrameHooks::socialEvents},     {"webPoll", &FrameHooks::webPoll},
+      {"uiBodies", &FrameHooks::uiBodies},
       {"physicsStep", &FrameHooks::physicsStep},       {"dispatch", &FrameHooks::dispatch},
       {"clips", &FrameHooks::clips},                   {"particles", &FrameHooks::particles},
       {"audio", &FrameHooks::audio},                   {"render", &FrameHooks::render},
@@ -70,9 +71,10 @@ TEST_F(FrameSlotsTest, SlotsRunInTheFrameOrderWhateverOrderTheyWereSet) {
   };
   engine::Frame::QueueBackPress();
   engine::Frame::Run(0.02f);  // exactly one fixed step
-  EXPECT_EQ(order, (std::vector<std::string>{"platformEvents", "inputFeed", "scriptedInput", "keyDelivery", "uiTick",
-                                             "backKey", "serviceEvents", "webPoll", "uiBodies", "physicsStep",
-                                             "dispatch", "clips", "particles", "audio", "render", "capture"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"platformEvents", "inputFeed", "scriptedInput", "keyDelivery", "uiTick",
+                                      "backKey", "serviceEvents", "socialEvents", "webPoll", "uiBodies", "physicsStep",
+                                      "dispatch", "clips", "particles", "audio", "render", "capture"}));
 }
 
 // The modules the game installs at start-up, each through its own install call.

@@ -283,7 +283,7 @@ TEST(ContainsName, MatchesWholeWordsOnly) {
 TEST_F(AllLanguagesTest, NamesStayUntranslatedWhereEnglishHasThem) {
   // clang-format off
   std::vector<std::string> names = {
-      "Max", "Stella", "Stela", "Tadita", "Akio", "Runubis", "Rock Star", "Kiki",
+      "Max", "Stella", "Tadita", "Akio", "Runubis", "Rock Star", "Kiki",
       "Tourister 2000", "Outspace SL", "Splitex G Force", "Speedster", "Impedus Magnus",
       "Hunny Bunny", "Rock Guitar", "Gold Wings of Horus", "Kareta", "Turbo GX Sport",
       "HOVERBOARD", "HOVERBIKE", "HEADSTART", "SCOREBOOSTER", "JETPACK", "SUPER SNEAKER",
@@ -421,7 +421,7 @@ std::string EmbeddedText(const std::string& name) {
 
 TEST_F(AllLanguagesTest, BuildReportsProblemsAcrossFilesByFileAndEntry) {
   const std::string french = EmbeddedText("fr.txt");
-  const std::string lostTag = Replaced(french, "<color=green>Stela</color>", "<color=lime>Stela</color>");
+  const std::string lostTag = Replaced(french, "<color=green>Stella</color>", "<color=lime>Stella</color>");
   const std::string lostLine = Replaced(french, "menuOff = Désactivé\n", "");
   const std::string extra = EmbeddedText("en.txt");
   struct Case {
