@@ -1,7 +1,7 @@
 // A balloon flight through the real binary: the bot plays a fresh install headless, and with
-// seed 4 it meets a balloon some forty seconds in and runs into it. Read back through the periodic dumps: the climb to the balloon's height, the
-// track switched to another normal scene while the hero is up there, the fall, and the hero
-// running on the new scene afterwards.
+// seed 3 it meets a balloon some seventy seconds in and runs into it. Read back through the
+// periodic dumps: the climb to the balloon's height, the track switched to another normal scene
+// while the hero is up there, the fall, and the hero running on the new scene afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +16,8 @@ using nlohmann::json;
 // If the track's pieces, the bot or the order of the random draws change, the seed and times
 // need finding again: run with --autoplay --seed 1..10 --dump-every 0.5 and look for
 // "statusGame": "flyScene".
-constexpr int kSeed = 4;
-constexpr double kEnd = 70.0;
+constexpr int kSeed = 3;
+constexpr double kEnd = 95.0;
 constexpr double kEvery = 0.5;
 
 class BalloonFlight : public vxtest::ScenarioRun {};
