@@ -7,7 +7,7 @@
 #include "game/core/modules.h"
 #include "game/online/rival_list.h"
 #include "game/online/score_client.h"
-#include "game/services/social_service.h"
+#include "game/online/friends_rivals.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void LoadListEnemy::CallStart() {
     PostScoreWorld();
     return;
   }
-  if (SocialService* social = SocialService::Installed()) {
+  if (FriendsRivals* social = FriendsRivals::Installed()) {
     social->ClearPostDone();
     PostScoreFBNew();
     GetScoreFBNew();
@@ -56,7 +56,7 @@ void LoadListEnemy::PostScoreWorld() {
 }
 
 void LoadListEnemy::PostScoreFBNew() {
-  SocialService* social = SocialService::Installed();
+  FriendsRivals* social = FriendsRivals::Installed();
   if (!social) return;
   if (!social->LoggedIn()) {
     Invoke("PostScoreFBNew", kRetrySeconds);
@@ -66,7 +66,7 @@ void LoadListEnemy::PostScoreFBNew() {
 }
 
 void LoadListEnemy::GetScoreFBNew() {
-  SocialService* social = SocialService::Installed();
+  FriendsRivals* social = FriendsRivals::Installed();
   if (!social) return;
   if (!social->PostDone()) {
     Invoke("GetScoreFBNew", kRetrySeconds);

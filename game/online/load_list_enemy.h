@@ -5,7 +5,7 @@
 // the end, nearest first. A refused or failed upload, or a list that does not come, leaves the
 // list empty: every request ends (the engine times out one without an answer) and nothing waits
 // on a request that has ended. Rivals among social-network friends come from the installed
-// SocialService, once the player is logged in; without one the list stays empty and nothing is
+// FriendsRivals, once the player is logged in; without one the list stays empty and nothing is
 // sent.
 // Lives on the start-up resource holder (Modules::listResources), for the whole process.
 #pragma once

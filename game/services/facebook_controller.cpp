@@ -80,7 +80,7 @@ engine::SocialDone FacebookController::Call(Step step) {
 void FacebookController::Awake() {
   InstanceHandle() = engine::HandleOf(this);
   Modules::facebookController = OwnerHandle();
-  SocialService::Install(&rivals_);
+  FriendsRivals::Install(&rivals_);
 }
 
 void FacebookController::Start() {
@@ -108,7 +108,7 @@ void FacebookController::OnApplicationResume() {
 void FacebookController::OnDestroy() {
   if (InstanceHandle().Get() == this) InstanceHandle() = {};
   if (Modules::facebookController == OwnerHandle()) Modules::facebookController = {};
-  if (SocialService::Installed() == &rivals_) SocialService::Install(nullptr);
+  if (FriendsRivals::Installed() == &rivals_) FriendsRivals::Install(nullptr);
 }
 
 bool FacebookController::IsLoggedIn() const { return engine::SocialService::Get().IsLoggedIn(); }

@@ -11,7 +11,7 @@
 //   PostScore(true) → own score read → post of the better of it and the local best → isPostDone
 //   → GetScores() → friends list and board (rivals too when getEnemy) → isGetDone.
 // A failed step sets isRequestFailed and leaves the flags false, so a poller can stop waiting.
-// The rivals' loader drives the same exchange through the game's SocialService
+// The rivals' loader drives the same exchange through the game's FriendsRivals
 // (social_service.h), which the controller installs while it lives.
 #pragma once
 
@@ -23,13 +23,13 @@
 #include "engine/core/object.h"
 #include "engine/social/social_service.h"
 #include "game/services/social_replies.h"
-#include "game/services/social_service.h"
+#include "game/online/friends_rivals.h"
 
 class FacebookController;
 
 // The rivals loader's view of the controller: the exchange above, with the friends' read filling
 // the rival list.
-class FacebookRivals final : public SocialService {
+class FacebookRivals final : public FriendsRivals {
  public:
   explicit FacebookRivals(FacebookController& controller) : controller_(controller) {}
   bool LoggedIn() const override;

@@ -16,7 +16,7 @@
 #include "game/core/modules.h"
 #include "game/online/rival_list.h"
 #include "game/online/score_client.h"
-#include "game/services/social_service.h"
+#include "game/online/friends_rivals.h"
 #include "support/engine_test.h"
 #include "support/fake_web.h"
 #include "support/temp_dir.h"
@@ -119,7 +119,7 @@ TEST_F(LoadListEnemyTest, AnUploadWithoutAnswerEndsTheWaitWithNoRivals) {
 
 // A social network as the loader sees it: logged in when the test says, its post done a given
 // number of polls after it was asked for, its friends' scores put in as rivals.
-class FakeSocial : public SocialService {
+class FakeSocial : public FriendsRivals {
  public:
   bool LoggedIn() const override { return loggedIn; }
   void PostScore() override {
@@ -139,7 +139,7 @@ class FakeSocial : public SocialService {
 TEST_F(LoadListEnemyTest, FriendsModeWaitsForTheLoginAndThePostThenTakesTheFriends) {
   FakeSocial social;
   social.postDone = true;  // a post left over from the last start is not this one's
-  SocialService::Install(&social);
+  FriendsRivals::Install(&social);
   Modules::countryEnemy = 0;
   loader->CallStart();
   Seconds(3);
@@ -162,7 +162,7 @@ TEST_F(LoadListEnemyTest, FriendsModeWaitsForTheLoginAndThePostThenTakesTheFrien
   Seconds(2.1);
   EXPECT_EQ(social.gets, 2);
   EXPECT_EQ(Modules::fbNameEnemy.size(), 1u) << "emptied before the friends came again";
-  SocialService::Install(nullptr);
+  FriendsRivals::Install(nullptr);
 }
 
 TEST_F(LoadListEnemyTest, FriendsModeAndAGameWithoutServerSendNothing) {

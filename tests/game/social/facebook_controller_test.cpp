@@ -17,7 +17,7 @@
 #include "game/core/save_load_data.h"
 #include "game/online/load_list_enemy.h"
 #include "game/services/facebook_controller.h"
-#include "game/services/social_service.h"
+#include "game/online/friends_rivals.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -376,7 +376,7 @@ TEST_F(FacebookControllerTest, TheDesktopExchangeListsThePlayerAloneAndGivesNoRi
 }
 
 TEST_F(FacebookControllerTest, TheRivalsLoaderTakesTheFriendsThroughTheInstalledSocialService) {
-  ASSERT_NE(SocialService::Installed(), nullptr) << "the controller installs itself for the loader";
+  ASSERT_NE(FriendsRivals::Installed(), nullptr) << "the controller installs itself for the loader";
   Handle<Object> holder = engine::CreateObject("ListResources");
   Modules::listResources = holder;
   LoadListEnemy* loader = holder->AddComponent<LoadListEnemy>();
@@ -399,7 +399,7 @@ TEST_F(FacebookControllerTest, TheRivalsLoaderTakesTheFriendsThroughTheInstalled
 
   engine::Destroy(controller_->OwnerHandle());
   Frames(1);
-  EXPECT_EQ(SocialService::Installed(), nullptr) << "a gone controller is no longer asked";
+  EXPECT_EQ(FriendsRivals::Installed(), nullptr) << "a gone controller is no longer asked";
 }
 
 TEST(PictureUrl, NamesOnlyWhatIsGiven) {

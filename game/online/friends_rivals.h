@@ -1,4 +1,4 @@
-// SocialService: what the game asks of the social network for the run's rivals among the
+// FriendsRivals: what the game asks of the social network for the run's rivals among the
 // player's friends. FacebookController implements it (FacebookRivals, facebook_controller.h)
 // and installs it while it lives; with none installed friends mode leaves the rivals empty and
 // sends nothing. The rivals loader waits for the login, posts the best, waits for the post, and
@@ -7,9 +7,9 @@
 // Lifetime: owned by whoever installs it, which uninstalls it before it goes. Main thread only.
 #pragma once
 
-class SocialService {
+class FriendsRivals {
  public:
-  virtual ~SocialService() = default;
+  virtual ~FriendsRivals() = default;
 
   virtual bool LoggedIn() const = 0;
   // Posts the player's best to the network; PostDone() turns true once it has gone.
@@ -21,9 +21,9 @@ class SocialService {
   virtual void GetScores() = 0;
 
   // The installed service, or null.
-  static SocialService* Installed() { return installed_; }
-  static void Install(SocialService* service) { installed_ = service; }
+  static FriendsRivals* Installed() { return installed_; }
+  static void Install(FriendsRivals* service) { installed_ = service; }
 
  private:
-  static inline SocialService* installed_ = nullptr;
+  static inline FriendsRivals* installed_ = nullptr;
 };
