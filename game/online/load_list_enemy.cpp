@@ -5,9 +5,9 @@
 #include "engine/device/device.h"
 #include "engine/net/web.h"
 #include "game/core/modules.h"
+#include "game/online/friends_rivals.h"
 #include "game/online/rival_list.h"
 #include "game/online/score_client.h"
-#include "game/online/friends_rivals.h"
 
 namespace {
 

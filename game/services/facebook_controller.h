@@ -22,8 +22,8 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/social/social_service.h"
-#include "game/services/social_replies.h"
 #include "game/online/friends_rivals.h"
+#include "game/services/social_replies.h"
 
 class FacebookController;
 

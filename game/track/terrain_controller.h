@@ -117,6 +117,6 @@ class TerrainController : public engine::ComponentT<TerrainController> {
 
   CopyPool badges_;
   bool startedWork_ = false;
-  int emptySkips_ = 0;  // empty pool entries stepped over in one lay
+  int emptySkips_ = 0;     // empty pool entries stepped over in one lay
   PiecesLoad mostOnShow_;  // counted once, when the pool is complete
 };

@@ -15,9 +15,9 @@
 #include "engine/ui/text.h"
 #include "game/core/modules.h"
 #include "game/core/save_load_data.h"
+#include "game/online/friends_rivals.h"
 #include "game/online/load_list_enemy.h"
 #include "game/services/facebook_controller.h"
-#include "game/online/friends_rivals.h"
 #include "support/engine_test.h"
 
 namespace {
