@@ -23,27 +23,10 @@
 #include "game/progression/mission_record.h"
 #include "game/runner/item_information.h"
 #include "game/track/piece_layout.h"
+#include "support/counted_allocations.h"
 #include "support/engine_test.h"
 #include "vxserver/schedule.h"
 #include "vxserver/wire.h"
-
-// Every allocation of this test program is counted, so a test can show that starting an item
-// does none. The replacement only counts; it allocates as the default would.
-namespace {
-long gAllocations = 0;
-}  // namespace
-
-// GCC pairs the replaced delete's free() with the default new; the pair here matches.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -254,18 +237,18 @@ TEST_F(GoalsOnTrack, TheMenuResetReadiesEveryModelAndARunOnlySwitchesThem) {
   EXPECT_EQ(mission_->listShownModels.size(), list_->listMissions.size());
   EXPECT_EQ(letter_->listShownModels.size(), list_->listChallenge.size());
   // From then on a laid goal item only switches copies.
-  const long before = gAllocations;
+  const long before = vxtest::Allocations();
   cycle();
-  EXPECT_EQ(gAllocations, before) << "starting a goal item allocated in a run";
+  EXPECT_EQ(vxtest::Allocations(), before) << "starting a goal item allocated in a run";
 }
 
 TEST_F(GoalsOnTrack, AnItemLaidBeforeAnyResetCopiesItsModelOnceAndKeepsIt) {
   Lay(*mission_);
   ExpectShows(*mission_, list_->listMissions[2].model);
   EXPECT_EQ(mission_->listShownModels.size(), 1u);
-  const long before = gAllocations;
+  const long before = vxtest::Allocations();
   for (int i = 0; i < 5; ++i) Lay(*mission_);
-  EXPECT_EQ(gAllocations, before);
+  EXPECT_EQ(vxtest::Allocations(), before);
   EXPECT_EQ(mission_->listShownModels.size(), 1u);
   ExpectShows(*mission_, list_->listMissions[2].model);
 }
@@ -329,10 +312,10 @@ TEST_F(GoalLists, PickingUpItemsAndLettersInARunAllocatesNothingOnThePanels) {
   Modules::ResetChallenge();
   Modules::CountMissionItem();
   Modules::CountChallengeLetter(0);
-  const long before = gAllocations;
+  const long before = vxtest::Allocations();
   for (int i = 0; i < 7; ++i) Modules::CountMissionItem();
   for (int i = 1; i < 8; ++i) Modules::CountChallengeLetter(i);
-  EXPECT_EQ(gAllocations - before, 0);
+  EXPECT_EQ(vxtest::Allocations() - before, 0);
   EXPECT_EQ(Modules::runItemMissions, 8);
   EXPECT_EQ(Modules::listTextColect.size(), 8u);
 }

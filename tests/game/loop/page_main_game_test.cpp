@@ -25,25 +25,8 @@
 #include "game/track/change_height_fog.h"
 #include "game/ui/all_languages.h"
 #include "page_fixture.h"
+#include "support/counted_allocations.h"
 #include "support/fake_web.h"
-
-// Every allocation of this test program is counted, so a test can show that a callback does
-// none. The replacement only counts; it allocates as the default would.
-namespace {
-long gAllocations = 0;
-}  // namespace
-
-// GCC pairs the replaced delete's free() with the default new; the pair here matches.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace pagetest {
 namespace {
@@ -191,11 +174,11 @@ TEST_F(PageInRun, TheHeldCallbackDoesNotAllocate) {
   const Move moves[] = {{10, 0}, {0, -10}, {60, 0}, {-60, 0}, {0, 60}, {0, -60}};
   for (const Move& m : moves) {
     Down(0, 0);
-    const long before = gAllocations;
+    const long before = vxtest::Allocations();
     Held(m.x / 2, m.y / 2);
     Held(m.x, m.y);
     Held(m.x * 2, m.y * 2);
-    EXPECT_EQ(gAllocations, before) << m.x << ", " << m.y;
+    EXPECT_EQ(vxtest::Allocations(), before) << m.x << ", " << m.y;
     Up(m.x, m.y);
     Frames(40);  // the command ends before the next one
   }
