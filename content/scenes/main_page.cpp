@@ -39,6 +39,7 @@
 #include "game/progression/button_item_buy.h"
 #include "game/progression/cooldown_reward.h"
 #include "game/progression/message_buy_keys.h"
+#include "game/services/recorder.h"
 #include "game/ui/gradient.h"
 
 namespace content {
@@ -143,9 +144,21 @@ void ShowBuiltMenuButtons(const MenuButtons& m, const PageMainGame& page) {
   showIf(m.rate, !page.rateBox.IsNull());
   showIf(m.shareFacebook, !page.shareFBBox.IsNull());
   showIf(m.inviteFacebook, !page.inviteFBBox.IsNull());
-  showIf(m.record, false);  // there is no recorder: every start fails
+  // The recorder's keys wait for the recorder to say it can record (never headless).
+  showIf(m.record, false);
   showIf(m.stopRecord, false);
   showIf(m.uploadVideo, false);
+}
+
+// The recorder on the page's object; its keys show while recording is possible.
+void AddRecorder(Handle<Object> cameraObject, const MenuButtons& m) {
+  auto* recorder = cameraObject->AddComponent<Recorder>();
+  recorder->onEnableChanged = [record = m.record.object, stop = m.stopRecord.object,
+                               upload = m.uploadVideo.object](bool ready) {
+    for (Handle<Object> key : {record, stop, upload}) {
+      if (Object* o = key.Get()) o->SetActive(ready);
+    }
+  };
 }
 
 }  // namespace
@@ -248,6 +261,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
     saveMe->textSaveMe = s.textSaveMe;
     saveMe->textButUpVideo = s.textButUpVideo;
     saveMe->butShareVideo = s.butShareVideo;
+    BindStep(s.butShareVideoButton, self, [share = s.butShareVideo](PageMainGame& pg) { pg.ButtonUploadVideo(share); });
     BindMethod(s.buttonSaveMe, saveMe, "ButtonSaveMeClick");
     BindMethod(s.outside, saveMe, "PanelOutsideClick");
     page->mesSaveMeBox = s.mesSaveMeBox;
@@ -265,6 +279,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
     pause->countTimeResume = c.mesCountTime;
     pause->effectCount = c.effectCount;
     pause->butShareVideo = p.butShareVideo;
+    BindStep(p.butShareVideoButton, self, [share = p.butShareVideo](PageMainGame& pg) { pg.ButtonUploadVideo(share); });
     pause->textSetting = p.textSetting;
     pause->textGoHome = p.textGoHome;
     pause->textButUpVideo = p.textButUpVideo;
@@ -356,6 +371,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   page->containShopItem = BuildShopPage(language);
 
   ShowBuiltMenuButtons(v.menuButtons, *page);
+  AddRecorder(cameraObject, v.menuButtons);
 }
 
 }  // namespace content
