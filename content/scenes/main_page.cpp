@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/characters/power_up_models.h"
+#include "content/scenes/main_page_services.h"
 #include "content/scenes/open_box_page.h"
 #include "content/scenes/shop_page.h"
 #include "content/tuning.h"
@@ -39,7 +40,6 @@
 #include "game/progression/button_item_buy.h"
 #include "game/progression/cooldown_reward.h"
 #include "game/progression/message_buy_keys.h"
-#include "game/services/recorder.h"
 #include "game/ui/gradient.h"
 
 namespace content {
@@ -148,17 +148,6 @@ void ShowBuiltMenuButtons(const MenuButtons& m, const PageMainGame& page) {
   showIf(m.record, false);
   showIf(m.stopRecord, false);
   showIf(m.uploadVideo, false);
-}
-
-// The recorder on the page's object; its keys show while recording is possible.
-void AddRecorder(Handle<Object> cameraObject, const MenuButtons& m) {
-  auto* recorder = cameraObject->AddComponent<Recorder>();
-  recorder->onEnableChanged = [record = m.record.object, stop = m.stopRecord.object,
-                               upload = m.uploadVideo.object](bool ready) {
-    for (Handle<Object> key : {record, stop, upload}) {
-      if (Object* o = key.Get()) o->SetActive(ready);
-    }
-  };
 }
 
 }  // namespace
@@ -367,11 +356,11 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   page->containAchievement = ResultPage<PageAchievement>("ContainAchievement", language);
   page->containOpenBox = BuildOpenBoxPage(language);
   page->containHeroConstruct = BuildHeroPage(language);
+  AddMainPageServices(cameraObject, v.menuButtons, *page, language);
   // Last: its own "ButtonPlay" must not be the one a search by name finds first.
   page->containShopItem = BuildShopPage(language);
 
   ShowBuiltMenuButtons(v.menuButtons, *page);
-  AddRecorder(cameraObject, v.menuButtons);
 }
 
 }  // namespace content
