@@ -84,6 +84,8 @@ struct Encoder {
       av_dict_set(&videoOptions, "preset", "veryfast", 0);
       av_dict_set(&videoOptions, "tune", "zerolatency", 0);
       av_dict_set(&videoOptions, "crf", "23", 0);
+      // Keyframes only on the second, so every fragment is one whole second of the clip.
+      av_dict_set(&videoOptions, "x264-params", "scenecut=0", 0);
     }
     rc = avcodec_open2(video, h264, &videoOptions);
     av_dict_free(&videoOptions);
@@ -296,6 +298,9 @@ void Mp4Writer::Join() {
 }
 
 void Mp4Writer::Work() {
+  // The libraries' own chatter (the encoder's statistics) stays out of the game's output; a
+  // failure is told in one line of ours, with the library's reason.
+  av_log_set_level(AV_LOG_QUIET);
   Encoder e;
   bool ok = e.Open(options_);
   const int width = options_.width, height = options_.height;

@@ -22,9 +22,11 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
+#include "engine/device/notification_service.h"
 #include "engine/input/input.h"
 #include "engine/net/web.h"
 #include "engine/physics/physics.h"
+#include "engine/recording/recording_service.h"
 #include "engine/render/internal/render_backend.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
@@ -53,6 +55,8 @@ inline void ResetProcess() {
 
   engine::Physics::Reset();
   engine::AdService::Reset();
+  engine::RecordingService::Reset();  // a recording's overlay is in the world, gone above
+  engine::NotificationService::Reset();
   engine::Ui::Reset();
   engine::Input::Reset();
   engine::Audio::Reset();
