@@ -213,8 +213,8 @@ int RunDrawnGame(const CliOptions& o) {
   // before the grabber and the context go (also when the process is told to end: SDL turns
   // SIGTERM and SIGINT into a quit).
   engine::GlFrameGrabber grabber;
-  engine::RecordingService::Install(
-      engine::DesktopRecording::Make(grabber, [&window](int& w, int& h) { window->DrawableSize(w, h); }));
+  engine::RecordingService::Install(engine::DesktopRecording::Make(
+      grabber, [&window](int& w, int& h) { window->DrawableSize(w, h); }, o.offscreen));
 
   engine::SdlLoop loop(*window, renderer);
   engine::InstallSdlKeyInput(loop);

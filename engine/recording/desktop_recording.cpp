@@ -61,12 +61,12 @@ std::string ClipName(const std::string& dir) {
   return path;
 }
 
-// Nearest-pixel scaling of a bottom-up RGBA picture into the thumbnail.
+// Nearest-pixel scaling of a clip's picture (rows top first) into a picture (row 0 at the bottom).
 void ScaleInto(const uint8_t* src, int sw, int sh, Picture& to) {
   const int tw = to.Width(), th = to.Height();
   uint8_t* dst = to.MutablePixels();
   for (int y = 0; y < th; ++y) {
-    const int sy = std::min(sh - 1, y * sh / th);
+    const int sy = std::min(sh - 1, (th - 1 - y) * sh / th);
     for (int x = 0; x < tw; ++x) {
       const int sx = std::min(sw - 1, x * sw / tw);
       const uint8_t* p = src + (static_cast<size_t>(sy) * sw + sx) * 4;
@@ -78,8 +78,11 @@ void ScaleInto(const uint8_t* src, int sw, int sh, Picture& to) {
 
 class Desktop final : public DesktopRecording {
  public:
-  Desktop(GlFrameGrabber& grabber, std::function<void(int&, int&)> screenSize)
-      : grabber_(grabber), screenSize_(std::move(screenSize)), dir_(Device::DataDir() + "/recordings") {
+  Desktop(GlFrameGrabber& grabber, std::function<void(int&, int&)> screenSize, bool keptAfterSwap)
+      : grabber_(grabber),
+        screenSize_(std::move(screenSize)),
+        dir_(Device::DataDir() + "/recordings"),
+        keptAfterSwap_(keptAfterSwap) {
     std::string why;
     ready_ = FolderTakesFiles(dir_, &why);
     if (!ready_) Log("REC", "recording is off: " + why, LogLevel::Warn);
@@ -120,6 +123,7 @@ class Desktop final : public DesktopRecording {
     if (!writer_) return;
     // What is still being read back is let go: a frame or two at the very end.
     grabber_.Drop();
+    pendingIndex_ = -1;
     Audio::SetTap(nullptr);
     writer_->Finish();
     closing_.push_back(std::move(writer_));
@@ -130,29 +134,25 @@ class Desktop final : public DesktopRecording {
   bool IsPaused() const override { return writer_ && paused_; }
 
   void Capture() override {
-    if (!writer_) return;
-    while (grabber_.OldestDone()) {
-      uint8_t* slot = writer_->BeginFrame();  // null: the encoder is behind, the frame is dropped
-      const int64_t index = grabber_.Collect(slot);
-      if (slot) writer_->CommitFrame(index);
-    }
-    if (paused_) return;
+    if (!writer_ || paused_) return;
     // This frame shows the recording's clock at its start; a 30th of a second newly reached
     // gets this picture.
     const int64_t index = static_cast<int64_t>(std::floor(clock_ * kRecordingFps + 1e-6));
-    if (index >= nextIndex_) {
-      int sw = 0, sh = 0, ow = 0, oh = 0;
-      screenSize_(sw, sh);
-      RecordingSize(sw, sh, &ow, &oh);
-      const auto& o = writer_->Options();
-      if (ow == o.width && oh == o.height && grabber_.Request(sw, sh, ow, oh, index)) {
-        nextIndex_ = index + 1;
-      } else {
-        ++readsDropped_;  // every buffer still in flight, or the window changed size
-        nextIndex_ = index + 1;
-      }
-    }
     clock_ += Time::UnscaledDeltaTime();
+    if (!keptAfterSwap_) {
+      if (index >= nextIndex_) Request(index);
+      nextIndex_ = std::max(nextIndex_, index + 1);
+      return;
+    }
+    // The screen keeps this frame through the swap: it is copied at a later frame's start, once
+    // its drawing is finished. Until then each newer frame takes its place (a picture at most a
+    // frame or two late); a 30th of a second that passes without one is dropped.
+    if (index >= nextIndex_) {
+      if (pendingIndex_ >= 0) ++readsDropped_;
+      pendingIndex_ = index;
+      nextIndex_ = index + 1;
+    }
+    if (pendingIndex_ >= 0) grabber_.FrameDrawn();
   }
 
   void TakeThumbnail() override {
@@ -196,7 +196,7 @@ class Desktop final : public DesktopRecording {
     std::shared_ptr<Picture> first;
     if (!firstPicture_.empty()) {
       first = Picture::Create(lastW_, lastH_);
-      std::copy(firstPicture_.begin(), firstPicture_.end(), first->MutablePixels());
+      ScaleInto(firstPicture_.data(), lastW_, lastH_, *first);
     }
     overlay_.Open(first, lastSeconds_, lastFile_);
     uploadDue_ = Time::UnscaledTimeSinceStart() + kShareUploadSeconds;
@@ -218,6 +218,28 @@ class Desktop final : public DesktopRecording {
 
  protected:
   void Advance() override {
+    // Reads move on here, before this frame draws anything: a read while a frame's drawing is
+    // still queued would wait for all of it on a software rasteriser.
+    if (writer_) {
+      if (pendingIndex_ >= 0 && grabber_.DrawnFinished()) {
+        // The frame is drawn and nothing newer is queued: a read of the screen as it is waits for
+        // nothing. A screen wider than the clip is scaled by a copy first, which may wait.
+        int sw = 0, sh = 0;
+        screenSize_(sw, sh);
+        const Mp4Options& o = writer_->Options();
+        if (sw == o.width && sh == o.height) {
+          if (!grabber_.RequestScreen(sw, sh, pendingIndex_)) ++readsDropped_;
+        } else {
+          Request(pendingIndex_);
+        }
+        pendingIndex_ = -1;
+      }
+      while (grabber_.OldestDone()) {
+        uint8_t* slot = writer_->BeginFrame();  // null: the encoder is behind, the frame is dropped
+        const int64_t index = grabber_.Collect(slot);
+        if (slot) writer_->CommitFrame(index);
+      }
+    }
     if (writer_ && writer_->Failed()) Stop();  // Close says why, once the writer has ended
     for (auto& w : closing_) {
       if (w->Done()) Close(*w);
@@ -248,6 +270,15 @@ class Desktop final : public DesktopRecording {
   }
 
  private:
+  void Request(int64_t index) {
+    int sw = 0, sh = 0, ow = 0, oh = 0;
+    screenSize_(sw, sh);
+    RecordingSize(sw, sh, &ow, &oh);
+    const Mp4Options& o = writer_->Options();
+    // Every read still in flight, or the window changed size: this picture is dropped.
+    if (ow != o.width || oh != o.height || !grabber_.Request(sw, sh, ow, oh, index)) ++readsDropped_;
+  }
+
   void Close(Mp4Writer& w) {
     w.Join();
     const Mp4Options& o = w.Options();
@@ -275,6 +306,8 @@ class Desktop final : public DesktopRecording {
   GlFrameGrabber& grabber_;
   std::function<void(int&, int&)> screenSize_;
   std::string dir_;
+  bool keptAfterSwap_ = false;
+  int64_t pendingIndex_ = -1;
   bool ready_ = false, paused_ = false;
   std::unique_ptr<Mp4Writer> writer_;
   std::vector<std::unique_ptr<Mp4Writer>> closing_;
@@ -308,8 +341,9 @@ void RecordingSize(int screenW, int screenH, int* outW, int* outH) {
 }
 
 std::unique_ptr<DesktopRecording> DesktopRecording::Make(GlFrameGrabber& grabber,
-                                                         std::function<void(int&, int&)> screenSize) {
-  return std::make_unique<Desktop>(grabber, std::move(screenSize));
+                                                         std::function<void(int&, int&)> screenSize,
+                                                         bool keptAfterSwap) {
+  return std::make_unique<Desktop>(grabber, std::move(screenSize), keptAfterSwap);
 }
 
 }  // namespace engine

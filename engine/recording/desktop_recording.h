@@ -34,7 +34,13 @@ struct DesktopRecordingStats {
 class DesktopRecording : public RecordingService {
  public:
   // Borrows the grabber (it must outlive the service) and reads the drawable size each frame.
-  static std::unique_ptr<DesktopRecording> Make(GlFrameGrabber& grabber, std::function<void(int&, int&)> screenSize);
+  // `keptAfterSwap`: the screen keeps its picture through the swap (the offscreen driver's
+  // single-buffered surface), so a frame is copied at the start of the next one, before that
+  // draws; otherwise in the capture slot, before the swap. A copy of a frame whose drawing is
+  // still queued waits for all of it on a software rasteriser; the copy of a finished one waits
+  // for nothing.
+  static std::unique_ptr<DesktopRecording> Make(GlFrameGrabber& grabber, std::function<void(int&, int&)> screenSize,
+                                                bool keptAfterSwap);
 
   // The last closed clip ("" before the first), its length in seconds and what its writer counted.
   virtual const std::string& LastFile() const = 0;

@@ -171,9 +171,8 @@ struct Encoder {
   bool EncodePicture(const uint8_t* rgba, int width, int height, int64_t index) {
     int rc = av_frame_make_writable(picture);
     if (rc < 0) return Fail("out of memory for the recording", rc);
-    // The screen's rows come bottom first: start at the last row and step backwards.
-    const uint8_t* src[1] = {rgba + static_cast<size_t>(height - 1) * width * 4};
-    const int stride[1] = {-width * 4};
+    const uint8_t* src[1] = {rgba};
+    const int stride[1] = {width * 4};
     sws_scale(scale, src, stride, 0, height, picture->data, picture->linesize);
     return SendPicture(index);
   }

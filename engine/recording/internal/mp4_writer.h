@@ -41,7 +41,7 @@ class Mp4Writer {
   // cannot be opened shows as Failed() a little later.
   void Open(const Mp4Options& options);
 
-  // Main thread. A free frame slot (width x height RGBA rows, bottom row first), or null when the
+  // Main thread. A free frame slot (width x height RGBA, rows top first), or null when the
   // encoder is behind: that frame is dropped and counted. Commit hands it over as frame `index`
   // (frames between the last index and this one repeat the last picture).
   uint8_t* BeginFrame();
@@ -59,7 +59,7 @@ class Mp4Writer {
   int64_t FramesDropped() const { return dropped_.load(); }
   int64_t FramesEncoded() const { return encoded_.load(); }
   int64_t SamplesDropped() const { return samplesDropped_.load(); }
-  // The first and the latest encoded pictures (RGBA, rows bottom-up); read after Done(), or the
+  // The first and the latest encoded pictures (RGBA, rows top first); read after Done(), or the
   // latest under LatestLock() while running.
   const std::vector<uint8_t>& FirstPicture() const { return first_; }
   std::vector<uint8_t>& LatestPicture() { return latest_; }

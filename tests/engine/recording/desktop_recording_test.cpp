@@ -68,13 +68,14 @@ class DesktopRecordingTest : public vxtest::EngineTest {
 
   // The service on this folder, its frame slots filled: each frame clears the screen to a colour
   // that changes with the frame, then the capture slot reads it back.
-  void StartService(const std::string& dataDir) {
+  void StartService(const std::string& dataDir, bool keptAfterSwap = true) {
     engine::DeviceOptions device;
     device.dataDir = dataDir;
     device.screenWidth = kW;
     device.screenHeight = kH;
     engine::Device::Init(device);
-    auto service = DesktopRecording::Make(grabber_, [](int& w, int& h) { w = kW, h = kH; });
+    auto service = DesktopRecording::Make(
+        grabber_, [](int& w, int& h) { w = kW, h = kH; }, keptAfterSwap);
     desktop_ = service.get();
     RecordingService::Install(std::move(service));
     engine::RecordingEvents events;
@@ -89,6 +90,12 @@ class DesktopRecordingTest : public vxtest::EngineTest {
       glViewport(0, 0, kW, kH);
       glClearColor(0.9f, static_cast<float>(drawn_ % 60) / 60.0f, 0.1f, 1);
       glClear(GL_COLOR_BUFFER_BIT);
+      // The top quarter blue, so a picture turned over shows.
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, kH * 3 / 4, kW, kH / 4);
+      glClearColor(0.1f, 0.2f, 0.9f, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glDisable(GL_SCISSOR_TEST);
     };
     engine::Frame::Hooks().capture = [] { RecordingService::Get().Capture(); };
   }
@@ -175,6 +182,16 @@ TEST_F(DesktopRecordingTest, APausedStretchIsLeftOutOfTheOneClip) {
   EXPECT_NEAR(p.Seconds(), 2.0, 0.15) << "the 1.5 s paused are not in the clip";
   EXPECT_EQ(desktop_->LastStats().framesDropped, 0);
   EXPECT_EQ(vxtest::DecodeErrors(clip), "");
+  // The clip stands the right way up: blue at the top, red at the bottom.
+  const std::string rgb =
+      vxtest::RunCommand("ffmpeg -v error -i '" + clip + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 - 2>/dev/null");
+  ASSERT_EQ(rgb.size(), static_cast<size_t>(kW) * kH * 3);
+  const auto top = reinterpret_cast<const uint8_t*>(rgb.data()) + (kH / 8 * kW + kW / 2) * 3;
+  const auto bottom = reinterpret_cast<const uint8_t*>(rgb.data()) + (kH * 7 / 8 * kW + kW / 2) * 3;
+  EXPECT_GT(top[2], 180);
+  EXPECT_LT(top[0], 80);
+  EXPECT_GT(bottom[0], 180);
+  EXPECT_LT(bottom[2], 80);
 }
 
 TEST_F(DesktopRecordingTest, TheThumbnailIsTheLastFrameAndOnlyAPlainPictureTakesIt) {
@@ -189,13 +206,35 @@ TEST_F(DesktopRecordingTest, TheThumbnailIsTheLastFrameAndOnlyAPlainPictureTakes
   auto picture = engine::Picture::Create(16, 24);
   s.SetThumbnailTarget(picture);
   s.TakeThumbnail();
-  const uint8_t* px = picture->Pixels();
-  EXPECT_GT(px[0], 200) << "the clear colour's red";
-  EXPECT_LT(px[2], 60);
+  const uint8_t* bottom = picture->Pixels();                                  // row 0: the bottom
+  const uint8_t* top = picture->Pixels() + static_cast<size_t>(23) * 16 * 4;  // the top row
+  EXPECT_GT(bottom[0], 200) << "the clear colour's red";
+  EXPECT_LT(bottom[2], 60);
+  EXPECT_GT(top[2], 200) << "the blue top";
+  EXPECT_LT(top[0], 60);
 
   s.SetThumbnailTarget(engine::RenderTexture::Create(16, 16));
   EXPECT_EQ(s.ThumbnailTarget(), nullptr);
   EXPECT_TRUE(Logged("thumbnail target must be a plain picture"));
+}
+
+// A window's screen does not keep its picture through the swap: the copy is made before it, and
+// the clip is the same, the right way up.
+TEST_F(DesktopRecordingTest, ACopyBeforeTheSwapGivesTheSamePictures) {
+  StartService(dir_.str(), false);
+  Frames(2);
+  RecordingService& s = RecordingService::Get();
+  s.Start();
+  Paced(0.5);
+  s.Stop();
+  const std::string clip = WaitForClip();
+  ASSERT_FALSE(clip.empty()) << Lines();
+  EXPECT_NEAR(vxtest::ProbeClip(clip).Seconds(), 0.5, 0.1);
+  auto picture = engine::Picture::Create(16, 24);
+  s.SetThumbnailTarget(picture);
+  s.TakeThumbnail();
+  EXPECT_GT(picture->Pixels()[0], 200) << "red at the bottom";
+  EXPECT_GT(picture->Pixels()[static_cast<size_t>(23) * 16 * 4 + 2], 200) << "blue at the top";
 }
 
 TEST_F(DesktopRecordingTest, TheShareDialogShowsTheClipAndReportsItsUploadAfterASecond) {
