@@ -3,8 +3,8 @@
 // The loop's share of a recording is the capture slot (starting a pixel-buffer read, copying
 // finished reads into the writer's room) and the sound tap inside the mix; both are timed each
 // frame (mean and 99th percentile), with the whole frame with and without recording beside them
-// and the frames dropped (reads refused while three are in flight, or no free slot because the
-// encoder fell behind). Goal: under 1 ms a frame on average, none dropped, on 2 cores (run it
+// and the frames dropped (a frame still being drawn when its 30th of a second had passed, or no
+// free slot because the encoder fell behind). Goal: under 1 ms a frame on average, none dropped, on 2 cores (run it
 // under `taskset -c 0,1`).
 #include <benchmark/benchmark.h>
 
@@ -181,6 +181,8 @@ void BM_Recording_FrameLoopCost(benchmark::State& state) {
     state.counters["frame_rec_p99_ms"] = recorded.P99();
     state.counters["frames_encoded"] = static_cast<double>(stats.framesEncoded);
     state.counters["frames_dropped"] = static_cast<double>(droppedWhileRunning);
+    // Of those: the encoder behind (no free slot), the rest pictures not drawn in time to be read.
+    state.counters["dropped_encoder_behind"] = static_cast<double>(stats.framesDropped);
     std::printf("clip: %s (%.1f s)\n", recording->LastFile().c_str(), recording->LastSeconds());
   }
   engine::Frame::Hooks().capture = nullptr;
