@@ -183,6 +183,7 @@ void BM_Recording_FrameLoopCost(benchmark::State& state) {
     state.counters["frames_dropped"] = static_cast<double>(droppedWhileRunning);
     // Of those: the encoder behind (no free slot), the rest pictures not drawn in time to be read.
     state.counters["dropped_encoder_behind"] = static_cast<double>(stats.framesDropped);
+    state.counters["pictures_late"] = static_cast<double>(stats.picturesLate);
     std::printf("clip: %s (%.1f s)\n", recording->LastFile().c_str(), recording->LastSeconds());
   }
   engine::Frame::Hooks().capture = nullptr;

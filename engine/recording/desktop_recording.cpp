@@ -125,6 +125,7 @@ class Desktop final : public DesktopRecording {
     grabber_.Drop();
     pendingIndex_ = -1;
     Audio::SetTap(nullptr);
+    writer_->NoteLatePictures(readsDropped_);
     writer_->Finish();
     closing_.push_back(std::move(writer_));
     paused_ = false;
@@ -293,13 +294,13 @@ class Desktop final : public DesktopRecording {
     lastFile_ = o.path;
     lastW_ = o.width;
     lastH_ = o.height;
-    lastStats_ = {w.FramesEncoded(), w.FramesDropped(), w.SamplesDropped()};
-    lastSeconds_ = static_cast<double>(w.FramesEncoded()) / o.fps;
+    lastStats_ = {w.FramesEncoded(), w.FramesDropped(), w.LatePictures(), w.SamplesDropped()};
+    lastSeconds_ = static_cast<double>(w.FramesWritten()) / o.fps;
     firstPicture_ = w.FirstPicture();
     lastPicture_ = w.LatestPicture();
     char line[160];
     std::snprintf(line, sizeof line, " (%.1f s, %lld frames dropped)", lastSeconds_,
-                  static_cast<long long>(lastStats_.framesDropped));
+                  static_cast<long long>(lastStats_.framesDropped + lastStats_.picturesLate));
     Log("REC", "recording written: " + o.path + line);
   }
 

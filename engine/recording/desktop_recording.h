@@ -28,7 +28,10 @@ inline constexpr double kShareUploadSeconds = 1.0;
 void RecordingSize(int screenW, int screenH, int* outW, int* outH);
 
 struct DesktopRecordingStats {
-  int64_t framesEncoded = 0, framesDropped = 0, samplesDropped = 0;
+  int64_t framesEncoded = 0;
+  int64_t framesDropped = 0;  // no free slot: the encoder was behind
+  int64_t picturesLate = 0;   // a frame still being drawn when its 30th of a second had passed
+  int64_t samplesDropped = 0;
 };
 
 class DesktopRecording : public RecordingService {

@@ -341,12 +341,16 @@ void Mp4Writer::Work() {
       // A frame that came late leaves a hole in the clip's steady 30 a second: the last
       // picture holds for it (a second at most), as a player would show it anyway.
       if (lastIndex >= 0) {
-        for (int64_t i = lastIndex + 1; ok && i < index && i < lastIndex + options_.fps; ++i) ok = e.SendPicture(i);
+        for (int64_t i = lastIndex + 1; ok && i < index && i < lastIndex + options_.fps; ++i) {
+          ok = e.SendPicture(i);
+          written_.fetch_add(1);
+        }
       }
       if (ok && index > lastIndex) {
         ok = e.EncodePicture(pixels.data(), width, height, index);
         lastIndex = index;
         encoded_.fetch_add(1);
+        written_.fetch_add(1);
         if (first_.empty()) first_.assign(pixels.begin(), pixels.end());
         std::lock_guard<std::mutex> lock(latestMutex_);
         std::copy(pixels.begin(), pixels.end(), latest_.begin());

@@ -58,6 +58,11 @@ class Mp4Writer {
   const std::string& Error() const { return error_; }  // after Done()
   int64_t FramesDropped() const { return dropped_.load(); }
   int64_t FramesEncoded() const { return encoded_.load(); }
+  // Frames in the file, a picture held for a late one included: the clip's length in frames.
+  int64_t FramesWritten() const { return written_.load(); }
+  // Pictures the caller could not read in time (told at the stop), kept with the clip's counts.
+  void NoteLatePictures(int64_t n) { late_ = n; }
+  int64_t LatePictures() const { return late_; }
   int64_t SamplesDropped() const { return samplesDropped_.load(); }
   // The first and the latest encoded pictures (RGBA, rows top first); read after Done(), or the
   // latest under LatestLock() while running.
@@ -87,7 +92,8 @@ class Mp4Writer {
   std::mutex latestMutex_;
   std::string error_;
   std::atomic<bool> done_{false}, failed_{false};
-  std::atomic<int64_t> dropped_{0}, encoded_{0}, samplesDropped_{0};
+  std::atomic<int64_t> dropped_{0}, encoded_{0}, written_{0}, samplesDropped_{0};
+  int64_t late_ = 0;
 };
 
 // Rewrites a finished clip's metadata (the share's "name" and "score") into a copy of the file

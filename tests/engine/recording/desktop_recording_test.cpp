@@ -181,6 +181,7 @@ TEST_F(DesktopRecordingTest, APausedStretchIsLeftOutOfTheOneClip) {
   EXPECT_EQ(p.audio.at("codec_name"), "aac");
   EXPECT_NEAR(p.Seconds(), 2.0, 0.15) << "the 1.5 s paused are not in the clip";
   EXPECT_EQ(desktop_->LastStats().framesDropped, 0);
+  EXPECT_NEAR(desktop_->LastSeconds(), p.Seconds(), 0.1) << "the length the share dialog shows";
   EXPECT_EQ(vxtest::DecodeErrors(clip), "");
   // The clip stands the right way up: blue at the top, red at the bottom.
   const std::string rgb =

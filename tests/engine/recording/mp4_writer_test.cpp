@@ -114,6 +114,7 @@ TEST_F(Mp4WriterTest, AFrameThatCameLateLeavesTheLastPictureHoldingItsPlace) {
   w.Join();
   ASSERT_FALSE(w.Failed()) << w.Error();
   EXPECT_EQ(w.FramesEncoded(), 5);
+  EXPECT_EQ(w.FramesWritten(), 8);
   EXPECT_EQ(vxtest::ProbeClip(Path("late.mp4")).video.at("nb_read_frames"), "8");
 }
 
