@@ -25,6 +25,8 @@
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/geo/geo_service.h"
+#include "engine/device/notification_service.h"
+#include "engine/device/phone_services.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_sdl.h"
@@ -34,6 +36,9 @@
 #include "engine/platform/sdl/screenshots.h"
 #include "engine/platform/sdl/sdl_loop.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/recording/desktop_recording.h"
+#include "engine/recording/recording_service.h"
+#include "engine/render/gl/gl_frame_grabber.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/social/social_service.h"
@@ -121,9 +126,11 @@ bool StartEngine(const CliOptions& o, int screenWidth, int screenHeight, uint64_
   // they simply fail, and the game goes on.
   engine::Web::Install();
   ConnectWebServer(o);
-  // The house ads: loads and shown ads are timed in the services phase, on unscaled time.
-  engine::AdService::InstallFrameHook();
-  // The social network's local profile answers in the same phase, half a second after each call.
+  // The phone services (house ads, reminders, recording) are timed in the services phase, on
+  // unscaled time; the reminders' schedule is read from the data folder now.
+  engine::NotificationService::Get().Open(engine::Device::DataDir());
+  engine::InstallPhoneServices();
+  // The social network's local profile answers in its own slot, half a second after each call.
   engine::SocialService::InstallFrameHook();
 
   content::RegisterAll();
@@ -149,6 +156,7 @@ int Finish(const CliOptions& o, bool ok) {
   engine::Frame::RunDestroyQueue();
   engine::Frame::EndRoutines();                // a routine waiting on a request lets it go
   engine::Web::Shutdown();                     // what still runs ends aborted; curl is freed
+  engine::NotificationService::Get().Close();  // the schedule's last write
   OwnServer().Stop();                          // after the game's requests: nothing waits on it
   if (!engine::Audio::Shutdown()) ok = false;  // writes --audio-out
   if (engine::GetLogLevel() == engine::LogLevel::Debug) {
@@ -208,6 +216,13 @@ int RunDrawnGame(const CliOptions& o) {
   // (a machine without a sound card would only print the sound system's complaints).
   if (!o.offscreen) engine::Audio::SetDevice(engine::OpenSdlAudioDevice());
 
+  // Recordings read the drawn frame back through pixel buffers; the service closes its clip
+  // before the grabber and the context go (also when the process is told to end: SDL turns
+  // SIGTERM and SIGINT into a quit).
+  engine::GlFrameGrabber grabber;
+  engine::RecordingService::Install(engine::DesktopRecording::Make(
+      grabber, [&window](int& w, int& h) { window->DrawableSize(w, h); }, o.offscreen));
+
   engine::SdlLoop loop(*window, renderer);
   engine::InstallSdlKeyInput(loop);
   std::vector<engine::ScreenshotRequest> requests;
@@ -220,6 +235,7 @@ int RunDrawnGame(const CliOptions& o) {
       window->DrawableSize(w, h);
       shots.Capture(w, h);
     }
+    engine::RecordingService::Get().Capture();
   };
 
   engine::SdlRunLimits limits;
@@ -228,6 +244,7 @@ int RunDrawnGame(const CliOptions& o) {
   loop.Run(limits);
   const bool shotsOk = shots.Finish();
   engine::Frame::Hooks().capture = nullptr;
+  engine::RecordingService::Install(nullptr);  // the clip is closed and written to its end
   return Finish(o, shotsOk);
 }
 

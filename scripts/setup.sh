@@ -9,12 +9,14 @@ build="${1:?build directory}"; shift
 # without a GPU and whose EGL serves SDL's offscreen driver (no display needed); stb for PNG.
 # Text: FreeType, HarfBuzz, FriBidi and fontconfig, with the Noto fonts every language needs.
 # pugixml reads the geocoding service's XML replies.
+# Recordings: FFmpeg's libraries write the clips; the ffmpeg tools (ffprobe) check them in tests.
 # wrk drives the web server's load benchmark (bench/server_load).
 packages=(build-essential cmake ninja-build pkg-config git
           libsqlite3-dev nlohmann-json3-dev libglm-dev
           libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libstb-dev
           libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk
           libcurl4-openssl-dev libcpp-httplib-dev libpq-dev postgresql libpugixml-dev
+          libavcodec-dev libavformat-dev libswscale-dev libavutil-dev ffmpeg
           libgtest-dev libgmock-dev libbenchmark-dev wrk)
 missing=()
 for p in "${packages[@]}"; do

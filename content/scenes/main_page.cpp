@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/characters/power_up_models.h"
+#include "content/scenes/main_page_services.h"
 #include "content/scenes/open_box_page.h"
 #include "content/scenes/shop_page.h"
 #include "content/tuning.h"
@@ -167,7 +168,8 @@ void ShowBuiltMenuButtons(const MenuButtons& m, const PageMainGame& page) {
   showIf(m.rate, !page.rateBox.IsNull());
   showIf(m.shareFacebook, !page.shareFBBox.IsNull());
   showIf(m.inviteFacebook, !page.inviteFBBox.IsNull());
-  showIf(m.record, false);  // there is no recorder: every start fails
+  // The recorder's keys wait for the recorder to say it can record (never headless).
+  showIf(m.record, false);
   showIf(m.stopRecord, false);
   showIf(m.uploadVideo, false);
 }
@@ -293,6 +295,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
     saveMe->textSaveMe = s.textSaveMe;
     saveMe->textButUpVideo = s.textButUpVideo;
     saveMe->butShareVideo = s.butShareVideo;
+    BindStep(s.butShareVideoButton, self, [share = s.butShareVideo](PageMainGame& pg) { pg.ButtonUploadVideo(share); });
     BindMethod(s.buttonSaveMe, saveMe, "ButtonSaveMeClick");
     BindMethod(s.outside, saveMe, "PanelOutsideClick");
     page->mesSaveMeBox = s.mesSaveMeBox;
@@ -310,6 +313,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
     pause->countTimeResume = c.mesCountTime;
     pause->effectCount = c.effectCount;
     pause->butShareVideo = p.butShareVideo;
+    BindStep(p.butShareVideoButton, self, [share = p.butShareVideo](PageMainGame& pg) { pg.ButtonUploadVideo(share); });
     pause->textSetting = p.textSetting;
     pause->textGoHome = p.textGoHome;
     pause->textButUpVideo = p.textButUpVideo;
@@ -413,6 +417,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   page->containAchievement = ResultPage<PageAchievement>("ContainAchievement", language);
   page->containOpenBox = BuildOpenBoxPage(language);
   page->containHeroConstruct = BuildHeroPage(language);
+  AddMainPageServices(cameraObject, v.menuButtons, *page, language);
   // Last: its own "ButtonPlay" must not be the one a search by name finds first.
   page->containShopItem = BuildShopPage(language);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@ struct AudioState {
   double carry = 0;  // frames owed to the next mix, below one
   uint64_t framesMixed = 0;
   std::optional<WavCapture> capture;
+  std::function<void(const float*, size_t)> tap;
 };
 
 // Never destroyed: sources stop their voices from OnDisable/OnDestroy, which can run while the
@@ -61,12 +63,15 @@ void Audio::MixFrames(size_t frames) {
     s.mixer.Mix(s.buffer.data(), n);
     s.device->Write(s.buffer.data(), n);
     if (s.capture) s.capture->Append(s.buffer.data(), n);
+    if (s.tap) s.tap(s.buffer.data(), n);
     s.framesMixed += n;
     frames -= n;
   }
 }
 
 uint64_t Audio::FramesMixed() { return S().framesMixed; }
+
+void Audio::SetTap(std::function<void(const float*, size_t)> tap) { S().tap = std::move(tap); }
 
 void Audio::SetCaptureFile(std::string path) {
   if (path.empty()) {
@@ -97,6 +102,7 @@ void Audio::Reset() {
   s.carry = 0;
   s.framesMixed = 0;
   s.capture.reset();
+  s.tap = nullptr;
 }
 
 }  // namespace engine

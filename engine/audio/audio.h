@@ -1,6 +1,6 @@
 // Audio: the process's sound output. Owns the mixer (32 voices), the output device, the reused
 // mix buffer, the fraction of a frame carried between frames and the optional WAV capture.
-// Does not own clips (shared) or sources (components on their objects).
+// Offers every mix to one tap (the recording). Does not own clips (shared) or sources (components on their objects).
 // Each frame, phase 10 mixes exactly the frames of that frame's unscaled time (48 kHz; the
 // fraction carried), whatever the time scale: pause never stops the music. Mixing allocates
 // nothing and never waits; with no device the mix is made and discarded, so voices advance
@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,9 @@ class Audio {
 
   // Keeps every mixed frame from now on and writes it as a 16-bit stereo 48 kHz WAV at Shutdown.
   static void SetCaptureFile(std::string path);
+  // Sees every mixed piece as it is made (interleaved stereo, 48 kHz): the recording's sound.
+  // Called inside the mix; it must copy and return at once. Null removes it.
+  static void SetTap(std::function<void(const float* samples, size_t frames)> tap);
   // Writes the capture (if any; false if it failed) and closes the device (back to null).
   static bool Shutdown();
 

@@ -27,6 +27,7 @@
 #include "game/runner/item_information.h"
 #include "game/runner/magnet_controller.h"
 #include "game/runner/panel_show_use_item.h"
+#include "game/services/recorder.h"
 #include "game/track/terrain_controller.h"
 
 using engine::Handle;
@@ -356,8 +357,13 @@ void Modules::SetLayer(Handle<Object> parent, std::string_view layerName, bool i
 }
 
 void Modules::SetStatusButShareVideo(Handle<Object> objButton) {
-  // Without a recording service there is never a video to share.
   Object* o = objButton.Get();
   if (!o) return;
-  if (auto* status = o->GetComponentPtr<ButtonStatus>()) status->Disable();
+  auto* status = o->GetComponentPtr<ButtonStatus>();
+  if (!status) return;
+  if (Recorder::Instance && Recorder::Instance->isAvailableVideo) {
+    status->Enable();
+  } else {
+    status->Disable();
+  }
 }

@@ -18,6 +18,7 @@
 #include "game/progression/page_shop_items.h"
 #include "game/services/social_dialogs.h"
 #include "game/services/social_rewards.h"
+#include "game/services/message_rate.h"
 
 using engine::Handle;
 using engine::Object;
@@ -34,6 +35,12 @@ bool OpenDialog(Handle<Object> dialog, const char* what) {
   dialog->SetActive(true);
   TriggerIfAny(dialog, "TriOpen");
   return true;
+}
+
+// The rating prompt fills its texts in the current language as it opens.
+void OpenRateBox(Handle<Object> rateBox) {
+  if (!OpenDialog(rateBox, "rating")) return;
+  if (auto* rate = rateBox->GetComponentPtr<MessageRate>()) rate->StartShowMessage();
 }
 
 // Leaves the main page for another page root; nothing starts that page.
@@ -57,7 +64,7 @@ void PageMainGame::ShowRateBox() {
   if (!IsShown(containMainGame) || !IsShown(containUIMenu) || !CheckNoMessageShow()) return;
   if (rateBox.IsNull()) return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  OpenDialog(rateBox, "rating");
+  OpenRateBox(rateBox);
 }
 
 bool PageMainGame::CheckNoMessageShow() const {
@@ -146,7 +153,7 @@ void PageMainGame::ButtonChallengeClick() {
 
 void PageMainGame::ButtonRateClick() {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
-  OpenDialog(rateBox, "rating");
+  OpenRateBox(rateBox);
 }
 
 void PageMainGame::ButtonShareFacebook() {

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "game/core/modules.h"
 #include "game/runner/camera_controller.h"
+#include "game/services/recorder.h"
 #include "game/track/terrain_controller.h"
 
 using engine::Handle;
@@ -157,7 +158,8 @@ void HeroController::SetStopGame() {
   SetAniIdleMenu();
   statusHero = StatusHero::fallB;
   Modules::statusGame = StatusGame::stop;
-  // No gameplay recording to stop: the main page has no recorder.
+  // A finished game ends its recording; the main page's key follows at its next reset.
+  if (Recorder* recorder = Recorder::Instance) recorder->StopRecord();
   CancelInvoke();
 }
 

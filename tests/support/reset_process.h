@@ -24,9 +24,11 @@
 #include "engine/device/device.h"
 #include "engine/device/location.h"
 #include "engine/geo/geo_service.h"
+#include "engine/device/notification_service.h"
 #include "engine/input/input.h"
 #include "engine/net/web.h"
 #include "engine/physics/physics.h"
+#include "engine/recording/recording_service.h"
 #include "engine/render/internal/render_backend.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
@@ -59,6 +61,8 @@ inline void ResetProcess() {
   engine::SocialService::Reset();
   engine::GeoService::Reset();
   engine::Location::Reset();
+  engine::RecordingService::Reset();  // a recording's overlay is in the world, gone above
+  engine::NotificationService::Reset();
   engine::Ui::Reset();
   engine::Input::Reset();
   engine::Audio::Reset();

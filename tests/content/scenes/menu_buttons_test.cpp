@@ -79,7 +79,8 @@ TEST_F(MenuButtons, AButtonShowsExactlyWhenItsTargetIsBuilt) {
     EXPECT_NE(b->GetComponentPtr<engine::Button>(), nullptr) << c.name;
     EXPECT_EQ(b->ActiveSelf(), !(page->*c.target).IsNull()) << c.name;
   }
-  // No recorder, and no leaderboard lists: their keys never show.
+  // No leaderboard lists, and a recorder that never says it can record (nothing is drawn here):
+  // their keys do not show.
   for (const char* name : {"ButtonRanking", "ButtonRecord", "ButtonStopRecord", "ButtonUploadVideo"}) {
     Handle<Object> b = Named(name);
     ASSERT_FALSE(b.IsNull()) << name << " is built";
@@ -106,7 +107,7 @@ TEST_F(MenuButtons, EachButtonCallsTheHandlerItIsNamedAfter) {
   }
   lines.clear();
   Named("ButtonRecord")->GetComponentPtr<engine::Button>()->Click();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "GAME: record: no recorder"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "GAME: record: the recorder did not act"), lines.end());
   // The leaderboard key leaves the main page for the leaderboard's root.
   engine::SetLogSink({});
   page->ResetGame();
