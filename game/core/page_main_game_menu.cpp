@@ -16,9 +16,9 @@
 #include "game/progression/cooldown_reward.h"
 #include "game/progression/missions_controller.h"
 #include "game/progression/page_shop_items.h"
+#include "game/services/message_rate.h"
 #include "game/services/social_dialogs.h"
 #include "game/services/social_rewards.h"
-#include "game/services/message_rate.h"
 
 using engine::Handle;
 using engine::Object;
