@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/characters/power_up_models.h"
+#include "content/scenes/achievement_page.h"
 #include "content/scenes/main_page_services.h"
 #include "content/scenes/open_box_page.h"
 #include "content/scenes/shop_page.h"
@@ -156,7 +157,7 @@ void ShowBuiltMenuButtons(const MenuButtons& m, const PageMainGame& page) {
   const auto showIf = [](const MenuButton& b, bool built) {
     if (Object* o = b.object.Get()) o->SetActive(built);
   };
-  showIf(m.ranking, false);  // containAchievement is the after-run score page, not the leaderboard
+  showIf(m.ranking, !page.containAchievement.IsNull());
   showIf(m.hero, !page.containHeroConstruct.IsNull());
   showIf(m.shop, !page.containShopItem.IsNull());
   showIf(m.online, !page.findOpponentsBox.IsNull());
@@ -414,7 +415,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
 
   // ---- After-run pages (made after the camera, so "MainCamera" finds the camera first) --------
   page->containHighScore = ResultPage<PageHighScore>("ContainHighScore", language);
-  page->containAchievement = ResultPage<PageAchievement>("ContainAchievement", language);
+  page->containAchievement = BuildAchievementPage(language);
   page->containOpenBox = BuildOpenBoxPage(language);
   page->containHeroConstruct = BuildHeroPage(language);
   AddMainPageServices(cameraObject, v.menuButtons, *page, language);

@@ -37,8 +37,8 @@
   X(playStartIn) X(playKeyNeed) X(heroCharacters) X(heroHoverboard) X(heroNotEnough)             \
   X(heroSelected) X(heroUnlocked) X(topScore) X(topNoName) X(topDoubleCoin) X(topLoading)        \
   X(topTopFriend) X(topTopCountry) X(topTopWorld) X(topTopMultiplayer) X(topLoginFacebook)       \
-  X(topNoteGetStart) X(topNoteGetEnd) X(shopButtonBuy) X(shopBuyItem) X(shopUpgrades)            \
-  X(shopSingleUse) X(shopTotal) X(shopUseRight) X(shopNotEnough) X(shopMaxLevel)                 \
+  X(topNoteGetStart) X(topNoteGetEnd) X(topNoContent) X(shopButtonBuy) X(shopBuyItem)            \
+  X(shopUpgrades) X(shopSingleUse) X(shopTotal) X(shopUseRight) X(shopNotEnough) X(shopMaxLevel) \
   X(shopMaxNumber) X(shopHoverboard) X(shopChestBox) X(shopHeadStart) X(shopScoreBooster)        \
   X(shopJetpack) X(shopSneaker) X(shopCoinMagnet) X(shop2xMultiplier) X(shopHoverbike)           \
   X(shopDetailUpgrades) X(shopDetailHoverboard) X(shopDetailChestbox) X(shopDetailHeadstart)     \

@@ -57,6 +57,7 @@ struct ButtonCase {
 
 const std::vector<ButtonCase>& Cases() {
   static const std::vector<ButtonCase> cases = {
+      {"ButtonRanking", &PageMainGame::containAchievement, "menu: no leaderboard page"},
       {"ButtonHero", &PageMainGame::containHeroConstruct, "menu: no characters page"},
       {"ButtonShop", &PageMainGame::containShopItem, "menu: no shop page"},
       {"ButtonOnline", &PageMainGame::findOpponentsBox, "menu: no find-opponents dialog"},
@@ -79,9 +80,8 @@ TEST_F(MenuButtons, AButtonShowsExactlyWhenItsTargetIsBuilt) {
     EXPECT_NE(b->GetComponentPtr<engine::Button>(), nullptr) << c.name;
     EXPECT_EQ(b->ActiveSelf(), !(page->*c.target).IsNull()) << c.name;
   }
-  // No leaderboard lists, and a recorder that never says it can record (nothing is drawn here):
-  // their keys do not show.
-  for (const char* name : {"ButtonRanking", "ButtonRecord", "ButtonStopRecord", "ButtonUploadVideo"}) {
+  // A recorder that never says it can record (nothing is drawn here): its keys do not show.
+  for (const char* name : {"ButtonRecord", "ButtonStopRecord", "ButtonUploadVideo"}) {
     Handle<Object> b = Named(name);
     ASSERT_FALSE(b.IsNull()) << name << " is built";
     EXPECT_FALSE(b->ActiveSelf()) << name;

@@ -41,9 +41,9 @@ using nlohmann::json;
 namespace {
 
 constexpr int kKills = 20;
-// Reference-pixel point where the gift's "OKAY" and the results' "PLAY" overlap (see
-// tests/e2e/loop/run_loop_test.cpp): tapped every half second it declines the save-me offer by
-// letting it run out, takes the gift and plays again, run after run.
+// Reference-pixel point of the gift's "OKAY" (see tests/e2e/loop/run_loop_test.cpp): tapped every
+// half second, with the leaderboard's play pressed by name between, it declines the save-me offer
+// by letting it run out, takes the gift and plays again, run after run.
 constexpr const char* kOkayAndPlay = "240 594";
 
 // The first crash pays 5000 coins once; a run itself earns a few dozen.
@@ -102,7 +102,11 @@ class KilledGame : public ::testing::Test {
     ASSERT_TRUE(vxtest::SaveAsTheGameWould(
         Data(), {{"SaveGameGuide", "NO"}, {"SaveKey", "0"}, {"SaveCoin", "10"}, {"SaveScore", "1"}}));
     std::string script = "5.0 tap 240 400\n";
-    for (double t = 9.0; t < 600; t += 0.5) script += std::to_string(t) + " tap " + kOkayAndPlay + "\n";
+    // Between the taps, the leaderboard's play button wherever it is (during a run it is not shown).
+    for (double t = 9.0; t < 600; t += 0.5) {
+      script += std::to_string(t) + " tap " + kOkayAndPlay + "\n";
+      script += std::to_string(t + 0.25) + " press ButtonPlayAgain\n";
+    }
     std::ofstream(Input()) << script;
   }
 

@@ -20,8 +20,9 @@ namespace {
 using vxtest::At;
 
 constexpr double kTapToPlay = 5.0;
-// The results card's "PLAY" (content/ui/run_dialogs.cpp); during a run such taps land on the
-// touch area, too far apart to be a double tap.
+// A point the taps close an advert at (and a new-best page goes on from); during a run such taps
+// land on the touch area, too far apart to be a double tap. The leaderboard's play button is
+// pressed by name between them.
 constexpr int kPlayX = 240, kPlayY = 594;
 constexpr double kEvery = 0.25;
 
@@ -34,6 +35,7 @@ class Interstitials : public vxtest::ScenarioRun {
     std::string script = At(kTapToPlay, "tap 240 400");
     for (double t = kTapToPlay + 4; t < tapsUntil; t += 0.5) {
       script += At(t, "tap " + std::to_string(kPlayX) + " " + std::to_string(kPlayY));
+      script += At(t + 0.25, "press ButtonPlayAgain");
     }
     return script;
   }

@@ -26,7 +26,7 @@ constexpr double kTapToPlay = 5.0;
 constexpr double kRunning = 9.0;
 // Reference-pixel centres of the dialog buttons the scripts press (content/ui/run_dialogs.cpp).
 constexpr int kSaveMeButtonX = 240, kSaveMeButtonY = 520;
-// The gift dialog's "OKAY" (y 555-633) and the results card's "PLAY" (521-599) overlap here.
+// The gift dialog's "OKAY" (y 555-633); the leaderboard's "PLAY" is pressed by name.
 constexpr int kOkayAndPlayX = 240, kOkayAndPlayY = 594;
 
 class RunLoop : public vxtest::ScenarioRun {};
@@ -165,6 +165,7 @@ TEST_F(RunLoop, ACrashedRunEndsOnTheResultsAndPlayAgainStartsTheNextRun) {
   std::string script = At(kTapToPlay, "tap 240 400");
   for (double t = kRunning + 1; t < 88; t += 0.5) {
     script += At(t, "tap " + std::to_string(kOkayAndPlayX) + " " + std::to_string(kOkayAndPlayY));
+    script += At(t + 0.25, "press ButtonPlayAgain");  // the leaderboard's play, at the bottom
   }
   json d = Play(script, 90, 0.5);
   std::vector<std::string> states;

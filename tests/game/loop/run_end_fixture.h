@@ -73,7 +73,7 @@ class RunEndTest : public herotest::HeroTest {
     mainGame = engine::CreateObject("ContainMainGame");
     Modules::containMainGame = mainGame;
     highScore = MakePage<PageHighScore>("ContainHighScore", Modules::containHighScore);
-    achievement = MakePage<PageAchievement>("ContainAchievement", Modules::containAchievement);
+    achievement = MakeAchievementPage();
     openBox = MakeBoxPage();
     Modules::statusGame = StatusGame::play;
   }
@@ -153,6 +153,19 @@ class RunEndTest : public herotest::HeroTest {
     result->textCoins = engine::HandleOf(engine::CreateObject("TextCoins", camera)->AddComponent<engine::Text>());
     result->textTitle = engine::HandleOf(engine::CreateObject("TextTitle", camera)->AddComponent<engine::Text>());
     slot = container;
+    return container;
+  }
+  // The leaderboard page with its totals and count-ups (plain labels: the numbers show at once)
+  // and no boards.
+  static Handle<Object> MakeAchievementPage() {
+    Handle<Object> container = engine::CreateObject("ContainAchievement");
+    container->SetActive(false);
+    Handle<Object> camera = engine::CreateObject("MainCamera", container);
+    auto* ranks = camera->AddComponent<PageAchievement>();
+    for (auto* label : {&ranks->textKey, &ranks->textCoin, &ranks->textHighScore, &ranks->textHighCoin}) {
+      *label = engine::HandleOf(engine::CreateObject("Text", camera)->AddComponent<engine::Text>());
+    }
+    Modules::containAchievement = container;
     return container;
   }
   // The mystery-box page with its labels and no templates: a prize still counts and shows.

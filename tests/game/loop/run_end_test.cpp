@@ -412,7 +412,8 @@ TEST_F(RunEndTest, TheGameOverSavesTheRunAndOpensThePageTheScoreAndBoxesChoose) 
     EXPECT_EQ(Stored("SaveScore"), c.score > c.best ? std::to_string(static_cast<int>(c.score)) : "");
     EXPECT_EQ(Modules::totalCoin, 255);
     EXPECT_EQ(Stored("SaveCoin"), "255");
-    EXPECT_TRUE(Modules::showScorePlay);
+    EXPECT_EQ(Modules::showScorePlay, std::string(c.page) != "ContainAchievement")
+        << "kept until the leaderboard takes the run's numbers";
     EXPECT_EQ(Modules::nextPageOpenBox, std::string(c.page) == "ContainOpenBox" ? "ShowAchievement" : "");
     EXPECT_EQ(Modules::statusGame, StatusGame::over);
 
@@ -426,8 +427,16 @@ TEST_F(RunEndTest, TheGameOverSavesTheRunAndOpensThePageTheScoreAndBoxesChoose) 
       EXPECT_FALSE(boxes.openDone);
       continue;
     }
-    Handle<Object> shown = std::string(c.page) == "ContainHighScore" ? highScore : achievement;
-    RunResultPage& result = runend::PageOf(shown);
+    if (std::string(c.page) == "ContainAchievement") {
+      // Right after a run the count-ups show the run's score and coins, the totals what is owned.
+      PageAchievement& ranks = runend::PageOn<PageAchievement>(achievement);
+      EXPECT_EQ(ranks.textHighScore->GetText(), std::to_string(static_cast<int>(c.score)));
+      EXPECT_EQ(ranks.textHighCoin->GetText(), "55");
+      EXPECT_EQ(ranks.textCoin->GetText(), "255");
+      EXPECT_TRUE(ranks.DoubleCoinOffered());
+      continue;
+    }
+    RunResultPage& result = runend::PageOf(highScore);
     EXPECT_EQ(result.textScore->GetText(), std::to_string(static_cast<int>(c.score)));
     EXPECT_EQ(result.textCoins->GetText(), "55");
     EXPECT_EQ(result.textTitle->GetText(), c.title);
@@ -440,14 +449,14 @@ TEST_F(RunEndTest, TheAfterRunPagesButtonsChooseWhetherTheNextRunStartsByItself)
     const char* button;
     bool autoTap;
   };
-  const Case cases[] = {{"ButtonPlayAgainClick", true}, {"ButtonHomeClick", false}};
+  const Case cases[] = {{"ButtonPlayClick", true}, {"ButtonGoHomeClick", false}};
   // Without the main page the choice stays for it to read (with it, its reset consumes it).
   engine::Destroy(page->OwnerHandle());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     Modules::autoTapPlay = !c.autoTap;
     Modules::HandleGameOver();
-    RunResultPage& result = runend::PageOf(achievement);
+    PageAchievement& result = runend::PageOn<PageAchievement>(achievement);
     const engine::MethodTableBase* table = result.Methods();
     ASSERT_NE(table, nullptr);
     const int index = table->IndexOf(c.button);
