@@ -516,7 +516,9 @@ void AutoplayBot::AnswerScreens(double now) {
     back();
     return;
   }
-  // The run's mystery boxes: the whole page is the tap, box after box, until it leads on.
+  // The new best: the whole page is the tap; then the run's mystery boxes, the whole page again,
+  // box after box, until they lead on; then the leaderboard's play button.
+  if (PressButton("TapToContinue", now)) return;
   if (PressButton("TapScene", now)) return;
   if (PressButton("ButtonPlayAgain", now)) return;
   if (Modules::statusGame == StatusGame::menu && now - lastMenuTap_ >= kMenuTapEvery) {

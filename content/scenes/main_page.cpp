@@ -6,6 +6,7 @@
 
 #include "content/characters/power_up_models.h"
 #include "content/scenes/achievement_page.h"
+#include "content/scenes/high_score_page.h"
 #include "content/scenes/main_page_services.h"
 #include "content/scenes/open_box_page.h"
 #include "content/scenes/shop_page.h"
@@ -17,7 +18,6 @@
 #include "content/ui/record_dialogs.h"
 #include "content/ui/run_banners.h"
 #include "content/ui/run_dialogs.h"
-#include "content/ui/run_result_view.h"
 #include "content/ui/settings_dialog.h"
 #include "content/ui/social_dialogs.h"
 #include "content/ui/timer_panels.h"
@@ -38,8 +38,6 @@
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
 #include "game/core/update_count_time.h"
-#include "game/online/page_achievement.h"
-#include "game/online/page_high_score.h"
 #include "game/progression/button_item_buy.h"
 #include "game/progression/challenge_controller.h"
 #include "game/progression/cooldown_reward.h"
@@ -82,18 +80,6 @@ void PrepareBuyButtonTemplate(Handle<Object> button) {
   veil->SetColor({0.05f, 0.06f, 0.14f, 0.62f});
   veil->raycastTarget = false;
   veil->SetEnabled(false);
-}
-
-template <class Page>
-Handle<Object> ResultPage(const char* name, int language) {
-  RunResultView v = BuildRunResultView(name, language);
-  auto* component = v.mainCamera->AddComponent<Page>();
-  component->textScore = v.textScore;
-  component->textCoins = v.textCoins;
-  component->textTitle = v.textTitle;
-  BindMethod(v.buttonPlay, component, "ButtonPlayAgainClick");
-  BindMethod(v.buttonHome, component, "ButtonHomeClick");
-  return v.root;
 }
 
 // A record page on the main page's object (its fetch runs while the dialog is closed) and the
@@ -414,7 +400,7 @@ void BuildMainPage(Handle<Object> cameraObject, const MainPageParts& parts) {
   page->panelBGEffectBonus = banners.panelBGEffectBonus;
 
   // ---- After-run pages (made after the camera, so "MainCamera" finds the camera first) --------
-  page->containHighScore = ResultPage<PageHighScore>("ContainHighScore", language);
+  page->containHighScore = BuildHighScorePage(language);
   page->containAchievement = BuildAchievementPage(language);
   page->containOpenBox = BuildOpenBoxPage(language);
   page->containHeroConstruct = BuildHeroPage(language);

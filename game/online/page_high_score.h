@@ -1,22 +1,30 @@
-// PageHighScore: the page after a run with a new best score. It is the plain after-run page
-// titled with the new best: it posts no score. With boxes collected in the run, both of its
-// buttons lead on to the mystery-box page, which returns to the leaderboard page.
+// PageHighScore: the page after a run that beat the best score. The title and the new best,
+// counting up, over the world, and one way on: a tap anywhere (or the back key) goes to the
+// run's mystery boxes when the player owns any, which return to the leaderboard page, or
+// straight to the leaderboard page.
+// Owns nothing; its texts are the scene's.
 // Lifetime: a component on the child "MainCamera" of Modules::containHighScore.
 #pragma once
 
-#include <string>
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/ui/text.h"
 
-#include "game/core/modules.h"
-#include "game/core/run_result_page.h"
-#include "game/ui/all_languages.h"
-
-class PageHighScore : public engine::ComponentT<PageHighScore, RunResultPage> {
+class PageHighScore : public engine::ComponentT<PageHighScore> {
  public:
   const char* TypeName() const override { return "PageHighScore"; }
-  bool LeadsToBoxes() const override { return true; }
-  std::string TitleText() const override {
-    const auto language = static_cast<size_t>(Modules::indexLanguage);
-    return language < AllLanguages::otherNewHighScore.size() ? AllLanguages::otherNewHighScore[language]
-                                                             : std::string();
+  void VisitHandles(engine::HandleVisitor& v) override {
+    v(textHighScore);
+    v(textTitleHighScore);
+    v(textTapToContinue);
   }
+  static void RegisterMethods(engine::MethodTable<PageHighScore>& t);
+
+  void CallStart();
+  void TapToContinue();
+  bool OnBackKey() override;
+
+  engine::Handle<engine::Text> textHighScore;  // counts up to the new best
+  engine::Handle<engine::Text> textTitleHighScore;
+  engine::Handle<engine::Text> textTapToContinue;
 };

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/achievement_view.h"
+#include "content/ui/high_score_view.h"
 #include "content/ui/main_page_view.h"
+#include "content/ui/open_box_view.h"
 #include "content/ui/run_banners.h"
 #include "content/ui/run_dialogs.h"
-#include "content/ui/run_result_view.h"
 #include "engine/anim/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -40,9 +42,9 @@ bool Has(const Handle<Object>& o, Kind kind) {
 
 TEST_F(ViewStructure, NamedChildrenTheGameLooksUpAreThereWithTheirWidgets) {
   const content::MainPageView v = content::BuildMainPageView(0);
-  const content::RunResultView high = content::BuildRunResultView("ContainHighScore", 0);
-  const content::RunResultView top = content::BuildRunResultView("ContainAchievement", 0);
-  const content::RunResultView box = content::BuildRunResultView("ContainOpenBox", 0);
+  const content::HighScoreView high = content::BuildHighScoreView(0);
+  const content::AchievementView top = content::BuildAchievementView(0);
+  const content::OpenBoxView box = content::BuildOpenBoxView(0);
   struct Case {
     const char* what;
     Handle<Object> root;
@@ -126,7 +128,8 @@ TEST_F(ViewStructure, OnlyTheMenuShowsAtStart) {
   const content::MainPageView v = content::BuildMainPageView(0);
   const content::RunDialogs d = content::BuildRunDialogs(0);
   const content::RunBanners b = content::BuildRunBanners(0);
-  const content::RunResultView r = content::BuildRunResultView("ContainHighScore", 0);
+  const content::HighScoreView r = content::BuildHighScoreView(0);
+  const content::AchievementView top = content::BuildAchievementView(0);
   EXPECT_TRUE(v.containUIMenu->ActiveInHierarchy());
   EXPECT_TRUE(v.touchObject->ActiveInHierarchy());
   // clang-format off
@@ -142,7 +145,8 @@ TEST_F(ViewStructure, OnlyTheMenuShowsAtStart) {
       {"count-down", d.countTime.mesCountTime},    {"first-run bonus", d.bonusFirst.bonusFirstBox},
       {"not enough keys", d.notEnoughKey.mesNotEnoughKey}, {"bonus banner", b.panelTextEffectBonus},
       {"win/lose banner", b.panelTextEffectWinLose}, {"bonus band", b.panelBGEffectBonus},
-      {"result page", r.root},
+      {"high score page", r.root},
+      {"leaderboard page", top.root},
   };
   // clang-format on
   for (const auto& h : hidden) {
@@ -222,7 +226,8 @@ TEST_F(ViewTouches, ButtonsWinOverTheTouchAreaAndDecorationsLetTapsThrough) {
 TEST_F(ViewTouches, EachDialogsButtonsTakeTheirTapsAndTheDimTakesTheRest) {
   const content::MainPageView v = content::BuildMainPageView(0);
   const content::RunDialogs d = content::BuildRunDialogs(0);
-  const content::RunResultView r = content::BuildRunResultView("ContainOpenBox", 0);
+  const content::HighScoreView r = content::BuildHighScoreView(0);
+  const content::AchievementView top = content::BuildAchievementView(0);
   struct Case {
     const char* what;
     Handle<Object> root;
@@ -238,7 +243,11 @@ TEST_F(ViewTouches, EachDialogsButtonsTakeTheirTapsAndTheDimTakesTheRest) {
       {"not enough keys",
        d.notEnoughKey.mesNotEnoughKey,
        {d.notEnoughKey.buttonApply.Get(), d.notEnoughKey.buttonCancel.Get()}},
-      {"result page", r.root, {r.buttonPlay.Get(), r.buttonHome.Get()}},
+      {"high score page", r.root, {r.tapToContinue.Get()}},
+      {"leaderboard page",
+       top.root,
+       {top.buttonPlay.Get(), top.buttonGoHome.Get(), top.buttonShop.Get(), top.buttonDoubleCoin.Get(),
+        top.tabs[0].Get(), top.tabs[1].Get(), top.tabs[2].Get(), top.tabs[3].Get()}},
       {"count-down", d.countTime.mesCountTime, {}},
   };
   for (const Case& c : cases) {

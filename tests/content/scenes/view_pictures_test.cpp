@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/high_score_view.h"
 #include "content/ui/icon_atlas.h"
 #include "content/ui/main_page_view.h"
 #include "content/ui/run_banners.h"
 #include "content/ui/run_dialogs.h"
-#include "content/ui/run_result_view.h"
 #include "content/ui/timer_panels.h"
 #include "content/ui/ui_kit.h"
 #include "engine/render/texture.h"
@@ -232,11 +232,10 @@ std::vector<Shot> Shots(int language) {
          d.mesNotEnoughKey->SetActive(true);
          Settle();
        }},
-      {"result" + tag,
+      {"high_score" + tag,
        [=] {
-         auto p = content::BuildRunResultView("ContainHighScore", language);
-         p.textScore->SetText("12840");
-         p.textCoins->SetText("137");
+         auto p = content::BuildHighScoreView(language);
+         p.textHighScore->SetText("12840");
          p.root->SetActive(true);
          Settle();
        }},

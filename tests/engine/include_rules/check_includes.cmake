@@ -20,7 +20,7 @@ set(page_exceptions
   # main page's player.
   "game/runner/hero_bonus_road.cpp -> game/core/page_main_game.h")
 
-set(page_pattern "^game/core/(page_[^/]*|message_[^/]*|run_result_page|deactive_message_box)\\.h$")
+set(page_pattern "^game/core/(page_[^/]*|message_[^/]*|deactive_message_box)\\.h$")
 set(violations "")
 
 function(check_tree folder)

@@ -4,6 +4,7 @@
 // key taps; and the new-best page leads on to the boxes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,17 +144,50 @@ TEST_F(MysteryBoxPage, ANewBestWithBoxesLeadsOnToTheBoxesAndThenTheLeaderboard) 
   Modules::scorePlayer = 500;
   Modules::totalScore = 400;
   Modules::totalMysteryBox = 1;
+  Modules::coinPlayer = 30;
   Modules::statusGame = StatusGame::over;
   Modules::HandleGameOver();
   ASSERT_EQ(ShownPage(), "ContainHighScore");
   Modules::nextPageOpenBox = "";
-  runend::PageOf(highScore).ButtonPlayAgainClick();
+  runend::PageOn<PageHighScore>(highScore).TapToContinue();
   EXPECT_EQ(ShownPage(), "ContainOpenBox");
   EXPECT_EQ(Modules::nextPageOpenBox, "ShowAchievement");
   Boxes().TapScene();
   Seconds(1.1);
   Boxes().TapScene();
   EXPECT_EQ(ShownPage(), "ContainAchievement");
+  // The leaderboard still shows the run that just ended, with its offer.
+  PageAchievement& ranks = runend::PageOn<PageAchievement>(achievement);
+  EXPECT_EQ(ranks.textHighScore->GetText(), "500");
+  EXPECT_EQ(ranks.textHighCoin->GetText(), "30");
+  EXPECT_TRUE(ranks.DoubleCoinOffered());
+}
+
+// Without boxes the tap (or the back key) goes straight to the leaderboard, once.
+TEST_F(MysteryBoxPage, ANewBestWithoutBoxesLeadsStraightToTheLeaderboard) {
+  const struct {
+    const char* how;
+    std::function<void(PageHighScore&)> leave;
+  } cases[] = {
+      {"tap", [](PageHighScore& p) { p.TapToContinue(); }},
+      {"back key", [](PageHighScore& p) { EXPECT_TRUE(p.OnBackKey()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    Modules::scorePlayer = 900;
+    Modules::totalScore = 400;
+    Modules::totalMysteryBox = 0;
+    Modules::statusGame = StatusGame::over;
+    Modules::HandleGameOver();
+    ASSERT_EQ(ShownPage(), "ContainHighScore");
+    PageHighScore& best = runend::PageOn<PageHighScore>(highScore);
+    c.leave(best);
+    EXPECT_EQ(ShownPage(), "ContainAchievement");
+    EXPECT_EQ(runend::PageOn<PageAchievement>(achievement).textHighScore->GetText(), "900");
+    best.TapToContinue();  // a second tap that reached the page on its way out
+    EXPECT_EQ(ShownPage(), "ContainAchievement");
+    achievement->SetActive(false);
+  }
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "game/core/message_save_me.h"
 #include "game/core/modules.h"
 #include "game/core/page_main_game.h"
-#include "game/core/run_result_page.h"
 #include "game/core/save_load_data.h"
 #include "game/online/page_achievement.h"
 #include "game/online/page_high_score.h"
@@ -72,7 +71,7 @@ class RunEndTest : public herotest::HeroTest {
     MakeBonusFirst();
     mainGame = engine::CreateObject("ContainMainGame");
     Modules::containMainGame = mainGame;
-    highScore = MakePage<PageHighScore>("ContainHighScore", Modules::containHighScore);
+    highScore = MakeHighScorePage();
     achievement = MakeAchievementPage();
     openBox = MakeBoxPage();
     Modules::statusGame = StatusGame::play;
@@ -143,16 +142,16 @@ class RunEndTest : public herotest::HeroTest {
     bonusFirst = bonusBox->AddComponent<MessageBonusFirst>();
     Modules::bonusFirstBox = bonusBox;
   }
-  template <class Page>
-  static Handle<Object> MakePage(const char* name, engine::Handle<engine::Object>& slot) {
-    Handle<Object> container = engine::CreateObject(name);
+  // The new-best page with its texts (a plain label: the new best shows at once).
+  static Handle<Object> MakeHighScorePage() {
+    Handle<Object> container = engine::CreateObject("ContainHighScore");
     container->SetActive(false);
     Handle<Object> camera = engine::CreateObject("MainCamera", container);
-    auto* result = camera->AddComponent<Page>();
-    result->textScore = engine::HandleOf(engine::CreateObject("TextScore", camera)->AddComponent<engine::Text>());
-    result->textCoins = engine::HandleOf(engine::CreateObject("TextCoins", camera)->AddComponent<engine::Text>());
-    result->textTitle = engine::HandleOf(engine::CreateObject("TextTitle", camera)->AddComponent<engine::Text>());
-    slot = container;
+    auto* best = camera->AddComponent<PageHighScore>();
+    for (auto* label : {&best->textHighScore, &best->textTitleHighScore, &best->textTapToContinue}) {
+      *label = engine::HandleOf(engine::CreateObject("Text", camera)->AddComponent<engine::Text>());
+    }
+    Modules::containHighScore = container;
     return container;
   }
   // The leaderboard page with its totals and count-ups (plain labels: the numbers show at once)
@@ -187,10 +186,6 @@ class RunEndTest : public herotest::HeroTest {
 template <class Page>
 Page& PageOn(Handle<Object> container) {
   return *container->FindChild("MainCamera")->GetComponentPtr<Page>();
-}
-
-inline RunResultPage& PageOf(Handle<Object> container) {
-  return *container->FindChild("MainCamera")->GetComponentPtr<RunResultPage>();
 }
 
 }  // namespace runend

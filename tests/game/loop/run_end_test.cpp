@@ -13,6 +13,7 @@
 #include "engine/core/frame.h"
 #include "game/runner/barrier_controller.h"
 #include "game/runner/item_information.h"
+#include "game/ui/all_languages.h"
 #include "run_end_fixture.h"
 
 namespace {
@@ -436,11 +437,10 @@ TEST_F(RunEndTest, TheGameOverSavesTheRunAndOpensThePageTheScoreAndBoxesChoose) 
       EXPECT_TRUE(ranks.DoubleCoinOffered());
       continue;
     }
-    RunResultPage& result = runend::PageOf(highScore);
-    EXPECT_EQ(result.textScore->GetText(), std::to_string(static_cast<int>(c.score)));
-    EXPECT_EQ(result.textCoins->GetText(), "55");
-    EXPECT_EQ(result.textTitle->GetText(), c.title);
-    EXPECT_EQ(result.textTitle->GetObject().ActiveSelf(), std::string(c.title) != "");
+    PageHighScore& best = runend::PageOn<PageHighScore>(highScore);
+    EXPECT_EQ(best.textHighScore->GetText(), std::to_string(static_cast<int>(c.score)));
+    EXPECT_EQ(best.textTitleHighScore->GetText(), c.title);
+    EXPECT_EQ(best.textTapToContinue->GetText(), "Tap to continue");
   }
 }
 

@@ -1,7 +1,7 @@
-// The leaderboard page in each of the game's languages: every label, in every state of a board
-// (loading, no content, rows; the log-in prompt), fits its rectangle once the labels have fitted
-// themselves, with the widest numbers the page shows; and a language chosen after the build
-// reaches every text through ChangeAllLanguage.
+// The leaderboard and new-best pages in each of the game's languages: every label, in every state
+// of a board (loading, no content, rows; the log-in prompt), fits its rectangle once the labels
+// have fitted themselves, with the widest numbers the pages show; and a language chosen after the
+// build reaches every text of the leaderboard through ChangeAllLanguage.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "content/scenes/achievement_page.h"
 #include "content/ui/achievement_view.h"
+#include "content/ui/high_score_view.h"
 #include "engine/core/object.h"
 #include "engine/device/device.h"
 #include "engine/ui/rect_transform.h"
@@ -77,6 +78,22 @@ TEST_F(AchievementViewLayout, EveryLabelFitsInEveryLanguage) {
     const std::vector<const engine::Text*> labels = ShowAll(v);
     Frames(1);
     for (const engine::Text* t : labels) ExpectFits(t, where);
+    engine::Destroy(v.root);
+    Frames(1);
+  }
+}
+
+TEST_F(AchievementViewLayout, TheNewBestPageFitsInEveryLanguage) {
+  for (int language = 0; language < static_cast<int>(AllLanguages::kLanguageCount); ++language) {
+    Modules::indexLanguage = language;
+    const std::string where = "language " + std::to_string(language);
+    const content::HighScoreView v = content::BuildHighScoreView(language);
+    v.root->SetActive(true);
+    v.textHighScore->SetText("99999999");
+    Frames(1);
+    for (const engine::Text* t : {v.textTitleHighScore.Get(), v.textHighScore.Get(), v.textTapToContinue.Get()}) {
+      ExpectFits(t, where);
+    }
     engine::Destroy(v.root);
     Frames(1);
   }
