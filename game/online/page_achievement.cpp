@@ -237,8 +237,8 @@ void PageAchievement::DrawFriends() {
   for (size_t i = 0; i < shown; ++i) {
     const FriendScore& f = scores[i];
     const bool own = !f.id.empty() && f.id == Modules::fbID;
-    FillRow(b.rows[i], i, f.name.empty() ? lang::Entry(AllLanguages::topNoName) : f.name, std::to_string(f.score),
-            static_cast<int>(i) + 1, own ? Modules::fbMyAvatar : nullptr, own, colorOwnRow);
+    FillRow(b.rows[i], i, f.firstName.empty() ? lang::Entry(AllLanguages::topNoName) : f.firstName,
+            std::to_string(f.score), static_cast<int>(i) + 1, own ? Modules::fbMyAvatar : nullptr, own, colorOwnRow);
   }
   FillPanels(b, false, shown == 0, shown);
 }

@@ -261,7 +261,7 @@ std::vector<Shot> Shots(int language) {
 }
 
 TEST_F(ViewPictures, EveryViewDrawsItsPanelOrItsTexts) {
-  for (int language : {0, 1, 7}) {
+  for (int language : {0, 1, 6, 7}) {  // English, Russian, Arabic, Japanese
     for (const Shot& s : Shots(language)) Draw(s, 540, 960);
   }
 }

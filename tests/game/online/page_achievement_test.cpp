@@ -12,9 +12,12 @@
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/net/web.h"
+#include "engine/social/scripted_social.h"
+#include "engine/social/social_service.h"
 #include "game/core/modules.h"
 #include "game/core/save_load_data.h"
 #include "game/online/score_boards.h"
+#include "game/services/facebook_controller.h"
 #include "game/ui/all_languages.h"
 #include "support/engine_test.h"
 #include "support/fake_web.h"
@@ -157,6 +160,40 @@ TEST_F(PageAchievementTest, EachTabShowsItsBoardAloneAndMarksItself) {
   page->ButtonTopFacebookClick();
   EXPECT_TRUE(Shown(page->panelFBLogin));
   EXPECT_FALSE(Board(PageAchievement::friends).panelLoading->ActiveSelf());
+}
+
+TEST_F(PageAchievementTest, LoggedInTheFriendsBoardShowsTheFriendsWithThePlayerMarked) {
+  engine::SocialService::InstallFrameHook();
+  engine::ScriptedSocialService& social = engine::ScriptedSocialService::Install();
+  auto* fb = engine::CreateObject("FacebookController")->AddComponent<FacebookController>();
+  Frames(3);
+  page->CallStart();
+  page->ButtonTopFacebookClick();
+  EXPECT_TRUE(Shown(page->panelFBLogin)) << "logged out: the prompt";
+  page->ButtonLoginFacebook();
+  Frames(4);
+  ASSERT_TRUE(fb->IsLoggedIn());
+  const std::string me = social.UserId();
+  social.ReplyGraph("/" + me + "/scores", R"({"data":[]})");
+  social.ReplyGraph("/app/scores", R"({"data":[
+      {"score":5000,"user":{"name":"Ann Lee","id":"1001"}},
+      {"score":1000,"user":{"name":"Player One","id":")" +
+                                       me + R"("}},
+      {"score":900,"user":{"name":"<b>Bo</b> Hu","id":"1002"}}]})");
+  page->CallStart();
+  EXPECT_FALSE(Shown(page->panelFBLogin));
+  EXPECT_TRUE(Shown(Board(PageAchievement::friends).panelLoading));
+  Seconds(3);
+  const BoardWidgets& friends = Board(PageAchievement::friends);
+  ASSERT_EQ(RowsShown(friends), 3);
+  EXPECT_FALSE(friends.panelLoading->ActiveSelf());
+  EXPECT_EQ(friends.rows[0].name->GetText(), "Ann");
+  EXPECT_EQ(friends.rows[1].name->GetText(), "Player");
+  EXPECT_EQ(friends.rows[1].back->GetColor(), page->colorOwnRow);
+  EXPECT_EQ(friends.rows[2].name->GetText(), "<b>Bo</b>");
+  EXPECT_FALSE(friends.rows[2].name->richText);
+  EXPECT_EQ(friends.rows[2].index->GetText(), "3");
+  EXPECT_EQ(friends.rows[2].score->GetText(), "900");
 }
 
 TEST_F(PageAchievementTest, TheDoubleCoinsOfferComesRightAfterARunAndPaysOnce) {
