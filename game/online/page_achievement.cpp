@@ -153,7 +153,11 @@ void PageAchievement::CallStart() {
   CancelInvoke("BlinkDoubleCoin");
   const bool afterRun = Modules::showScorePlay;
   doubleCoinUsable_ = afterRun && Modules::coinPlayer > 0;
-  if (engine::Button* b = doubleCoin.Get()) b->SetInteractable(doubleCoinUsable_);
+  if (engine::Button* b = doubleCoin.Get()) {
+    b->SetInteractable(doubleCoinUsable_);
+    // Only a run just ended has coins to double: opened from the menu, the key is not shown.
+    b->GetObject().SetActive(doubleCoinUsable_);
+  }
   SetDoubleCoinColours(false);
   if (doubleCoinUsable_) BlinkDoubleCoin();
   SetNumber(textKey, Modules::totalKey);

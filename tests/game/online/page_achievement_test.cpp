@@ -211,6 +211,7 @@ TEST_F(PageAchievementTest, TheDoubleCoinsOfferComesRightAfterARunAndPaysOnce) {
   EXPECT_EQ(page->textKey->GetText(), "4");
   EXPECT_FALSE(page->DoubleCoinOffered());
   EXPECT_FALSE(page->doubleCoin->Interactable());
+  EXPECT_FALSE(page->doubleCoin->GetObject().ActiveSelf()) << "nothing to double is not offered";
   EXPECT_EQ(page->imageDoubleCoin->GetColor(), page->colorBlinkCoinA);
   page->CallReward(true);
   EXPECT_EQ(Modules::totalCoin, 300) << "no run to double";
@@ -220,6 +221,7 @@ TEST_F(PageAchievementTest, TheDoubleCoinsOfferComesRightAfterARunAndPaysOnce) {
   page->CallStart();
   EXPECT_FALSE(Modules::showScorePlay);
   EXPECT_TRUE(page->doubleCoin->Interactable());
+  EXPECT_TRUE(page->doubleCoin->GetObject().ActiveSelf());
   const engine::Color first = page->imageDoubleCoin->GetColor();
   Seconds(0.55f);
   EXPECT_NE(page->imageDoubleCoin->GetColor(), first) << "a blink every half second";
