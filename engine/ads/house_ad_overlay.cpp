@@ -2,7 +2,6 @@
 #include "engine/ads/internal/house_ad_overlay.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "engine/core/component.h"
@@ -14,28 +13,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
+#include "engine/ui/internal/overlay_back_key.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace engine {
 namespace {
-
-// Above any canvas a game would sort.
-constexpr int kOverlaySortOrder = std::numeric_limits<int>::max() / 2;
-
-// The overlay's back key: it goes to the topmost canvas first, and this is the topmost.
-class HouseAdBackKey : public ComponentT<HouseAdBackKey> {
- public:
-  const char* TypeName() const override { return "HouseAdBackKey"; }
-  bool OnBackKey() override {
-    if (onBack) {
-      auto run = onBack;  // closing destroys this component
-      run();
-    }
-    return true;
-  }
-  std::function<void()> onBack;
-};
 
 // A white ring on a clear picture, drawn once: radial fills of it show the time watched.
 const SpriteRef& RingSprite() {
@@ -97,7 +80,7 @@ void HouseAdOverlay::Open(AdKind kind, const HouseAdProvider& provider, std::fun
   root_ = CreateObject("HouseAdOverlay");
   root_->KeepOnSceneChange();
   root_->AddComponent<Canvas>()->sortOrder = kOverlaySortOrder;
-  root_->AddComponent<HouseAdBackKey>()->onBack = std::move(onBack);
+  root_->AddComponent<OverlayBackKey>()->onBack = std::move(onBack);
 
   // The backdrop takes every touch: a button for the interstitial's tap, a bare picture (which
   // stops touches all the same) under the video.

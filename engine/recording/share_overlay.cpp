@@ -2,7 +2,6 @@
 #include "engine/recording/internal/share_overlay.h"
 
 #include <cstdio>
-#include <limits>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -13,26 +12,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
+#include "engine/ui/internal/overlay_back_key.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace engine {
 namespace {
-
-constexpr int kOverlaySortOrder = std::numeric_limits<int>::max() / 2;
-
-class ShareBackKey : public ComponentT<ShareBackKey> {
- public:
-  const char* TypeName() const override { return "ShareBackKey"; }
-  bool OnBackKey() override {
-    if (onBack) {
-      auto run = onBack;  // closing destroys this component
-      run();
-    }
-    return true;
-  }
-  std::function<void()> onBack;
-};
 
 Handle<Object> Place(const char* name, Handle<Object> parent, Vector2 at, Vector2 size) {
   Handle<Object> o = CreateObject(name, parent);
@@ -61,7 +46,7 @@ void ShareOverlay::Open(std::shared_ptr<Picture> firstPicture, double seconds, c
   root_ = CreateObject("ShareVideoOverlay");
   root_->KeepOnSceneChange();
   root_->AddComponent<Canvas>()->sortOrder = kOverlaySortOrder;
-  root_->AddComponent<ShareBackKey>()->onBack = [this] { Close(); };
+  root_->AddComponent<OverlayBackKey>()->onBack = [this] { Close(); };
 
   Handle<Object> backdrop = CreateObject("Backdrop", root_);
   backdrop->AddComponent<RectTransform>()->Stretch();
