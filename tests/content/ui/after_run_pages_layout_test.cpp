@@ -18,6 +18,7 @@
 #include "game/online/page_achievement.h"
 #include "game/ui/all_languages.h"
 #include "support/engine_test.h"
+#include "support/label_fits.h"
 
 namespace {
 
@@ -27,17 +28,6 @@ class AchievementViewLayout : public vxtest::EngineTest {
     EngineTest::SetUp();
     ASSERT_TRUE(AllLanguages::Build().empty());
     engine::Device::SetScreenSize(540, 960);
-  }
-
-  static void ExpectFits(const engine::Text* t, const std::string& where) {
-    ASSERT_NE(t, nullptr) << where;
-    const engine::Vector2 room = t->GetObject().GetComponentPtr<engine::RectTransform>()->Size();
-    EXPECT_FALSE(t->GetText().empty()) << where << " " << t->GetObject().Name();
-    if (t->wrap) {
-      EXPECT_LE(t->PreferredHeight(), room.y + 0.5f) << where << " " << t->GetObject().Name() << ": " << t->GetText();
-    } else {
-      EXPECT_LE(t->PreferredWidth(), room.x + 0.5f) << where << " " << t->GetObject().Name() << ": " << t->GetText();
-    }
   }
 
   // Every label of the page, with every board's panels and a full first row shown at once.
@@ -77,7 +67,7 @@ TEST_F(AchievementViewLayout, EveryLabelFitsInEveryLanguage) {
     const content::AchievementView v = content::BuildAchievementView(language);
     const std::vector<const engine::Text*> labels = ShowAll(v);
     Frames(1);
-    for (const engine::Text* t : labels) ExpectFits(t, where);
+    for (const engine::Text* t : labels) vxtest::ExpectFits(t, where);
     engine::Destroy(v.root);
     Frames(1);
   }
@@ -92,7 +82,7 @@ TEST_F(AchievementViewLayout, TheNewBestPageFitsInEveryLanguage) {
     v.textHighScore->SetText("99999999");
     Frames(1);
     for (const engine::Text* t : {v.textTitleHighScore.Get(), v.textHighScore.Get(), v.textTapToContinue.Get()}) {
-      ExpectFits(t, where);
+      vxtest::ExpectFits(t, where);
     }
     engine::Destroy(v.root);
     Frames(1);

@@ -18,6 +18,7 @@
 #include "game/ui/all_languages.h"
 #include "support/engine_test.h"
 #include "support/find_object.h"
+#include "support/label_fits.h"
 
 namespace {
 
@@ -38,19 +39,6 @@ class RecordDialogsLayout : public vxtest::EngineTest {
     d.parentContent->SetActive(true);
     d.panelWaiting->SetActive(true);
     d.textNoContent->GetObject().SetActive(true);
-  }
-
-  static void ExpectFits(const engine::Text* t, const std::string& where) {
-    ASSERT_NE(t, nullptr) << where;
-    const engine::Vector2 room = t->GetObject().GetComponentPtr<engine::RectTransform>()->Size();
-    EXPECT_FALSE(t->GetText().empty()) << where << " " << t->GetObject().Name();
-    // A one-line label must keep to its width (its line box may be taller than the rectangle in
-    // scripts with tall line metrics, the glyphs are centred in it); a wrapped one to its height.
-    if (t->wrap) {
-      EXPECT_LE(t->PreferredHeight(), room.y + 0.5f) << where << " " << t->GetObject().Name() << ": " << t->GetText();
-    } else {
-      EXPECT_LE(t->PreferredWidth(), room.x + 0.5f) << where << " " << t->GetObject().Name() << ": " << t->GetText();
-    }
   }
 
   static std::vector<const engine::Text*> Labels(const content::RecordDialog& d) {
@@ -78,11 +66,12 @@ TEST_F(RecordDialogsLayout, EveryLabelFitsInEveryLanguage) {
       for (const auto* entry : {&AllLanguages::menuApply, &AllLanguages::menuCancel}) {
         d->textApplyCancel->SetText((*entry)[static_cast<size_t>(language)]);
         Frames(1);
-        for (const engine::Text* t : Labels(*d)) ExpectFits(t, where + " " + d->root->Name());
+        for (const engine::Text* t : Labels(*d)) vxtest::ExpectFits(t, where + " " + d->root->Name());
       }
       EXPECT_GE(d->textNote->FontSize(), 16.0f) << where << ": the note is still readable";
     }
-    for (const engine::Text* t : {m.numRequire.Get(), m.numResult.Get(), c.textValueText.Get()}) ExpectFits(t, where);
+    for (const engine::Text* t : {m.numRequire.Get(), m.numResult.Get(), c.textValueText.Get()})
+      vxtest::ExpectFits(t, where);
     engine::Destroy(m.root);
     engine::Destroy(c.root);
     Frames(1);
