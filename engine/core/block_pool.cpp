@@ -43,6 +43,15 @@ void* BlockPool::Take(std::size_t size) {
   return ::operator new((c + 1) * kGranule);
 }
 
+void BlockPool::Keep(std::size_t size, std::size_t count) {
+  if (!kPooled || size > kLargest) return;
+  Lists& lists = TheLists();
+  const std::size_t c = ClassOf(size);
+  std::size_t have = 0;
+  for (FreeBlock* b = lists.heads[c]; b && have < count; b = b->next) ++have;
+  for (; have < count; ++have) Give(::operator new((c + 1) * kGranule), size);
+}
+
 void BlockPool::Give(void* block, std::size_t size) noexcept {
   if (block == nullptr) return;
   if (!kPooled || size > kLargest) {

@@ -1,6 +1,8 @@
 // The World's bookkeeping: slots, activation batches, copies, searches and the destroy queue.
 #include "engine/core/world.h"
 
+#include "engine/core/internal/block_pool.h"
+
 #include <algorithm>
 #include <cassert>
 #include <string>
@@ -215,7 +217,16 @@ void World::ReserveStartRoom() {
   // A quarter more when it grows: the count creeps up between menus as copies are made.
   if (pendingStarts_.capacity() < waiting) pendingStarts_.reserve(waiting + waiting / 4);
   if (startScratch_.capacity() < waiting) startScratch_.reserve(waiting + waiting / 4);
+  auto roomFor = [](auto& list) {
+    const size_t want = list.size() + list.size() / 2 + 64;
+    if (list.capacity() < want) list.reserve(want + want / 4);
+  };
+  roomFor(live_);
+  roomFor(liveDeferred_);
+  for (auto& list : byCallback_) roomFor(list);
 }
+
+void World::ReserveComponentBlocks(size_t size, size_t count) { BlockPool::Keep(size, count); }
 
 void World::EnableComponent(Component& c) {
   if (c.enabledState_ || !c.awoken_ || !c.alive_) return;

@@ -60,7 +60,9 @@ class World {
   // Room in the start queue for every component still waiting for its first Start, also those
   // set aside on inactive objects (pooled pieces built and parked while a scene loads): their
   // first activation in a running frame then queues them all without growing it. When it grows
-  // it takes a quarter more than the count, which creeps up from one menu to the next.
+  // it takes a quarter more than the count, which creeps up from one menu to the next. The live
+  // lists (all components, and those with each frame callback) get half their size again as
+  // room, for the components a run adds (a power-up's timer, an effect's player).
   void ReserveStartRoom();
   // Room for `count` scene roots: objects taken out of their parents in a run (a coin flying to a
   // magnet) then join the root list without growing it.
@@ -69,6 +71,13 @@ class World {
     if (roots_.capacity() < count) roots_.reserve(count + count / 4);
   }
   size_t RootCount() const { return roots_.size(); }
+  // Room for `count` components of type T made in a run (a timer added at each pickup): the
+  // component pool keeps that many blocks of their size ready, so they take none from the heap.
+  template <class T>
+  void ReserveComponents(size_t count) {
+    ReserveComponentBlocks(sizeof(T), count);
+  }
+  void ReserveComponentBlocks(size_t size, size_t count);
 
   // First live object active in hierarchy with that name, in creation order (never a template).
   Handle<Object> Find(std::string_view name) const;

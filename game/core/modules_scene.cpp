@@ -115,6 +115,10 @@ void Modules::PrepareRunCopies() {
     if (HighItemsController* air = HighItemsController::Find()) airCoins = air->listCoins.size();
     world.ReserveRootRoom(world.RootCount() + most.coins + airCoins);
   }
+  // A power-up's timer is a new component at every pickup. Its blocks in the component pool are
+  // shared with every other component of that size a run makes, so the room kept is several
+  // times the kinds (measured: a quarter of this still ran out on the bonus road with seed 3).
+  world.ReserveComponents<PanelShowUseItem>(8 * kTypeItemsCount);
 }
 
 namespace {

@@ -35,6 +35,8 @@ class LoadListEnemy : public engine::ComponentT<LoadListEnemy> {
   bool statusPost = false;
   // The upload has been sent and not answered yet.
   bool uploading = false;
+  // The country list has been asked for and not answered yet.
+  bool listing = false;
 
  private:
   engine::Routine PostScore();

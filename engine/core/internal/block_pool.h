@@ -35,6 +35,9 @@ class BlockPool {
   static void Give(void* block, std::size_t size) noexcept;
   // Blocks waiting on the lists (what the pool holds beyond what is in use).
   static std::size_t FreeBlocks();
+  // At least `count` free blocks for `size` bytes on their list, taken from the heap now, so
+  // that many made later take none.
+  static void Keep(std::size_t size, std::size_t count);
 };
 
 }  // namespace engine

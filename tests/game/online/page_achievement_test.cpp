@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 
 #include "content/scenes/achievement_page.h"
@@ -139,18 +141,19 @@ TEST_F(PageAchievementTest, ABoardWithNoListOrNoAnswerShowsNoContentAndAShorterL
 
 TEST_F(PageAchievementTest, EachTabShowsItsBoardAloneAndMarksItself) {
   page->CallStart();
+  PageAchievement* p = page;
   const struct {
-    void (PageAchievement::*click)();
+    std::function<void()> click;
     int board;
   } cases[] = {
-      {&PageAchievement::ButtonTopFacebookClick, PageAchievement::friends},
-      {&PageAchievement::ButtonTopWorldClick, PageAchievement::world},
-      {&PageAchievement::ButtonTopMultiplayerClick, PageAchievement::multiplayer},
-      {&PageAchievement::ButtonTopCountryClick, PageAchievement::country},
+      {[p] { p->ButtonTopFacebookClick(); }, PageAchievement::friends},
+      {[p] { p->ButtonTopWorldClick(); }, PageAchievement::world},
+      {[p] { p->ButtonTopMultiplayerClick(); }, PageAchievement::multiplayer},
+      {[p] { p->ButtonTopCountryClick(); }, PageAchievement::country},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.board);
-    (page->*c.click)();
+    c.click();
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(Board(i).parentList->ActiveSelf(), i == c.board);
       EXPECT_EQ(Board(i).tabShown->ActiveSelf(), i == c.board);

@@ -76,7 +76,7 @@ class ScoreServerFaults : public vxtest::EngineTest {
   }
   bool Settled() const {
     return boards->country.state != State::loading && boards->multiplayer.state != State::loading &&
-           !rivals->IsInvoking() && !rivals->uploading;
+           !rivals->IsInvoking() && !rivals->uploading && !rivals->listing;
   }
   static std::string Rows(const ScoreBoard& b) {
     std::string out;
