@@ -151,3 +151,26 @@ TEST_F(CoreTest, RoomReservedForACopyIsTakenByItAndWakesNothing) {
     EXPECT_EQ(copy->ChildrenView()[3]->GetComponentPtr<Payload>()->values, engine::PooledVector<int>(12, 3));
   }
 }
+
+namespace {
+
+struct Timer : engine::ComponentT<Timer> {
+  const char* TypeName() const override { return "Timer"; }
+  float left = 0;
+};
+
+}  // namespace
+
+TEST_F(CoreTest, ComponentRoomKeptAheadIsCountedOnceAndTopsUp) {
+  if (!engine::BlockPool::kEnabled) GTEST_SKIP() << "sanitized builds keep no room";
+  const size_t before = engine::BlockPool::FreeBlocks();
+  engine::World::Get().ReserveComponents<Timer>(3);
+  const size_t kept = engine::BlockPool::FreeBlocks();
+  EXPECT_GE(kept, before);
+  EXPECT_LE(kept, before + 3);
+  // Asked again, the room already there is enough; asked for more, only the rest is added.
+  engine::World::Get().ReserveComponents<Timer>(3);
+  EXPECT_EQ(engine::BlockPool::FreeBlocks(), kept);
+  engine::World::Get().ReserveComponents<Timer>(5);
+  EXPECT_EQ(engine::BlockPool::FreeBlocks(), kept + 2);
+}
