@@ -11,6 +11,8 @@
 #include <string>
 
 #include "content/scenes/achievement_page.h"
+#include "engine/ads/ad_service.h"
+#include "engine/ads/scripted_ads.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/net/web.h"
@@ -19,6 +21,7 @@
 #include "game/core/modules.h"
 #include "game/core/save_load_data.h"
 #include "game/online/score_boards.h"
+#include "game/services/ads_controller.h"
 #include "game/services/facebook_controller.h"
 #include "game/ui/all_languages.h"
 #include "support/engine_test.h"
@@ -243,6 +246,52 @@ TEST_F(PageAchievementTest, TheDoubleCoinsOfferComesRightAfterARunAndPaysOnce) {
   Seconds(1.2f);
   EXPECT_EQ(page->imageDoubleCoin->GetColor(), page->colorBlinkCoinA) << "the blink stopped on white";
   EXPECT_EQ(page->textHighCoin->GetText(), "80");
+}
+
+}  // namespace
+
+namespace {
+
+// The double-coins key through the real advertising controller over the scripted ad service:
+// a video watched to its end doubles the run's coins once; one closed early pays nothing.
+class PageAchievementVideo : public PageAchievementTest {
+ protected:
+  void SetUp() override {
+    PageAchievementTest::SetUp();
+    engine::AdService::InstallFrameHook();
+    ads = &engine::ScriptedAdService::Install();
+    engine::CreateObject("ADSController")->AddComponent<ADSController>();
+    Frames(1);
+    Modules::totalCoin = 300;
+    Modules::coinPlayer = 40;
+    Modules::showScorePlay = true;
+    page->CallStart();
+  }
+  engine::ScriptedAdService* ads = nullptr;
+};
+
+TEST_F(PageAchievementVideo, AWatchedVideoDoublesTheRunsCoinsOnce) {
+  page->DoubleCoins();
+  EXPECT_EQ(Modules::itemBonusViewAds, "DoubleCoins");
+  Frames(1);
+  ASSERT_EQ(ads->Shows(), 1);
+  ads->FinishShowing();
+  Frames(1);
+  EXPECT_EQ(Modules::totalCoin, 340);
+  EXPECT_EQ(SaveLoadData::LoadData("SaveCoin", true), "340");
+  page->DoubleCoins();  // the offer is spent
+  Frames(2);
+  EXPECT_EQ(ads->Shows(), 1);
+  EXPECT_EQ(Modules::totalCoin, 340);
+}
+
+TEST_F(PageAchievementVideo, AVideoClosedEarlyPaysNothing) {
+  page->DoubleCoins();
+  Frames(1);
+  ads->CloseEarly();
+  Frames(2);
+  EXPECT_EQ(Modules::totalCoin, 300);
+  EXPECT_TRUE(page->DoubleCoinOffered()) << "the offer stands";
 }
 
 }  // namespace
