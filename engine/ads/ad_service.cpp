@@ -94,7 +94,7 @@ void AdService::DoDestroy(Ad& ad) {
   }
   ad.state_ = Ad::State::Idle;
   // Whatever was on its way to it is dropped with it.
-  std::erase_if(queue_, [&](const Queued& q) { return q.ad.lock().get() == &ad; });
+  queue_.DropIf([&](const Queued& q) { return q.ad.lock().get() == &ad; });
 }
 
 void AdService::FinishLoad(Ad& ad, bool ok, const std::string& error) {
@@ -122,28 +122,17 @@ void AdService::LeaveApplication(Ad& ad) {
 
 void AdService::Queue(Ad& ad, Event e, std::string text, double amount) {
   // A timer's outcome is due in the phase that found it; a call's waits for a later frame.
-  const int64_t frame = Time::FrameCount() - (advancing_ ? 1 : 0);
-  queue_.push_back({Ref(ad), e, std::move(text), amount, frame});
+  queue_.Push({Ref(ad), e, std::move(text), amount}, advancing_);
 }
 
 void AdService::Tick() {
   advancing_ = true;
   Advance();
   advancing_ = false;
-  // Only what an earlier frame queued: a listener's own call never answers inside itself, and
-  // what listeners queue now waits for the next frame. Queued in frame order, so the due ones
-  // lead; the buffers keep their room, so a frame with events does not allocate once warm.
-  if (queue_.empty()) return;
-  const int64_t now = Time::FrameCount();
-  const auto due = std::find_if(queue_.begin(), queue_.end(), [&](const Queued& q) { return q.frame >= now; });
-  if (due == queue_.begin()) return;
-  delivering_.clear();
-  std::move(queue_.begin(), due, std::back_inserter(delivering_));
-  queue_.erase(queue_.begin(), due);
-  for (const Queued& q : delivering_) {
+  // Only what an earlier frame queued: a listener's own call never answers inside itself.
+  queue_.DeliverDue([](const Queued& q) {
     if (auto ad = q.ad.lock()) Deliver(*ad, q);
-  }
-  delivering_.clear();
+  });
 }
 
 void AdService::Deliver(Ad& ad, const Queued& q) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/asset_refs.h"
+#include "engine/core/internal/later_frame_events.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -144,7 +145,6 @@ class AdService {
     Event event;
     std::string text;
     double amount = 0;
-    int64_t frame = 0;
   };
   void DoLoad(Ad& ad);
   void DoShow(Ad& ad);
@@ -155,7 +155,7 @@ class AdService {
   std::shared_ptr<Ad> rewarded_;
   std::vector<std::weak_ptr<Ad>> interstitials_;
   std::shared_ptr<Ad> showing_;
-  std::vector<Queued> queue_, delivering_;
+  LaterFrameEvents<Queued> queue_;
   HouseAdProvider houseAds_;
   bool advancing_ = false;
   int showCount_ = 0;

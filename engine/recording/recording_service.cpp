@@ -52,31 +52,20 @@ void RecordingService::Listen(RecordingEvents events) {
 void RecordingService::Tick() {
   RecordingService& service = Get();
   service.Advance();
-  if (service.queue_.empty()) return;
   // Only events of earlier frames; a listener's call may queue more for a later frame.
-  const int64_t now = Time::FrameCount();
-  service.delivering_.clear();
-  std::erase_if(service.queue_, [&](const Queued& q) {
-    if (q.frame >= now) return false;
-    service.delivering_.push_back(q);
-    return true;
-  });
-  const RecordingEvents& l = S().listeners;
-  for (const Queued& q : service.delivering_) {
+  service.queue_.DeliverDue([](const Queued& q) {
+    const RecordingEvents& l = S().listeners;
     if (q.upload) {
       if (l.uploadCompleted) l.uploadCompleted(q.value);
     } else {
       S().lastReady = q.value;
       if (l.readyForRecording) l.readyForRecording(q.value != 0);
     }
-  }
-  service.delivering_.clear();
+  });
 }
 
-void RecordingService::QueueReady(bool ready) { queue_.push_back({false, ready ? 1 : 0, Time::FrameCount()}); }
-void RecordingService::QueueUploadCompleted(int videoNumber) {
-  queue_.push_back({true, videoNumber, Time::FrameCount()});
-}
+void RecordingService::QueueReady(bool ready) { queue_.Push({false, ready ? 1 : 0}); }
+void RecordingService::QueueUploadCompleted(int videoNumber) { queue_.Push({true, videoNumber}); }
 
 void RecordingService::SetThumbnailTarget(std::shared_ptr<Texture> picture) {
   if (picture && picture->GetKind() == Texture::Kind::Picture) {

@@ -9,6 +9,8 @@
 // Lifetime: process-wide, main thread only; Reset() goes back to the never-ready service.
 #pragma once
 
+#include "engine/core/internal/later_frame_events.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,9 +77,8 @@ class RecordingService {
   struct Queued {
     bool upload = false;
     int value = 0;
-    int64_t frame = 0;
   };
-  std::vector<Queued> queue_, delivering_;
+  LaterFrameEvents<Queued> queue_;
   std::shared_ptr<Picture> thumbnail_;
 };
 

@@ -150,24 +150,15 @@ void SocialService::Answer(Request request, SocialResult result, const std::stri
   }
   if (!request.done) return;
   // A timer's answer is due in the phase that found it; a call's waits for a later frame.
-  const int64_t frame = Time::FrameCount() - (advancing_ ? 1 : 0);
-  queue_.push_back({std::move(request.done), std::move(result), frame});
+  queue_.Push({std::move(request.done), std::move(result)}, advancing_);
 }
 
 void SocialService::Tick() {
   advancing_ = true;
   Advance();
   advancing_ = false;
-  if (queue_.empty()) return;
-  const int64_t now = Time::FrameCount();
-  const auto due = std::find_if(queue_.begin(), queue_.end(), [&](const Queued& q) { return q.frame >= now; });
-  if (due == queue_.begin()) return;
-  delivering_.clear();
-  std::move(queue_.begin(), due, std::back_inserter(delivering_));
-  queue_.erase(queue_.begin(), due);
   // A completion may call the service again: what it queues waits for the next frame.
-  for (Queued& q : delivering_) q.done(q.result);
-  delivering_.clear();
+  queue_.DeliverDue([](Queued& q) { q.done(q.result); });
 }
 
 SocialResult SocialService::LocalAnswer(const Request& request, std::string& loginAs) {

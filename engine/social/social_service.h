@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/internal/later_frame_events.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -85,7 +86,7 @@ class SocialService {
   void Tick();
 
   // Whether a request or login is still waiting for its answer (tests and the dump).
-  size_t Waiting() const { return queue_.size() + PendingAnswers(); }
+  size_t Waiting() const { return queue_.Size() + PendingAnswers(); }
 
  protected:
   SocialService();
@@ -121,9 +122,8 @@ class SocialService {
   struct Queued {
     SocialDone done;
     SocialResult result;
-    int64_t frame = 0;
   };
-  std::vector<Queued> queue_, delivering_;
+  LaterFrameEvents<Queued> queue_;
   bool initialized_ = false, loggedIn_ = false, advancing_ = false;
   int activations_ = 0;
   std::string userId_;
