@@ -27,11 +27,6 @@ using namespace view;
 namespace {
 
 namespace board_colours {
-inline constexpr Color kSky{0.47f, 0.78f, 0.99f, 1};
-inline constexpr Color kBar{0.16f, 0.38f, 0.86f, 1};
-inline constexpr Color kBarEdge{0.98f, 0.78f, 0.18f, 1};
-inline constexpr Color kInkDark{0.10f, 0.14f, 0.34f, 1};
-inline constexpr Color kTab{0.30f, 0.50f, 0.90f, 1};
 inline constexpr Color kIndex{0.22f, 0.30f, 0.62f, 1};
 inline constexpr Color kFaceless{0.72f, 0.78f, 0.90f, 1};
 }  // namespace board_colours
@@ -45,23 +40,6 @@ constexpr float kTopBar = 262;     // reference px from the top: totals, count-u
 constexpr float kBottomBar = 100;  // from the bottom: shop and play
 constexpr float kRowWidth = 430;
 constexpr float kRowHeight = 56;
-
-// A bar across the page, `height` tall, at its top (1) or bottom (0), with a gold edge inside.
-Handle<Object> Bar(const char* name, Handle<Object> parent, float side, float height) {
-  Handle<Object> bar = Anchored(name, parent, {0.5f, side}, {0.5f, side}, {0, 0}, {0, height});
-  auto* rt = bar->GetComponentPtr<engine::RectTransform>();
-  rt->anchorMin = {0, side};
-  rt->anchorMax = {1, side};
-  rt->sizeDelta = {0, height};
-  bar->AddComponent<engine::Image>()->SetColor(c::kBar);
-  Handle<Object> edge = Anchored("Edge", bar, {0.5f, 1 - side}, {0.5f, side}, {0, 0}, {0, 5});
-  auto* ert = edge->GetComponentPtr<engine::RectTransform>();
-  ert->anchorMin = {0, 1 - side};
-  ert->anchorMax = {1, 1 - side};
-  ert->sizeDelta = {0, 5};
-  edge->AddComponent<engine::Image>()->SetColor(c::kBarEdge);
-  return bar;
-}
 
 // A one-line label that shrinks to its width.
 Handle<engine::Text> FitLabel(const char* name, Handle<Object> parent, Vector2 anchor, Vector2 pivot, Vector2 at,
@@ -100,9 +78,9 @@ BoardRowWidgets Row(Handle<Object> list, size_t index, const engine::FontPair& f
   picture->SetColor(engine::Color::White());
   r.avatar = HandleOf(picture);
   r.name = FitLabel("Name", r.row, {0, 0.5f}, {0, 0.5f}, {116, 0}, {200, 44}, "", fonts.b, 24, TextAnchor::MiddleLeft,
-                    c::kInkDark);
+                    palette::kInkDark);
   r.score = FitLabel("Score", r.row, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {100, 44}, "0", fonts.a, 24,
-                     TextAnchor::MiddleRight, c::kInkDark);
+                     TextAnchor::MiddleRight, palette::kInkDark);
   r.row->SetActive(false);
   return r;
 }
@@ -155,7 +133,7 @@ AchievementView BuildAchievementView(int language) {
   const IconAtlas& icons = Icons();
   using L = AllLanguages;
   AchievementView v;
-  const PageShell shell = MakePageShell("ContainAchievement", kAchievementPageSortOrder, c::kSky);
+  const PageShell shell = MakePageShell("ContainAchievement", kAchievementPageSortOrder, palette::kPageSky);
   v.root = shell.root;
   v.mainCamera = shell.mainCamera;
 
@@ -181,7 +159,7 @@ AchievementView BuildAchievementView(int language) {
   }
 
   // ---- Top bar: totals, home, the count-ups and the tabs ----
-  Handle<Object> top = Bar("TopBar", v.root, 1, kTopBar);
+  Handle<Object> top = PageBar("TopBar", v.root, 1, kTopBar, true);
   v.textKey = TotalPill("Keys", top, 12, 116, icons.key, fonts.a);
   v.textCoin = TotalPill("Coins", top, 136, 160, icons.coin, fonts.a);
   {
@@ -208,7 +186,7 @@ AchievementView BuildAchievementView(int language) {
     engine::Button* b = doubling->AddComponent<engine::Button>();
     b->disabledTint = {1, 1, 1, 1};  // its white face is what says "used"
     v.buttonDoubleCoin = HandleOf(b);
-    Picture(Anchored("Icon", doubling, {0, 0.5f}, kCentre, {24, 1}, {32, 32}), icons.video, c::kInkDark);
+    Picture(Anchored("Icon", doubling, {0, 0.5f}, kCentre, {24, 1}, {32, 32}), icons.video, palette::kInkDark);
     v.textDoubleCoin =
         FitLabel("TextDoubleCoin", doubling, {0, 0.5f}, {0, 0.5f}, {44, 1}, {138, 40},
                  Entry(L::topDoubleCoin, language), fonts.a, 22, TextAnchor::MiddleCenter, engine::Color::Black());
@@ -220,7 +198,7 @@ AchievementView BuildAchievementView(int language) {
   for (size_t i = 0; i < 4; ++i) {
     const float x = -162 + 108 * static_cast<float>(i);
     Handle<Object> tab = Anchored(kTabNames[i], top, kTop, kTop, {x, -200}, {104, 50});
-    engine::Button* b = RoundButton(tab, 16, c::kTab);
+    engine::Button* b = RoundButton(tab, 16, palette::kPageTab);
     b->pressedTint = {0.82f, 0.82f, 0.82f, 1};
     v.tabs[i] = HandleOf(b);
     v.lists[i].tabShown = Stretched("Shown", tab);
@@ -232,7 +210,7 @@ AchievementView BuildAchievementView(int language) {
   }
 
   // ---- Bottom bar: shop and play ----
-  Handle<Object> bottom = Bar("BottomBar", v.root, 0, kBottomBar);
+  Handle<Object> bottom = PageBar("BottomBar", v.root, 0, kBottomBar, true);
   {
     LabelledButton shop = MakeLabelledButton("ButtonShop", bottom, {-110, -2}, {180, 66}, palette::kPurple,
                                              Entry(L::menuShop, language), fonts.a, 28);

@@ -25,16 +25,11 @@ using namespace view;
 namespace {
 
 namespace shop_colours {
-inline constexpr Color kSky{0.47f, 0.78f, 0.99f, 1};
-inline constexpr Color kBar{0.16f, 0.38f, 0.86f, 1};
-inline constexpr Color kBarEdge{0.98f, 0.78f, 0.18f, 1};
 inline constexpr Color kRow{1, 1, 1, 1};
 inline constexpr Color kRowEdge{0.26f, 0.52f, 0.95f, 1};
-inline constexpr Color kInkDark{0.10f, 0.14f, 0.34f, 1};
 inline constexpr Color kNote{0.80f, 0.40f, 0.02f, 1};
 inline constexpr Color kDetail{0.25f, 0.30f, 0.48f, 1};
 inline constexpr Color kTabOn{1.00f, 0.80f, 0.16f, 1};
-inline constexpr Color kTabOff{0.30f, 0.50f, 0.90f, 1};
 inline constexpr Color kTrack{0.82f, 0.87f, 0.96f, 1};
 inline constexpr Color kFill{0.16f, 0.72f, 0.33f, 1};
 }  // namespace shop_colours
@@ -124,21 +119,8 @@ void MakeList(Handle<Object> panel, Handle<engine::ScrollList>& scroll, Handle<O
 // The bars a panel draws over its list: the top bar (behind the totals and the tabs) and the
 // bottom bar (behind play and the leaderboard).
 void Bars(Handle<Object> panel) {
-  Handle<Object> top = Anchored("TopBar", panel, kTop, kTop, {0, 0}, {480, kTopBar});
-  top->GetComponentPtr<engine::RectTransform>()->anchorMin = {0, 1};
-  top->GetComponentPtr<engine::RectTransform>()->anchorMax = {1, 1};
-  top->GetComponentPtr<engine::RectTransform>()->sizeDelta = {0, kTopBar};
-  top->AddComponent<engine::Image>()->SetColor(c::kBar);
-  Handle<Object> edge = Anchored("Edge", top, {0.5f, 0}, {0.5f, 1}, {0, 0}, {480, 5});
-  edge->GetComponentPtr<engine::RectTransform>()->anchorMin = {0, 0};
-  edge->GetComponentPtr<engine::RectTransform>()->anchorMax = {1, 0};
-  edge->GetComponentPtr<engine::RectTransform>()->sizeDelta = {0, 5};
-  edge->AddComponent<engine::Image>()->SetColor(c::kBarEdge);
-  Handle<Object> bottom = Anchored("BottomBar", panel, {0.5f, 0}, {0.5f, 0}, {0, 0}, {480, kBottomBar});
-  bottom->GetComponentPtr<engine::RectTransform>()->anchorMin = {0, 0};
-  bottom->GetComponentPtr<engine::RectTransform>()->anchorMax = {1, 0};
-  bottom->GetComponentPtr<engine::RectTransform>()->sizeDelta = {0, kBottomBar};
-  bottom->AddComponent<engine::Image>()->SetColor(c::kBar);
+  PageBar("TopBar", panel, 1, kTopBar, true);
+  PageBar("BottomBar", panel, 0, kBottomBar, false);
 }
 
 // A tab at the left (0) or right (1) of the tab row: the shown one is gold and takes no touch,
@@ -149,12 +131,12 @@ Handle<engine::Text> Tab(const char* name, Handle<Object> panel, int side, bool 
   if (shown) {
     RoundedFill(Stretched("Face", tab), 20, c::kTabOn);
   } else {
-    engine::Button* b = RoundButton(tab, 20, c::kTabOff);
+    engine::Button* b = RoundButton(tab, 20, palette::kPageTab);
     b->pressedTint = {0.82f, 0.82f, 0.82f, 1};
     if (button) *button = HandleOf(b);
   }
   return HandleOf(ShadowText("Text", tab, kCentre, kCentre, {0, 1}, {190, 50}, text, font, 26, TextAnchor::MiddleCenter,
-                             shown ? c::kInkDark : palette::kInk, shown ? 0 : 2));
+                             shown ? palette::kInkDark : palette::kInk, shown ? 0 : 2));
 }
 
 ShopItemRow ItemRow(Handle<Object> list, int index, const engine::SpriteRef& icon, const char* buyName,
@@ -173,7 +155,7 @@ ShopItemRow ItemRow(Handle<Object> list, int index, const engine::SpriteRef& ico
   r.butDownButton = HandleOf(r.butDown->AddComponent<engine::Button>());
   Picture(Anchored("Icon", elements, kTopLeft, kCentre, {42, -40}, {60, 60}), icon);
   r.name = InkLabel("TextName", elements, kTopLeft, kTopLeft, {82, -10}, {196, 32}, Entry(name, language), fonts.a, 24,
-                    TextAnchor::MiddleLeft, c::kInkDark);
+                    TextAnchor::MiddleLeft, palette::kInkDark);
   r.note = InkLabel("TextNote", elements, kTopLeft, kTopLeft, {82, -44}, {196, 26}, "", fonts.b, 19,
                     TextAnchor::MiddleLeft, c::kNote);
   Handle<Object> more = Anchored("More", elements, kTopLeft, kCentre, {290, -40}, {24, 24});
@@ -200,7 +182,7 @@ ShopUpgradeRow UpgradeRow(Handle<Object> list, int code, const engine::SpriteRef
   RowCard(r.row);
   Picture(Anchored("Icon", r.row, kTopLeft, kCentre, {42, -50}, {62, 62}), icon);
   r.name = InkLabel("TextName", r.row, kTopLeft, kTopLeft, {82, -8}, {200, 30}, Entry(name, language), fonts.a, 23,
-                    TextAnchor::MiddleLeft, c::kInkDark);
+                    TextAnchor::MiddleLeft, palette::kInkDark);
   r.detail = InkLabel("TextDetail", r.row, kTopLeft, kTopLeft, {82, -38}, {200, 22},
                       Entry(AllLanguages::shopDetailUpgrades, language) + " " + Entry(name, language), fonts.b, 16,
                       TextAnchor::MiddleLeft, c::kDetail);
@@ -237,7 +219,7 @@ ShopView BuildShopView(int language) {
   const IconAtlas& icons = Icons();
   using L = AllLanguages;
   ShopView v;
-  const PageShell shell = MakePageShell("ContainShopItem", kShopPageSortOrder, c::kSky);
+  const PageShell shell = MakePageShell("ContainShopItem", kShopPageSortOrder, palette::kPageSky);
   v.root = shell.root;
   v.mainCamera = shell.mainCamera;
 

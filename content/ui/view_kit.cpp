@@ -184,6 +184,24 @@ PageShell MakePageShell(const char* name, int sortOrder, const engine::Color& ba
   return shell;
 }
 
+engine::Handle<engine::Object> PageBar(const char* name, engine::Handle<engine::Object> parent, float side,
+                                       float height, bool edge) {
+  engine::Handle<engine::Object> bar = Anchored(name, parent, {0.5f, side}, {0.5f, side}, {0, 0}, {0, height});
+  auto* rt = bar->GetComponentPtr<engine::RectTransform>();
+  rt->anchorMin = {0, side};
+  rt->anchorMax = {1, side};
+  rt->sizeDelta = {0, height};
+  bar->AddComponent<engine::Image>()->SetColor(palette::kPageBar);
+  if (!edge) return bar;
+  engine::Handle<engine::Object> line = Anchored("Edge", bar, {0.5f, 1 - side}, {0.5f, side}, {0, 0}, {0, 5});
+  auto* lrt = line->GetComponentPtr<engine::RectTransform>();
+  lrt->anchorMin = {0, 1 - side};
+  lrt->anchorMax = {1, 1 - side};
+  lrt->sizeDelta = {0, 5};
+  line->AddComponent<engine::Image>()->SetColor(palette::kEdge);
+  return bar;
+}
+
 DialogShell MakeDialogShell(const char* name, int sortOrder, Vector2 size, bool unscaledTime) {
   // One controller for every dialog built here: the pop is the same and assets are shared.
   static const engine::ControllerRef controller = engine::MakeDialogController(engine::DialogPop{"Panel", ""});

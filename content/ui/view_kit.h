@@ -45,6 +45,12 @@ inline constexpr engine::Color kInk{1, 1, 1, 1};
 inline constexpr engine::Color kSoftInk{0.86f, 0.90f, 1, 1};
 inline constexpr engine::Color kShadow{0.03f, 0.04f, 0.12f, 0.65f};
 inline constexpr engine::Color kPill{0.05f, 0.07f, 0.18f, 0.62f};
+// The full-screen pages (the shop, the leaderboard): a sky behind their lists, blue bars with a
+// gold edge at top and bottom, blue tabs, dark ink on light rows.
+inline constexpr engine::Color kPageSky{0.47f, 0.78f, 0.99f, 1};
+inline constexpr engine::Color kPageBar{0.16f, 0.38f, 0.86f, 1};
+inline constexpr engine::Color kPageTab{0.30f, 0.50f, 0.90f, 1};
+inline constexpr engine::Color kInkDark{0.10f, 0.14f, 0.34f, 1};
 }  // namespace palette
 
 // A child rectangle: anchors at `anchor` of the parent (both corners), pivot `pivot`, its pivot
@@ -110,6 +116,10 @@ struct PageShell {
   engine::Handle<engine::Object> root, mainCamera;
 };
 PageShell MakePageShell(const char* name, int sortOrder, const engine::Color& background);
+// A page's bar across its full width, `height` tall, at its top (`side` 1) or bottom (0), with
+// a gold edge along its inner side when `edge`.
+engine::Handle<engine::Object> PageBar(const char* name, engine::Handle<engine::Object> parent, float side,
+                                       float height, bool edge);
 // A blue header bar across the top of a dialog's panel, with its title label.
 engine::Text* DialogHeader(engine::Handle<engine::Object> panel, float panelWidth, float panelHeight,
                            const std::string& title, const engine::FontRef& font);
