@@ -41,27 +41,6 @@ constexpr float kBottomBar = 100;  // from the bottom: shop and play
 constexpr float kRowWidth = 430;
 constexpr float kRowHeight = 56;
 
-// A one-line label that shrinks to its width.
-Handle<engine::Text> FitLabel(const char* name, Handle<Object> parent, Vector2 anchor, Vector2 pivot, Vector2 at,
-                              Vector2 size, const std::string& text, const engine::FontRef& font, float fontSize,
-                              TextAnchor alignment, const Color& colour) {
-  Handle<Object> o = Anchored(name, parent, anchor, pivot, at, size);
-  engine::Text* t = Label(o, text, font, fontSize, alignment, colour);
-  t->wrap = false;
-  o->AddComponent<FitToWidth>()->authoredSize = fontSize;
-  return HandleOf(t);
-}
-
-// A pill with an icon and a white number.
-Handle<engine::Text> TotalPill(const char* name, Handle<Object> parent, float x, float width,
-                               const engine::SpriteRef& icon, const engine::FontRef& font) {
-  Handle<Object> pill = Anchored(name, parent, kTopLeft, kTopLeft, {x, -16}, {width, 50});
-  RoundedFill(pill, 25, palette::kPill);
-  Picture(Anchored("Icon", pill, {0, 0.5f}, kCentre, {25, 0}, {44, 44}), icon);
-  return HandleOf(ShadowText("Text", pill, {0, 0.5f}, {0, 0.5f}, {50, 1}, {width - 58, 46}, "0", font, 28,
-                             TextAnchor::MiddleCenter, palette::kInk, 2));
-}
-
 // One row: its tinted back, the place, the picture, the name and the score.
 BoardRowWidgets Row(Handle<Object> list, size_t index, const engine::FontPair& fonts) {
   BoardRowWidgets r;

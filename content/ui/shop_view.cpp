@@ -43,28 +43,6 @@ constexpr float kBottomBar = 100;  // from the bottom: play and leaderboard
 // Rows fit the narrowest canvas the game is laid out for (450 reference px wide at 9:16).
 constexpr float kRowWidth = 430;
 
-// A one-line label in dark ink that shrinks to its width.
-Handle<engine::Text> InkLabel(const char* name, Handle<Object> parent, Vector2 anchor, Vector2 pivot, Vector2 at,
-                              Vector2 size, const std::string& text, const engine::FontRef& font, float fontSize,
-                              TextAnchor alignment, const Color& colour) {
-  Handle<Object> o = Anchored(name, parent, anchor, pivot, at, size);
-  engine::Text* t = Label(o, text, font, fontSize, alignment, colour);
-  t->wrap = false;
-  o->AddComponent<FitToWidth>()->authoredSize = fontSize;
-  return HandleOf(t);
-}
-
-// A pill with an icon and a white number, on the top bar.
-Handle<engine::Text> TotalPill(const char* name, Handle<Object> parent, float x, float width,
-                               const engine::SpriteRef& icon, const engine::FontRef& font) {
-  Handle<Object> pill = Anchored(name, parent, kTopLeft, kTopLeft, {x, -16}, {width, 50});
-  RoundedFill(pill, 25, palette::kPill);
-  Picture(Anchored("Icon", pill, {0, 0.5f}, kCentre, {25, 0}, {44, 44}), icon);
-  engine::Text* value = ShadowText("Text", pill, {0, 0.5f}, {0, 0.5f}, {50, 1}, {width - 58, 46}, "0", font, 28,
-                                   TextAnchor::MiddleCenter, palette::kInk, 2);
-  return HandleOf(value);
-}
-
 // The green buy button of a row: "BUY" over a coin and the price.
 struct BuyButton {
   Handle<Object> object;
@@ -154,9 +132,9 @@ ShopItemRow ItemRow(Handle<Object> list, int index, const engine::SpriteRef& ico
   r.butDown->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
   r.butDownButton = HandleOf(r.butDown->AddComponent<engine::Button>());
   Picture(Anchored("Icon", elements, kTopLeft, kCentre, {42, -40}, {60, 60}), icon);
-  r.name = InkLabel("TextName", elements, kTopLeft, kTopLeft, {82, -10}, {196, 32}, Entry(name, language), fonts.a, 24,
+  r.name = FitLabel("TextName", elements, kTopLeft, kTopLeft, {82, -10}, {196, 32}, Entry(name, language), fonts.a, 24,
                     TextAnchor::MiddleLeft, palette::kInkDark);
-  r.note = InkLabel("TextNote", elements, kTopLeft, kTopLeft, {82, -44}, {196, 26}, "", fonts.b, 19,
+  r.note = FitLabel("TextNote", elements, kTopLeft, kTopLeft, {82, -44}, {196, 26}, "", fonts.b, 19,
                     TextAnchor::MiddleLeft, c::kNote);
   Handle<Object> more = Anchored("More", elements, kTopLeft, kCentre, {290, -40}, {24, 24});
   Label(more, "+", fonts.a, 26, TextAnchor::MiddleCenter, c::kRowEdge);
@@ -181,9 +159,9 @@ ShopUpgradeRow UpgradeRow(Handle<Object> list, int code, const engine::SpriteRef
   r.row = Rect(rowName, list, {0, 0}, {kRowWidth, 100});
   RowCard(r.row);
   Picture(Anchored("Icon", r.row, kTopLeft, kCentre, {42, -50}, {62, 62}), icon);
-  r.name = InkLabel("TextName", r.row, kTopLeft, kTopLeft, {82, -8}, {200, 30}, Entry(name, language), fonts.a, 23,
+  r.name = FitLabel("TextName", r.row, kTopLeft, kTopLeft, {82, -8}, {200, 30}, Entry(name, language), fonts.a, 23,
                     TextAnchor::MiddleLeft, palette::kInkDark);
-  r.detail = InkLabel("TextDetail", r.row, kTopLeft, kTopLeft, {82, -38}, {200, 22},
+  r.detail = FitLabel("TextDetail", r.row, kTopLeft, kTopLeft, {82, -38}, {200, 22},
                       Entry(AllLanguages::shopDetailUpgrades, language) + " " + Entry(name, language), fonts.b, 16,
                       TextAnchor::MiddleLeft, c::kDetail);
   // Ten steps of progress; the note of a refusal takes its place for a second.
@@ -198,7 +176,7 @@ ShopUpgradeRow UpgradeRow(Handle<Object> list, int code, const engine::SpriteRef
   fillImage->fillMethod = engine::Image::FillMethod::Horizontal;
   fillImage->raycastTarget = false;
   r.fill = HandleOf(fillImage);
-  r.note = InkLabel("TextNote", r.row, kTopLeft, kTopLeft, {82, -62}, {200, 28}, "", fonts.b, 19,
+  r.note = FitLabel("TextNote", r.row, kTopLeft, kTopLeft, {82, -62}, {200, 28}, "", fonts.b, 19,
                     TextAnchor::MiddleLeft, palette::kRed);
   r.note->GetObject().SetActive(false);
   BuyButton buy = MakeBuyButton(buyName, r.row, "0", fonts, language);

@@ -319,4 +319,24 @@ void BindMethod(engine::Handle<engine::Button> button, engine::Component* target
   if (engine::Button* b = button.Get()) b->SetClickMethod(target->Self(), method);
 }
 
+engine::Handle<engine::Text> FitLabel(const char* name, engine::Handle<engine::Object> parent, Vector2 anchor,
+                                      Vector2 pivot, Vector2 at, Vector2 size, const std::string& text,
+                                      const engine::FontRef& font, float fontSize, engine::TextAnchor alignment,
+                                      const engine::Color& colour) {
+  engine::Handle<engine::Object> o = Anchored(name, parent, anchor, pivot, at, size);
+  engine::Text* t = Label(o, text, font, fontSize, alignment, colour);
+  t->wrap = false;
+  o->AddComponent<FitToWidth>()->authoredSize = fontSize;
+  return HandleOf(t);
+}
+
+engine::Handle<engine::Text> TotalPill(const char* name, engine::Handle<engine::Object> parent, float x, float width,
+                                       const engine::SpriteRef& icon, const engine::FontRef& font) {
+  engine::Handle<engine::Object> pill = Anchored(name, parent, {0, 1}, {0, 1}, {x, -16}, {width, 50});
+  RoundedFill(pill, 25, palette::kPill);
+  Picture(Anchored("Icon", pill, {0, 0.5f}, {0.5f, 0.5f}, {25, 0}, {44, 44}), icon);
+  return HandleOf(ShadowText("Text", pill, {0, 0.5f}, {0, 0.5f}, {50, 1}, {width - 58, 46}, "0", font, 28,
+                             engine::TextAnchor::MiddleCenter, palette::kInk, 2));
+}
+
 }  // namespace content::view

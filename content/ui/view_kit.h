@@ -167,6 +167,15 @@ class FitWrapped : public engine::ComponentT<FitWrapped> {
   engine::Vector2 room_{-1, -1};
 };
 
+// A one-line label that shrinks to its width (FitToWidth from `fontSize`).
+engine::Handle<engine::Text> FitLabel(const char* name, engine::Handle<engine::Object> parent, engine::Vector2 anchor,
+                                      engine::Vector2 pivot, engine::Vector2 at, engine::Vector2 size,
+                                      const std::string& text, const engine::FontRef& font, float fontSize,
+                                      engine::TextAnchor alignment, const engine::Color& colour);
+// A page's pill at its top left: an icon and a white number, "0" until it is set.
+engine::Handle<engine::Text> TotalPill(const char* name, engine::Handle<engine::Object> parent, float x, float width,
+                                       const engine::SpriteRef& icon, const engine::FontRef& font);
+
 // Carries the object's own local position (what Instantiate at a point, SetParent and position
 // clips write) into its RectTransform, which is what the interface lays out from: a copy made at
 // a point, or a child moved by a clip, shows there. Runs after the frame's updates.
