@@ -84,6 +84,19 @@ struct WaitFor {
 };
 inline WaitFor WaitRequest(const Waitable& request) { return WaitFor{request}; }
 
+// A flag a routine holds up while it waits ("a fetch is out"), put down however the routine ends:
+// finished, returned early, or stopped with its object.
+class FlagWhileRunning {
+ public:
+  explicit FlagWhileRunning(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagWhileRunning() { flag_ = false; }
+  FlagWhileRunning(const FlagWhileRunning&) = delete;
+  FlagWhileRunning& operator=(const FlagWhileRunning&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 // The process's running routines, in start order.
 class Routines {
  public:

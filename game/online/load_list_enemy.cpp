@@ -97,13 +97,7 @@ engine::Routine LoadListEnemy::GetScoreCountry() {
                                              {"limit", ScoreClient::kLimit},
                                              {"country", ScoreClient::SavedCountry()}};
   engine::WebRequestRef request = engine::WebRequest::PostForm(ScoreClient::Url(Modules::linkGetCountry), fields);
-  // Cleared however the wait ends, a stopped routine included.
-  struct Listing {
-    bool& on;
-    ~Listing() { on = false; }
-  };
-  listing = true;
-  const Listing mark{listing};
+  const engine::FlagWhileRunning mark(listing);
   co_await engine::WaitRequest(*request);
   if (!request->Error().empty()) co_return;
   for (ScoreClient::ListLine& row : ScoreClient::ParseList(request->Text())) {

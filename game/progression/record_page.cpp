@@ -10,15 +10,7 @@
 #include "game/ui/all_languages.h"
 #include "game/ui/language_text.h"
 
-namespace {
-
-// Clears the page's "fetching" mark however the fetch ends, including its routine being stopped.
-struct FetchMark {
-  bool* mark;
-  ~FetchMark() { *mark = false; }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 void RecordPage::VisitHandles(engine::HandleVisitor& v) {
   v(messageBox);
@@ -106,7 +98,7 @@ void RecordPage::StartFetch() {
 }
 
 engine::Routine RecordPage::Fetch() {
-  FetchMark mark{&fetching_};
+  const engine::FlagWhileRunning mark(fetching_);
   const Slot slot = Record();
   std::string answer;
   if (ScoreClient::HasServer()) {
